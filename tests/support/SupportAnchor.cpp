@@ -1,0 +1,2 @@
+// Keeps the support library non-empty.
+namespace qvtest { int SupportAnchor = 0; }
