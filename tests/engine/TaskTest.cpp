@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/Waits.h"
+#include "support/EngineTest.h"
+
+using engine::Task;
+using engine::TaskHandle;
+
+namespace {
+
+class Host : public engine::Component {};
+
+// Starts a task from inside the frame step, as game code does.
+class Starter : public engine::Component {
+public:
+    std::function<Task()> make;
+
+protected:
+    void OnFrame() override {
+        if (make) StartTask(std::exchange(make, nullptr)());
+    }
+};
+
+struct Recorder {
+    std::vector<int64_t> frames;
+    void Mark() { frames.push_back(engine::Time::frameCount()); }
+};
+
+class TaskTest : public qvtest::EngineTest {
+protected:
+    TaskTest() {
+        LoadEmptyScene();
+        host = world().CreateObject("Host")->AddComponent<Host>();
+        startFrame = world().clock().frameCount();
+    }
+    Host* host = nullptr;
+    int64_t startFrame = 0;
+    // Tasks still alive at teardown write here, so these outlive the world.
+    int steps = 0;
+    int alive = 0;
+};
+
+enum class WaitCase { NextFrame, EndOfFrame, HalfSecond, TenthSecond, ZeroSeconds, UntilTrueAtOnce, UntilAfter5 };
+
+Task WaitOnce(Recorder* rec, WaitCase which, int* counter) {
+    rec->Mark();
+    switch (which) {
+        case WaitCase::NextFrame: co_await engine::NextFrame{}; break;
+        case WaitCase::EndOfFrame: co_await engine::EndOfFrame{}; break;
+        case WaitCase::HalfSecond: co_await engine::WaitSeconds(0.5f); break;
+        case WaitCase::TenthSecond: co_await engine::WaitSecondsRealtime(0.1f); break;
+        case WaitCase::ZeroSeconds: co_await engine::WaitSeconds(0.f); break;
+        case WaitCase::UntilTrueAtOnce: co_await engine::WaitUntil([] { return true; }); break;
+        case WaitCase::UntilAfter5: co_await engine::WaitUntil([counter] { return ++*counter >= 5; }); break;
+    }
+    rec->Mark();
+}
+
+struct WaitRow {
+    WaitCase which;
+    int64_t framesLater;  // frame of the second step minus frame of the first
+    const char* name;
+};
+
+TEST_F(TaskTest, EachWaitResumesAtItsFrame) {
+    const WaitRow rows[] = {
+        {WaitCase::NextFrame, 1, "next frame"},
+        {WaitCase::EndOfFrame, 0, "end of this frame"},
+        {WaitCase::HalfSecond, 15, "0.5 s at 30 fps"},
+        {WaitCase::TenthSecond, 3, "0.1 s unscaled"},
+        {WaitCase::ZeroSeconds, 1, "zero seconds still yields"},
+        {WaitCase::UntilTrueAtOnce, 0, "true condition costs no frame"},
+        // Tested at once (1), then once per frame: true on the 5th test, 4 frames later.
+        {WaitCase::UntilAfter5, 4, "condition true on 5th test"},
+    };
+    auto* starter = world().CreateObject("Starter")->AddComponent<Starter>();
+    for (const auto& row : rows) {
+        Recorder rec;
+        int counter = 0;
+        starter->make = [&] { return WaitOnce(&rec, row.which, &counter); };
+        stepFrames(20);
+        ASSERT_EQ(rec.frames.size(), 2u) << row.name;
+        EXPECT_EQ(rec.frames[1] - rec.frames[0], row.framesLater) << row.name;
+    }
+}
+
+Task Loop(std::vector<int64_t>* frames, engine::WaitSeconds* wait) {
+    for (int i = 0; i < 3; ++i) {
+        co_await *wait;
+        frames->push_back(engine::Time::frameCount());
+    }
+}
+
+TEST_F(TaskTest, WaitObjectsCanBeReused) {
+    std::vector<int64_t> frames;
+    engine::WaitSeconds wait(0.2f);  // 6 frames
+    host->StartTask(Loop(&frames, &wait));
+    stepFrames(30);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0], startFrame + 6);
+    EXPECT_EQ(frames[1], startFrame + 12);
+    EXPECT_EQ(frames[2], startFrame + 18);
+}
+
+Task FirstStepThenFrame(std::vector<std::string>* log) {
+    log->push_back("first");
+    co_await engine::NextFrame{};
+    log->push_back("second");
+}
+
+TEST_F(TaskTest, FirstStepRunsInsideStart) {
+    std::vector<std::string> log;
+    host->StartTask(FirstStepThenFrame(&log));
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+Task ScaledWait(bool* done) {
+    co_await engine::WaitSeconds(1.f);
+    *done = true;
+}
+Task UnscaledWait(bool* done) {
+    co_await engine::WaitSecondsRealtime(1.f);
+    *done = true;
+}
+
+TEST_F(TaskTest, TimeScaleAppliesToScaledWaitsOnly) {
+    world().clock().setTimeScale(2.f);
+    bool scaled = false, unscaled = false;
+    host->StartTask(ScaledWait(&scaled));
+    host->StartTask(UnscaledWait(&unscaled));
+    stepFrames(15);
+    EXPECT_TRUE(scaled);
+    EXPECT_FALSE(unscaled);
+    stepFrames(15);
+    EXPECT_TRUE(unscaled);
+}
+
+struct Tracked {
+    int* alive;
+    explicit Tracked(int* a) : alive(a) { ++*alive; }
+    ~Tracked() { --*alive; }
+};
+
+Task Forever(int* steps, int* alive) {
+    Tracked t(alive);
+    for (;;) {
+        ++*steps;
+        co_await engine::NextFrame{};
+    }
+}
+
+TEST_F(TaskTest, StoppedTaskNeverRunsAgainAndFreesItsFrame) {
+    TaskHandle h = host->StartTask(Forever(&steps, &alive));
+    stepFrames(2);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(world().tasks().IsRunning(h));
+    host->StopTask(h);
+    EXPECT_EQ(alive, 0);
+    EXPECT_FALSE(world().tasks().IsRunning(h));
+    stepFrames(3);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(TaskTest, TaskDiesWithItsHost) {
+    host->StartTask(Forever(&steps, &alive));
+    world().Destroy(host->object());
+    EXPECT_EQ(alive, 0);  // at once, not at the end of the frame
+    stepFrames(3);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(world().tasks().liveCount(), 0u);
+}
+
+TEST_F(TaskTest, TaskStopsWhenItsObjectIsDeactivated) {
+    host->StartTask(Forever(&steps, &alive));
+    host->object()->SetActive(false);
+    EXPECT_EQ(alive, 0);
+    EXPECT_FALSE(host->StartTask(Forever(&steps, &alive)));  // inactive: nothing starts
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(log().Contains("inactive"));
+}
+
+Task Throws(int* steps) {
+    ++*steps;
+    co_await engine::NextFrame{};
+    throw std::runtime_error("boom");
+}
+
+TEST_F(TaskTest, ThrowingTaskEndsAloneAndIsLogged) {
+    int throwSteps = 0;
+    TaskHandle bad = host->StartTask(Throws(&throwSteps));
+    TaskHandle good = host->StartTask(Forever(&steps, &alive));
+    stepFrames(3);
+    EXPECT_FALSE(world().tasks().IsRunning(bad));
+    EXPECT_TRUE(world().tasks().IsRunning(good));
+    EXPECT_EQ(steps, 4);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "boom"));
+    EXPECT_TRUE(log().Contains("Host"));
+}
+
+Task Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await engine::WaitSeconds(0.1f);
+    log->push_back("child end");
+}
+
+Task Parent(std::vector<std::string>* log, std::vector<int64_t>* frames) {
+    log->push_back("parent start");
+    co_await Child(log);
+    frames->push_back(engine::Time::frameCount());
+    log->push_back("parent end");
+}
+
+TEST_F(TaskTest, AwaitingASubTaskResumesWhenItReturns) {
+    std::vector<std::string> log;
+    std::vector<int64_t> frames;
+    host->StartTask(Parent(&log, &frames));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    stepFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], startFrame + 3);  // same frame as the child's end
+}
+
+Task WaitFor(TaskHandle other, bool* done) {
+    co_await other;
+    *done = true;
+}
+
+TEST_F(TaskTest, AwaitingAStoppedTaskGoesOnNextFrame) {
+    bool done = false;
+    TaskHandle target = host->StartTask(Forever(&steps, &alive));
+    host->StartTask(WaitFor(target, &done));
+    stepFrames(2);
+    EXPECT_FALSE(done);
+    host->StopTask(target);
+    EXPECT_FALSE(done);  // never inside the Stop call
+    stepFrames(1);
+    EXPECT_TRUE(done);
+}
+
+Task StopsItself(engine::Component* host, TaskHandle* self, int* steps) {
+    ++*steps;
+    co_await engine::NextFrame{};
+    host->StopTask(*self);
+    ++*steps;  // the step that asked to stop runs to its next wait
+    co_await engine::NextFrame{};
+    ++*steps;
+}
+
+TEST_F(TaskTest, TaskCanStopItself) {
+    TaskHandle self;
+    self = host->StartTask(StopsItself(host, &self, &steps));
+    stepFrames(4);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(world().tasks().IsRunning(self));
+}
+
+Task Ordered(std::vector<int>* order, int id) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        order->push_back(id);
+    }
+}
+
+TEST_F(TaskTest, TasksResumeInSuspensionOrder) {
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i) host->StartTask(Ordered(&order, i));
+    stepFrames(2);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3}));
+}
+
+Task LoopOn(engine::TaskScheduler* scheduler, std::vector<int64_t>* frames) {
+    engine::WaitSeconds wait(0.1f);
+    for (int i = 0; i < 3; ++i) {
+        co_await wait;
+        frames->push_back(scheduler->frame());
+    }
+}
+
+TEST(TaskSchedulerStandalone, RunsWithoutAnyWorld) {
+    engine::TaskScheduler scheduler;
+    std::vector<int64_t> frames;
+    scheduler.Start(LoopOn(&scheduler, &frames));
+    // Hand-stepped at 10 ms a frame.
+    for (int64_t f = 1; f <= 40; ++f) {
+        scheduler.SetTime(f, f * 10'000'000, f * 10'000'000);
+        scheduler.RunFramePhase();
+    }
+    EXPECT_EQ(frames, (std::vector<int64_t>{10, 20, 30}));
+    EXPECT_EQ(scheduler.liveCount(), 0u);
+}
+
+}  // namespace
