@@ -266,15 +266,16 @@ void TaskScheduler::End(uint32_t index, bool natural) {
     Task::Handle h = r.h;
     if (natural && h.promise().error) LogFailure(r, Describe(h.promise().error));
     std::vector<TaskHandle> waiters = std::move(r.waiters);
-    EntityId host = r.host;
+    TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
     r.h = {};
     r.serial = 0;
     r.wait = TaskWait{};
     free_.push_back(index);
     --live_;
-    (void)host;
     // Locals' destructors run here; the slot is already free, so they cannot reach this task.
     h.destroy();
+    // A sub-task is part of its awaiter's call chain.
+    if (ownedChild) Stop(ownedChild);
     if (natural) {
         // A returning sub-task hands control back at once, like a call.
         for (TaskHandle w : waiters) {

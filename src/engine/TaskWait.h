@@ -19,6 +19,7 @@ struct TaskWait {
     int64_t durationNs = 0;
     std::function<bool()> predicate;
     TaskHandle other;
+    bool ownsOther = false;  // a sub-task started by co_await: it stops with its awaiter
     std::shared_ptr<AsyncLoad> load;
 };
 

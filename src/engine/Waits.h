@@ -104,6 +104,7 @@ struct NestedTaskAwaiter {
         TaskHandle child = scheduler.Start(std::move(task), scheduler.HostOf(h.promise().self));
         TaskWait w{TaskWait::Kind::TaskDone};
         w.other = child;
+        w.ownsOther = true;
         return scheduler.Suspend(h.promise().self, std::move(w));
     }
     void await_resume() const noexcept {}

@@ -301,3 +301,21 @@ TEST(TaskSchedulerStandalone, RunsWithoutAnyWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+Task Outer(int* steps, int* alive) { co_await Forever(steps, alive); }
+
+TEST_F(TaskTest, StoppingATaskStopsTheSubTaskItAwaits) {
+    TaskHandle outer = host->StartTask(Outer(&steps, &alive));
+    stepFrames(2);
+    EXPECT_EQ(alive, 1);
+    host->StopTask(outer);
+    EXPECT_EQ(alive, 0);
+    int before = steps;
+    stepFrames(2);
+    EXPECT_EQ(steps, before);
+    EXPECT_EQ(world().tasks().liveCount(), 0u);
+}
+
+}  // namespace

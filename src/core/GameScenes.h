@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// Registers every scene of the game with its builder, as the editor's build settings would:
+// the boot scene at build index 0, then the named scenes, each with its manager.
+class GameScenes {
+public:
+    static void RegisterAll(engine::World& world);
+    static void BuildBootScene(engine::World& world);
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "core/ISceneManager.h"
+
+class AdventureManager : public ISceneManager {
+public:
+};

@@ -1,0 +1,7 @@
+#include "core/scenes/BackpackPackageState.h"
+
+void BackpackPackageState::StateBegin() { ForwardBegin(); }
+
+void BackpackPackageState::StateEnd() { ForwardEnd(); }
+
+void BackpackPackageState::StateUpdate() { ForwardUpdate(); }

@@ -1,0 +1,7 @@
+#include "core/scenes/BattleStoryState.h"
+
+void BattleStoryState::StateBegin() { ForwardBegin(); }
+
+void BattleStoryState::StateEnd() { ForwardEnd(); }
+
+void BattleStoryState::StateUpdate() { ForwardUpdate(); }

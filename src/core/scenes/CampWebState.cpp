@@ -1,0 +1,3 @@
+#include "core/scenes/CampWebState.h"
+
+void CampWebState::StateBegin() { ForwardBegin(); }

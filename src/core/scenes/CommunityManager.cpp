@@ -1,0 +1,5 @@
+#include "core/scenes/CommunityManager.h"
+
+#include "engine/Log.h"
+
+void CommunityManager::StateUpdate() { engine::Log::Info("CommunityManager StateUpdate"); }

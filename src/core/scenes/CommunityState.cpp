@@ -1,0 +1,3 @@
+#include "core/scenes/CommunityState.h"
+
+void CommunityState::StateBegin() { ForwardBegin(); }

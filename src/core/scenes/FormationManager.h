@@ -1,0 +1,6 @@
+#pragma once
+#include "core/ISceneManager.h"
+
+class FormationManager : public ISceneManager {
+public:
+};

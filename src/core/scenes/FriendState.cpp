@@ -1,0 +1,3 @@
+#include "core/scenes/FriendState.h"
+
+void FriendState::StateBegin() { ForwardBegin(); }

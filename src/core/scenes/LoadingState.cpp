@@ -1,0 +1,5 @@
+#include "core/scenes/LoadingState.h"
+
+void LoadingState::StateBegin() { ForwardBegin(); }
+
+void LoadingState::StateUpdate() { ForwardUpdate(); }

@@ -1,0 +1,7 @@
+#include "core/scenes/QuestAchievementState.h"
+
+void QuestAchievementState::StateBegin() { ForwardBegin(); }
+
+void QuestAchievementState::StateEnd() { ForwardEnd(); }
+
+void QuestAchievementState::StateUpdate() { ForwardUpdate(); }

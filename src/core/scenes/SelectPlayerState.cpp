@@ -1,0 +1,5 @@
+#include "core/scenes/SelectPlayerState.h"
+
+void SelectPlayerState::StateBegin() { ForwardBegin(); }
+
+void SelectPlayerState::StateUpdate() { ForwardUpdate(); }

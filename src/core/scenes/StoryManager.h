@@ -1,0 +1,6 @@
+#pragma once
+#include "core/ISceneManager.h"
+
+class StoryManager : public ISceneManager {
+public:
+};

@@ -1,0 +1,3 @@
+#include "core/scenes/StoryState.h"
+
+void StoryState::StateBegin() { ForwardBegin(); }
