@@ -59,6 +59,8 @@ World::~World() {
         if (objects_[i] && objects_[i]->parent() == nullptr) FreeObjectTree(objects_[i].get());
     }
     objects_.clear();
+    // Newest first: a later service may use an earlier one.
+    while (!services_.empty()) services_.pop_back();
     g_current = previous_;
 }
 

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -101,6 +104,19 @@ public:
     // Names a component for log lines: "Type on path/of/object".
     static std::string Describe(const Component* component);
 
+    // A platform service that lives as long as the world (made on first use with T(World&)),
+    // torn down after every task has stopped.
+    template <class T>
+    T& Service() {
+        for (auto& [type, ptr] : services_) {
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(ptr.get());
+        }
+        auto owned = std::make_shared<T>(*this);
+        T* raw = owned.get();
+        services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return *raw;
+    }
+
 private:
     friend class Object;
     friend class Component;
@@ -163,6 +179,7 @@ private:
     std::function<void(FramePhase)> observer_;
     bool stopped_ = false;
     World* previous_ = nullptr;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class HttpRequest;
+class World;
+
+// The platform's HTTP client: libcurl's multi interface on the main thread, no threads, no
+// blocking. Transfers advance when a waiting task polls (at most once a frame) and while the
+// world idles between frames (the idle waiter blocks on the sockets for up to a frame).
+// Certificates are validated normally; caFile adds one more trusted CA (the local test server's).
+class HttpClient {
+public:
+    static HttpClient& ForCurrentWorld();
+    static void SetExtraCaFile(const std::string& path);
+    static const std::string& extraCaFile();
+
+    explicit HttpClient(World& world);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void Start(const std::shared_ptr<HttpRequest>& request);
+    void Abort(HttpRequest* request);
+    // Advances transfers; repeated calls within one frame do nothing.
+    void PumpOncePerFrame();
+    void Pump();
+    size_t inFlight() const { return active_.size(); }
+
+private:
+    void WaitForActivity(int64_t maxWaitNs);
+    void Finish(HttpRequest* request, int curlCode);
+
+    World& world_;
+    void* multi_ = nullptr;
+    std::vector<std::shared_ptr<HttpRequest>> active_;
+    int64_t pumpedFrame_ = -1;
+    int idleWaiter_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class HttpClient;
+
+// One HTTP exchange, driven by the HttpClient. Built, given headers, sent; then polled once a
+// frame (isDone) by the task that waits for it. The time-out counts the engine's unscaled time.
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+public:
+    enum class Method { Get, Post, Put, Delete, Head };
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, Timeout, Aborted };
+    using Header = std::pair<std::string, std::string>;
+
+    static constexpr size_t kMaxResponseBytes = 16u << 20;  // a reply larger than this fails
+    static constexpr size_t kMaxHeaderCount = 200;
+
+    static std::shared_ptr<HttpRequest> Get(std::string url);
+    static std::shared_ptr<HttpRequest> Delete(std::string url);
+    static std::shared_ptr<HttpRequest> Head(std::string url);
+    static std::shared_ptr<HttpRequest> Post(std::string url, std::string body);
+    static std::shared_ptr<HttpRequest> Put(std::string url, std::string body);
+    // application/x-www-form-urlencoded body from name/value pairs.
+    static std::shared_ptr<HttpRequest> PostForm(std::string url, const std::vector<Header>& fields);
+
+    HttpRequest(Method method, std::string url, std::string body);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    // Sets a header; a name set again (any letter case) keeps its place and takes the new value.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    const std::vector<Header>& requestHeaders() const { return headers_; }
+    int timeout = 0;  // seconds; 0: none
+
+    // Starts the transfer on the current world's client.
+    void Send();
+    void Abort();
+
+    bool isDone();  // pumps the client at most once a frame
+    Result result() const { return result_; }
+    long responseCode() const { return status_; }
+    const std::string& text() const { return response_; }
+    const std::string& error() const { return error_; }
+    const std::vector<Header>& responseHeaders() const { return responseHeaders_; }
+    Method method() const { return method_; }
+    const std::string& url() const { return url_; }
+    const std::string& body() const { return body_; }
+
+private:
+    friend class HttpClient;
+    Method method_;
+    std::string url_;
+    std::string body_;
+    bool isForm_ = false;
+    std::vector<Header> headers_;
+    std::string response_;
+    std::vector<Header> responseHeaders_;
+    std::string error_;
+    long status_ = 0;
+    Result result_ = Result::InProgress;
+    bool sent_ = false;
+    bool done_ = false;
+    int64_t deadlineNs_ = 0;
+    void* easy_ = nullptr;
+    void* headerList_ = nullptr;
+    HttpClient* client_ = nullptr;
+};
+
+}  // namespace engine
