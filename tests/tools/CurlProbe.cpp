@@ -81,4 +81,24 @@ CurlProbe::Result CurlProbe::send(const std::string& method, const std::string& 
     return result;
 }
 
+std::vector<long> CurlProbe::getEach(const std::vector<std::string>& urls) const {
+    std::vector<long> statuses;
+    std::string sink;
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kSafetyTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+    for (const auto& url : urls) {
+        long status = 0;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        statuses.push_back(status);
+        sink.clear();
+    }
+    curl_easy_cleanup(curl);
+    return statuses;
+}
+
 }  // namespace qvtest

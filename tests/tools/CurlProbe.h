@@ -30,6 +30,8 @@ public:
     Result get(const std::string& url, const std::vector<std::string>& headers = {}) const;
     Result send(const std::string& method, const std::string& url, const std::string& body,
                 const std::vector<std::string>& headers = {}) const;
+    // GETs every URL in turn over one kept-alive connection; the statuses in order.
+    std::vector<long> getEach(const std::vector<std::string>& urls) const;
     // Sends "host:port:127.0.0.1" resolves, to reach the server under another name.
     void resolve(std::string entry) { resolves_.push_back(std::move(entry)); }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -178,14 +179,31 @@ TEST_F(LocalGameServerTest, ManyClientsAtOnceAreAllAnsweredAndRecorded) {
     EXPECT_EQ(targets.size(), size_t{kClients * kEach});
 }
 
-// --- Faults, over HTTPS and over plain HTTP (their connections are dropped differently).
+TEST(LocalGameServerRecord, KeepsTheNewestRequestsAndCountsThemAll) {
+    LocalGameServer::Options options;
+    options.tls = false;
+    LocalGameServer server(options);
+    ASSERT_TRUE(server.start());
+    const size_t total = LocalGameServer::kMaxRecordedRequests + 3;
+    std::vector<std::string> urls;
+    for (size_t i = 0; i < total; ++i) urls.push_back(server.baseUrl() + "/ping?n=" + std::to_string(i));
+    auto statuses = CurlProbe().getEach(urls);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), static_cast<long>(total));
+    EXPECT_EQ(server.requestCount(), total);
+    auto kept = server.requests();
+    ASSERT_EQ(kept.size(), LocalGameServer::kMaxRecordedRequests);
+    EXPECT_EQ(kept.front().query, "n=3");
+    EXPECT_EQ(kept.back().query, "n=" + std::to_string(total - 1));
+}
 
-class FaultTest : public ::testing::TestWithParam<bool> {
+// --- Faults and refusals, over HTTPS and over plain HTTP (their connections are closed differently).
+
+class TransportTest : public ::testing::TestWithParam<bool> {
 protected:
     ServerFixture f{GetParam()};
 };
 
-TEST_P(FaultTest, EachFaultActsAsScripted) {
+TEST_P(TransportTest, EachFaultActsAsScripted) {
     struct Case {
         const char* name;
         std::function<void(LocalGameServer&)> script;
@@ -252,7 +270,7 @@ TEST_P(FaultTest, EachFaultActsAsScripted) {
     EXPECT_EQ(f.probe.get(f.url("/ping")).status, 200);
 }
 
-TEST_P(FaultTest, HungRequestWaitsForReleaseThenAnswers) {
+TEST_P(TransportTest, HungRequestWaitsForReleaseThenAnswers) {
     f.server->hang("GET", "/login/ver");
     f.server->setReply("GET", "/login/ver", ScriptedReply::Json(200, {{"held", true}}));
     auto pending = std::async(std::launch::async, [&] { return f.probe.get(f.url("/login/ver")); });
@@ -270,7 +288,7 @@ TEST_P(FaultTest, HungRequestWaitsForReleaseThenAnswers) {
     EXPECT_EQ(f.server->hungCount(), 0u);
 }
 
-TEST_P(FaultTest, StopEndsHungAndDelayedRequestsWithoutReplies) {
+TEST_P(TransportTest, StopEndsHungAndDelayedRequestsWithoutReplies) {
     f.server->hang("GET", "/ping");
     f.server->delayBy("GET", "/logout", 60s);
     auto hung = std::async(std::launch::async, [&] { return f.probe.get(f.url("/ping")); });
@@ -287,7 +305,17 @@ TEST_P(FaultTest, StopEndsHungAndDelayedRequestsWithoutReplies) {
     EXPECT_FALSE(f.server->running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transport, FaultTest, ::testing::Values(true, false),
+TEST_P(TransportTest, ChunkedBodyIsRefusedAndNothingInItIsReadAsARequest) {
+    // Chunked bodies would slip past the body limit; one that hides a request must not be answered.
+    const std::string hidden = "GET /ping?smuggled HTTP/1.1\r\nHost: x\r\n\r\n";
+    auto r = f.probe.send("POST", f.url("/home/x"), hidden, {"Transfer-Encoding: chunked"});
+    EXPECT_EQ(r.status, 411);
+    EXPECT_EQ(nlohmann::json::parse(r.body)["Code"], "411");
+    EXPECT_EQ(f.server->requestCount(), 0u);
+    EXPECT_EQ(f.probe.get(f.url("/ping")).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, TransportTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Https" : "PlainHttp"; });
 
 TEST(LocalGameServerPlain, ServesPlainHttpBesideHttpsWithOneStateAndRecord) {
@@ -353,6 +381,10 @@ TEST_F(LocalGameServerTest, TooManyHeadersAreRefused) {
     EXPECT_EQ(f.probe.get(f.url("/ping"), headers(LocalGameServer::kMaxHeaderCount - 4)).status, 200);
     auto r = f.probe.get(f.url("/ping"), headers(LocalGameServer::kMaxHeaderCount + 1));
     EXPECT_EQ(r.status, 431);
+    // The refused request's body is not read as another request either.
+    auto withBody = f.probe.send("POST", f.url("/ping"), "GET /ping HTTP/1.1\r\nHost: x\r\n\r\n",
+                                 headers(LocalGameServer::kMaxHeaderCount + 1));
+    EXPECT_EQ(withBody.status, 431);
     EXPECT_EQ(f.server->requestCount(), 1u);
 }
 

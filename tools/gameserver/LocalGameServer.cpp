@@ -142,10 +142,10 @@ struct LocalGameServer::Impl {
         r.target = req.target;
         r.path = req.path;
         if (auto q = req.target.find('?'); q != std::string::npos) r.query = req.target.substr(q + 1);
-        for (const auto& [name, value] : req.headers) {
+        for (const auto& header : req.headers) {
             bool added = std::any_of(std::begin(kLibraryHeaders), std::end(kLibraryHeaders),
-                                     [&](std::string_view n) { return SameName(n, name); });
-            if (!added) r.headers.emplace_back(name, value);
+                                     [&](std::string_view n) { return SameName(n, header.first); });
+            if (!added) r.headers.emplace_back(header.first, header.second);
         }
         r.body = req.body;
         return r;
@@ -170,11 +170,39 @@ struct LocalGameServer::Impl {
         return !stopping;
     }
 
+    static int ConnectionSocket(const httplib::Request& req) {
+        return req.ssl ? SSL_get_fd(req.ssl)
+                       : SocketScan::Find(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
+    }
+
+    // A connection closed under the library reads as /dev/null (TLS) or has no peer address (plain).
+    static bool ConnectionIsLive(const httplib::Request& req) {
+        if (req.ssl) return SocketScan::IsSocket(SSL_get_fd(req.ssl));
+        return !req.remote_addr.empty();
+    }
+
     static void DropConnection(const httplib::Request& req) {
-        int fd = req.ssl ? SSL_get_fd(req.ssl)
-                         : SocketScan::Find(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
+        int fd = ConnectionSocket(req);
         if (fd < 0 || !SocketScan::CloseUnderOwner(fd))
             engine::Log::Error("local game server: could not drop a connection");
+    }
+
+    // For a request whose body is left unread: the library would keep the connection and read that body
+    // as the next request, so the answer is written here and the connection closed under the library.
+    static void AnswerAndClose(const httplib::Request& req, int status, const char* reason, const std::string& memo) {
+        std::string code = std::to_string(status);
+        std::string body = ScriptedReply::ErrorRecord(status, code, "E-000-04", "Tip", memo, "0").body;
+        std::string bytes = "HTTP/1.1 " + code + " " + reason +
+                            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body;
+        int fd = ConnectionSocket(req);
+        if (fd < 0) return;
+        if (req.ssl) {
+            SSL_write(const_cast<SSL*>(req.ssl), bytes.data(), static_cast<int>(bytes.size()));
+        } else {
+            ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        }
+        SocketScan::CloseUnderOwner(fd);
     }
 
     static void Apply(const ScriptedReply& reply, httplib::Response& res) {
@@ -271,12 +299,21 @@ struct LocalGameServer::Impl {
         s.set_read_timeout(kReadTimeout);
         s.set_write_timeout(kWriteTimeout);
         s.set_tcp_nodelay(true);
-        s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            // What the library had buffered from a connection closed under it is not the peer's any more.
+            if (!ConnectionIsLive(req)) return httplib::Server::HandlerResponse::Handled;
             size_t count = req.headers.size();
             for (std::string_view n : kLibraryHeaders) count -= std::min(count, req.headers.count(std::string(n)));
-            if (count <= kMaxHeaderCount) return httplib::Server::HandlerResponse::Unhandled;
-            Apply(ScriptedReply::ErrorRecord(431, "431", "E-000-04", "Tip", "too many headers", "0"), res);
-            return httplib::Server::HandlerResponse::Handled;
+            if (count > kMaxHeaderCount) {
+                AnswerAndClose(req, 431, "Request Header Fields Too Large", "too many headers");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // The library reads chunked bodies past its payload limit; bodies must state their length.
+            if (req.has_header("Transfer-Encoding")) {
+                AnswerAndClose(req, 411, "Length Required", "a body needs a Content-Length");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
         });
         s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             Apply(ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "server failed", "0"), res);

@@ -19,8 +19,9 @@ namespace qvtools {
 
 // The game server for tests, benchmarks and the run command: HTTPS on 127.0.0.1 with a certificate
 // made for the run, answers from a scripted state, a record of every request, and faults on demand.
-// Every member may be called from any thread; handlers run on the server's worker threads, one at a
-// time, with the game state locked.
+// start() and stop() belong to the owner's thread; every other member may be called from any thread.
+// Handlers run on the server's worker threads, one at a time, holding the game state: they get it as
+// their argument and must not call the state members themselves.
 //
 // A request is answered in this order: its route script's delay, then its fault (hang, drop,
 // garbage), then the script's reply; without a reply, "/bundle/..." serves the bundle folder and
@@ -28,7 +29,7 @@ namespace qvtools {
 class LocalGameServer {
 public:
     // Limits on what a peer can make the server hold.
-    static constexpr size_t kMaxRequestBodyBytes = 1u << 20;  // larger bodies get 413
+    static constexpr size_t kMaxRequestBodyBytes = 1u << 20;  // larger bodies get 413, chunked ones 411
     static constexpr size_t kMaxFormBodyBytes = 8192;         // the HTTP library's own limit for form bodies
     static constexpr size_t kMaxHeaderCount = 64;             // more header lines get 431
     static constexpr size_t kMaxRecordedRequests = 4096;      // the oldest records go first

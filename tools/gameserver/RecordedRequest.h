@@ -12,7 +12,8 @@ struct RecordedRequest {
     std::string target;  // as sent on the request line: path and query, still percent-encoded
     std::string path;    // decoded, without the query
     std::string query;   // after "?", still encoded; empty when none
-    std::vector<std::pair<std::string, std::string>> headers;  // names as sent
+    // Names and values as sent, in the HTTP library's order (by name), not the wire order.
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
 
     // Header names compare case-insensitively, as HTTP wants.

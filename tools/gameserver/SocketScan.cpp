@@ -86,6 +86,14 @@ bool SocketScan::CloseUnderOwner(int fd) {
     return ok;
 }
 
+bool SocketScan::IsSocket(int fd) {
+    if (fd < 0) return false;
+    sockaddr_storage local{};
+    socklen_t len = sizeof local;
+    return getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 &&
+           (local.ss_family == AF_INET || local.ss_family == AF_INET6);
+}
+
 void SocketScan::Shutdown(int fd) { shutdown(fd, SHUT_RDWR); }
 
 }  // namespace qvtools

@@ -17,6 +17,8 @@ public:
     // Replaces the connection under fd by /dev/null: the peer sees the connection closed with no
     // reply, while the owner's later writes vanish and its reads see the end, and it closes fd itself.
     static bool CloseUnderOwner(int fd);
+    // True while fd is an internet socket (not after CloseUnderOwner).
+    static bool IsSocket(int fd);
     // Ends both directions; the owner's blocked reads return at once.
     static void Shutdown(int fd);
 };
