@@ -1,0 +1,37 @@
+#include "core/dropdownLanguage.h"
+
+#include "core/GameLoop.h"
+#include "core/LanguageManager.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+
+void dropdownLanguage::OnFirstFrame() {
+    if (!addValueChangedListener) {
+        engine::Log::Error("dropdownLanguage: no drop-down on " + object()->path());
+        return;
+    }
+    // The drop-down may outlive this component by a frame; a destroyed one ignores the change.
+    addValueChangedListener([self = engine::Ref<dropdownLanguage>(this)](int value) {
+        if (dropdownLanguage* me = self.get()) me->DropdownValueChanged(value);
+    });
+}
+
+void dropdownLanguage::DropdownValueChanged(int value) {
+    engine::Log::Info("dropdownLanguage: " + std::to_string(value));
+    UserLangData chosen;
+    chosen.userLang = std::to_string(value);
+    _userlangdata = chosen;
+    _qzvjsUserLang.emplace(folderName, "userLang", chosen);
+    _qzvjsUserLang->Save();
+
+    if (LanguageManager* language = LanguageManager::Instance()) {
+        language->loadLanguage();
+    } else {
+        engine::Log::Error("dropdownLanguage: no LanguageManager");
+    }
+    if (GameLoop* shell = GameLoop::Instance()) {
+        shell->ScenceTransform("Login");
+    } else {
+        engine::Log::Error("dropdownLanguage: no GameLoop");
+    }
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/GameLoop.h"
+#include "core/GameScenes.h"
+#include "core/LanguageManager.h"
+#include "core/QZVJsonManager.h"
+#include "core/UserLangData.h"
+#include "core/dropdownLanguage.h"
+#include "engine/World.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class DropdownLanguageTest : public qvtest::EngineTest {
+protected:
+    DropdownLanguageTest() {
+        GameScenes::RegisterAll(world());
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        language = world().CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+        language->loadLanguage();
+        for (auto* o : world().roots()) {
+            if (o->name() == "GameLoop") o->SetActive(true);
+        }
+        dropdown = world().CreateObject("dropdownLang")->AddComponent<dropdownLanguage>();
+        dropdown->addValueChangedListener = [this](std::function<void(int)> listener) {
+            onValueChanged = std::move(listener);
+        };
+        stepFrames(1);
+    }
+    std::string SavedChoice() {
+        return QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", UserLangData{})
+            .Load()
+            .value_or(UserLangData{"none"})
+            .userLang;
+    }
+
+    LanguageManager* language = nullptr;
+    dropdownLanguage* dropdown = nullptr;
+    std::function<void(int)> onValueChanged;
+};
+
+TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLogin) {
+    ASSERT_TRUE(onValueChanged);
+    EXPECT_EQ(language->GetText("Confirm"), "Confirm");
+
+    onValueChanged(2);
+    EXPECT_EQ(SavedChoice(), "2");
+    EXPECT_EQ(language->GetUserLang(), "2");
+    EXPECT_EQ(language->GetText("Confirm"), "確認");
+    EXPECT_EQ(GameLoop::Instance()->nextScene(), "Login");
+    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(), SceneStateType::LoadingState);
+
+    onValueChanged(1);
+    EXPECT_EQ(SavedChoice(), "1");
+    EXPECT_EQ(language->GetText("Confirm"), "确认");
+    stepUntil([&] { return world().scenes().activeScene().name == "01.SceneLogin"; }, 200);
+
+    // The boot scene's drop-down is gone with its scene: a late change does nothing.
+    onValueChanged(0);
+    EXPECT_EQ(SavedChoice(), "1");
+}
+
+}  // namespace
