@@ -103,6 +103,16 @@ TEST_F(AudioControllerTest, StoredVolumesReachTheSourcesAndSurviveARestart) {
     EXPECT_EQ(effects->volume(), 0.5f);
 }
 
+TEST_F(AudioControllerTest, CorruptVolumeFileActsAsFirstRun) {
+    std::filesystem::create_directories(std::filesystem::path(volumePath()).parent_path());
+    std::ofstream(volumePath()) << "{\"MusicVolumeValue\":0.";
+    auto audio = Build();
+    EXPECT_TRUE(log().Contains("QZVJsonManager.Load Failed!"));
+    EXPECT_EQ(audio->GetVolumeValue(AudioType::Music), 1.f);
+    EXPECT_EQ(music->volume(), 0.6f);
+    EXPECT_EQ(ReadAll(volumePath()), golden("VolumeData-first-run.json"));
+}
+
 TEST_F(AudioControllerTest, SetVolumeChangesOnlyThatSource) {
     auto audio = Build();
     audio->Set_Volume(AudioType::Music, 0.3f);
