@@ -1,0 +1,166 @@
+#include "core/DataBaseManager.h"
+
+#include "core/DataBaseContentLoader.h"
+#include "core/Infoinspector.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace Quorvale {
+
+using engine::Log;
+
+DataBaseManager* DataBaseManager::Instance = nullptr;
+int32_t DataBaseManager::counter = 0;
+std::vector<std::shared_ptr<DataBaseUser>> DataBaseManager::UserList;
+std::vector<std::shared_ptr<DataBasePets>> DataBaseManager::PlayerInfoList;
+std::shared_ptr<std::vector<NPC_JsonBundle>> DataBaseManager::NPCIntroTable;
+std::vector<DataBaseManager::Episode> DataBaseManager::EpisodeList;
+std::shared_ptr<DataBaseStage> DataBaseManager::currentStage;
+
+DataBaseManager::~DataBaseManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DataBaseManager::ResetStatics() {
+    Instance = nullptr;
+    counter = 0;
+    UserList.clear();
+    PlayerInfoList.clear();
+    NPCIntroTable.reset();
+    EpisodeList.clear();
+    currentStage.reset();
+}
+
+bool DataBaseManager::LoadContent(const std::string& folder) {
+    contentLoaded_ = true;
+    return DataBaseContentLoader::Load(folder, *this);
+}
+
+bool DataBaseManager::Awake() {
+    if (counter > 0) {
+        Log::Warning("DataBaseManager: an instance is already kept; this one is removed");
+        return false;
+    }
+    counter = 1;
+    Instance = this;
+    if (!contentLoaded_) LoadContent(engine::Application::ContentFile("tables"));
+    UserList = AllUsers;
+    PlayerInfoList = AllPetsInfo;
+    EpisodeList.assign(kEpisodeCount, Episode{});
+    for (auto& episode : EpisodeList) {
+        episode.Stages.clear();
+        for (int32_t i = 0; i < kStagesPerEpisode; ++i) episode.Stages.push_back(std::make_shared<DataBaseStage>());
+    }
+    currentStage = currentStageRef;
+    return true;
+}
+
+void DataBaseManager::Start() {
+    if (Instance != this) return;
+    InitedPlayerDataBase();
+    Infoinspector::SetCurrentUserInfo(GetUser(0));
+}
+
+std::shared_ptr<DataBaseUser> DataBaseManager::GetUser(int32_t value) {
+    if (value < 0 || static_cast<size_t>(value) >= UserList.size()) {
+        Log::Error("GetUser: no account " + std::to_string(value));
+        return nullptr;
+    }
+    return UserList[value];
+}
+
+void DataBaseManager::InitedPlayerDataBase() {
+    auto user = GetUser(0);
+    if (!user) return;
+    for (auto& slot : user->playerList) {
+        if (!slot) continue;
+        slot->Clear();
+        slot->formations.assign(3, DataBasePlayer::Team{});
+        slot->backPack.clear();
+        slot->farmFields.clear();
+        for (int32_t i = 0; i < slot->FarmLimit; ++i) slot->farmFields.push_back(std::make_shared<FarmfieldInfo>());
+        slot->PetsbackPack.clear();
+        for (int32_t i = 0; i < slot->petsPackLimit; ++i) slot->PetsbackPack.push_back(std::make_shared<DataBasePets>());
+    }
+}
+
+std::shared_ptr<DataBasePets> DataBaseManager::GetPetsDataBase(int32_t index) {
+    int64_t entry = static_cast<int64_t>(index) + 1;
+    if (index < 0 || entry >= static_cast<int64_t>(PlayerInfoList.size())) {
+        Log::Error("GetPetsDataBase: no look template for look " + std::to_string(index));
+        return nullptr;
+    }
+    return PlayerInfoList[entry];
+}
+
+IDataBasePtr DataBaseManager::GetItemsDataBaseByID(int32_t ItemID) const {
+    for (const auto& item : ItemInfoList)
+        if (item && item->ID == ItemID) return item;
+    Log::Info("未種植或沒有美術資源的道具索引: " + std::to_string(ItemID));
+    return nullptr;
+}
+
+std::shared_ptr<DataBaseNewPets> DataBaseManager::GetPetsDataBaseByID(int32_t _petID) const {
+    for (const auto& pet : NewPetInfoList)
+        if (pet && pet->ID == _petID) return pet;
+    return nullptr;
+}
+
+IDataBasePtr DataBaseManager::GetIDataBaseByIdAndType(int32_t id, std::string_view type) const {
+    if (type == "coin" || type == "item") return GetItemsDataBaseByID(id);
+    if (type == "pet") return GetPetsDataBaseByID(id);
+    Log::Error("物件分類異常 Type = " + std::string(type));
+    return nullptr;
+}
+
+CombatLevelData* DataBaseManager::LevelRow(int64_t chapter, int64_t level) {
+    int64_t entry = chapter <= 99 ? chapter + 1 : chapter % 100;
+    if (entry < 0 || entry >= static_cast<int64_t>(ListDataBaseCombatLevel.size()) || !ListDataBaseCombatLevel[entry]) {
+        Log::Error("找不到第" + std::to_string(entry) + "章");
+        return nullptr;
+    }
+    auto& rows = ListDataBaseCombatLevel[entry]->combatLevelDatas;
+    int64_t row = level - 1;
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
+        Log::Error("找不到第" + std::to_string(entry) + "章 第" + std::to_string(row) + "節");
+        return nullptr;
+    }
+    return &rows[row];
+}
+
+CombatLevelData* DataBaseManager::GetCombatLevelData(int32_t chapter, int32_t level) { return LevelRow(chapter, level); }
+
+CombatLevelData* DataBaseManager::GetNextCombatLevelData(int32_t chapter, int32_t level) {
+    return LevelRow(chapter, static_cast<int64_t>(level) + 1);
+}
+
+void DataBaseManager::SetTempInfoCombat(int32_t _combatStateCode, int32_t indexChapter, int32_t indexLevel) {
+    CombatStateCode = _combatStateCode;
+    IndexChapter = indexChapter;
+    IndexLevel = indexLevel;
+}
+
+void DataBaseManager::ResetTempInfoCombat() { SetTempInfoCombat(0, 0, 0); }
+
+std::shared_ptr<std::vector<NPC_JsonBundle>> DataBaseManager::GetNPCIntroTable() { return NPCIntroTable; }
+
+void DataBaseManager::SetNPCIntro(const NPCInfo_JsonBundle& bundle) {
+    NPCIntroTable = std::make_shared<std::vector<NPC_JsonBundle>>(bundle.List);
+}
+
+std::shared_ptr<DataBaseStage> DataBaseManager::GetStage(int32_t episode, int32_t index) {
+    if (episode < 0 || static_cast<size_t>(episode) >= EpisodeList.size() || EpisodeList[episode].EpisodeName.empty()) {
+        Log::Error("第" + std::to_string(episode) + "章 超出範圍或尚未開放");
+        return nullptr;
+    }
+    auto& stages = EpisodeList[episode].Stages;
+    if (index < 0 || static_cast<size_t>(index) >= stages.size() || !stages[index] || stages[index]->NID.empty()) {
+        Log::Error("第" + std::to_string(index) + "節 超出範圍或尚未開放");
+        return nullptr;
+    }
+    return stages[index];
+}
+
+std::shared_ptr<DataBaseStage> DataBaseManager::GetCurrentStage() { return currentStage; }
+
+}  // namespace Quorvale

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/CombatLevelData.h"
+#include "core/DataBaseCombatChapter.h"
+#include "core/DataBaseCombatLevel.h"
+#include "core/DataBaseNewPets.h"
+#include "core/DataBasePets.h"
+#include "core/DataBaseStage.h"
+#include "core/DataBaseUser.h"
+#include "core/IDataBase.h"
+#include "entry/NPCInfo_JsonBundle.h"
+#include "entry/NPC_JsonBundle.h"
+
+namespace Quorvale {
+
+// The holder of the static game tables, the stage list and the values the battle hands back to
+// the chapter pages. The editor-set fields come from content/tables (DataBaseContentLoader).
+//
+// Life: Awake() when the holder is created, Start() before its first frame. Only the first holder
+// is kept; a later one (the boot scene loaded again) is told so by Awake() returning false and must
+// be destroyed without touching anything shared.
+class DataBaseManager {
+public:
+    // One chapter of the stage list; an empty EpisodeName means the chapter is not open.
+    struct Episode {
+        std::string EpisodeName;
+        std::vector<std::shared_ptr<DataBaseStage>> Stages;
+    };
+
+    static constexpr int32_t kEpisodeCount = 15;
+    static constexpr int32_t kStagesPerEpisode = 20;
+
+    DataBaseManager() = default;
+    ~DataBaseManager();
+    DataBaseManager(const DataBaseManager&) = delete;
+    DataBaseManager& operator=(const DataBaseManager&) = delete;
+
+    // Editor-set tables
+    std::vector<std::shared_ptr<DataBaseUser>> AllUsers;
+    // Entry e + 1 is the look of Ethnicity value e.
+    std::vector<std::shared_ptr<DataBasePets>> AllPetsInfo;
+    std::shared_ptr<DataBaseCombatChapter> CombatChapter = std::make_shared<DataBaseCombatChapter>();
+    std::vector<std::shared_ptr<DataBaseCombatLevel>> ListDataBaseCombatLevel;
+    std::vector<IDataBasePtr> ItemInfoList;
+    std::vector<std::shared_ptr<DataBaseNewPets>> NewPetInfoList;
+    bool IsAgainCombat = false;
+    bool IsNextCombat = false;
+    // Battle hand-over: 0 nothing, 1 next level, 2 same level again, 3 chapter pages only.
+    int32_t CombatStateCode = 0;
+    int32_t IndexChapter = 0;
+    int32_t IndexLevel = 0;
+    std::vector<Episode> AllEpisode;
+    std::shared_ptr<DataBaseStage> currentStageRef;
+
+    static DataBaseManager* Instance;
+    static int32_t counter;
+    static std::vector<std::shared_ptr<DataBaseUser>> UserList;
+    static std::vector<std::shared_ptr<DataBasePets>> PlayerInfoList;
+    static std::shared_ptr<std::vector<NPC_JsonBundle>> NPCIntroTable;
+    static std::vector<Episode> EpisodeList;
+    static std::shared_ptr<DataBaseStage> currentStage;
+
+    // Fills the editor-set tables from a content folder; false (logged) when a table is missing
+    // or unreadable. Awake loads content/tables itself unless this ran first.
+    bool LoadContent(const std::string& folder);
+
+    // True when this holder is kept as Instance; false for a later one, which has touched nothing.
+    bool Awake();
+    // Before the first frame: prepares account 0's role slots and hands the account to the store.
+    void Start();
+
+    // Back to the start state (tests, a fresh world).
+    static void ResetStatics();
+
+    // Start-up and the account
+    static std::shared_ptr<DataBaseUser> GetUser(int32_t value);
+    static void InitedPlayerDataBase();
+    static std::shared_ptr<DataBasePets> GetPetsDataBase(int32_t index);
+
+    // Table look-ups
+    IDataBasePtr GetItemsDataBaseByID(int32_t ItemID) const;
+    std::shared_ptr<DataBaseNewPets> GetPetsDataBaseByID(int32_t _petID) const;
+    IDataBasePtr GetIDataBaseByIdAndType(int32_t id, std::string_view type) const;
+    CombatLevelData* GetCombatLevelData(int32_t chapter, int32_t level);
+    CombatLevelData* GetNextCombatLevelData(int32_t chapter, int32_t level);
+
+    // Battle hand-over
+    void SetTempInfoCombat(int32_t _combatStateCode, int32_t indexChapter, int32_t indexLevel);
+    void ResetTempInfoCombat();
+
+    // NPC introductions
+    static std::shared_ptr<std::vector<NPC_JsonBundle>> GetNPCIntroTable();
+    static void SetNPCIntro(const NPCInfo_JsonBundle& bundle);
+
+    // Stage list of the older stage battle
+    static std::shared_ptr<DataBaseStage> GetStage(int32_t episode, int32_t index);
+    static std::shared_ptr<DataBaseStage> GetCurrentStage();
+
+private:
+    CombatLevelData* LevelRow(int64_t chapter, int64_t level);
+
+    bool contentLoaded_ = false;
+};
+
+}  // namespace Quorvale

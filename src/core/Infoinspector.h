@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/DataBasePets.h"
+#include "core/DataBasePlayer.h"
+#include "core/DataBaseUser.h"
+#include "core/IDataBaseInventoryItem.h"
+#include "core/ItemType.h"
+#include "entry/Roles_JsonBundle.h"
+#include "farm/Farm_JsonBundle.h"
+#include "farm/FarmfieldInfo.h"
+#include "inventory/PetBag_JsonBundle.h"
+#include "inventory/PetTeam_JsonBundle.h"
+#include "lobby/Bag_JsonBundle.h"
+#include "lobby/Player_JsonBundle.h"
+
+namespace Quorvale {
+
+// The in-memory store of the signed-in account and the role being played. Static only; server
+// replies fill it through the fillers, every screen reads it through the getters. Values from the
+// server that become indexes or table keys are checked first.
+class Infoinspector {
+public:
+    Infoinspector() = delete;
+
+    static std::shared_ptr<DataBaseUser> CurrentUserInfo;
+    // One of the account's role slots, not a copy.
+    static std::shared_ptr<DataBasePlayer> CurrentPlayer;
+    static int32_t _SelectTeam;
+    static bool isRegister;
+
+    // Back to the start state (tests, a fresh world).
+    static void Reset();
+
+    // Account and roles
+    static std::shared_ptr<DataBaseUser> GetCurrentUserInfo();
+    static bool SetCurrentUserInfo(std::shared_ptr<DataBaseUser> input);
+    static std::vector<std::shared_ptr<DataBasePlayer>>* GetPlayerList();
+    static std::shared_ptr<DataBasePlayer> GetPlayerbyIndex(int32_t index);
+    static std::shared_ptr<DataBasePlayer> GetCurrentPlayer();
+    static void SetCurrentPlayer(std::shared_ptr<DataBasePlayer> input);
+    static bool SetCurrentPlayer(int32_t index);
+    static void ClearPlayerList();
+    static bool SetPlayerList(const Roles_JsonBundle& bundle);
+    static bool UpdateCurrentPlayerInfo(const Player_JsonBundle& bundle);
+
+    // Bag
+    static std::vector<std::shared_ptr<IDataBaseInventoryItem>>* GetBackage(bool _ClearNotExist);
+    static void ClearNotExistBackageItem();
+    static std::shared_ptr<IDataBaseInventoryItem> GetBackagebyIndex(int32_t index);
+    static std::shared_ptr<IDataBaseInventoryItem> GetBackagebyItemID(int32_t itemID);
+    static std::shared_ptr<IDataBaseInventoryItem> GetBackagebyUUID(int32_t UUID);
+    static std::shared_ptr<IDataBaseInventoryItem> GetEquipByUUID(int32_t UUID, ItemType targettype);
+    static std::shared_ptr<IDataBaseInventoryItem> GetChipByUUID(int32_t UUID, ItemType targettype);
+    static bool SetBackagebyItemID(int32_t ItemID, int32_t addCount);
+    static bool SetBackagebyUUID(int32_t UUID, int32_t addCount);
+    static bool GetisBagOutOfLimit();
+    static int32_t GetBackPackLimit();
+    static void RemoveItems(int32_t index, int32_t amount);
+    static bool SetCurrentPlayerBag(const Bag_JsonBundle& bundle);
+
+    // Pets
+    static std::vector<std::shared_ptr<DataBasePets>>* GetPetsBackage();
+    static std::vector<std::shared_ptr<DataBasePets>> GetVaildPetsBackage();
+    static std::shared_ptr<DataBasePets> GetPetsbyIndex(int32_t index);
+    static std::vector<std::shared_ptr<DataBasePets>>* GetInventoryPets();
+    static int32_t GetPetsPackLimit();
+    static int32_t GetPetsInventoryLimit();
+    static void AddPets(const std::vector<std::shared_ptr<DataBasePets>>& pets);
+    static std::shared_ptr<DataBasePlayer::PetList> GetNewPetBackPack();
+    static std::shared_ptr<DataBaseNewPets> GetPetsbyUUID(int32_t _UUID);
+    static std::shared_ptr<DataBaseNewPets> GetPetsbyPetID(int32_t _petID);
+    static void UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle);
+    static void UpdateCurrentPlayerPetsTeam(PetTeam_JsonBundle bundle);
+    static std::shared_ptr<DataBasePlayer::TeamList> GetPetTeamInfo();
+
+    // Formations
+    static int32_t GetCurrentFormationIndex();
+    static void SetCurrentFormationIndex(int32_t index);
+    static std::vector<int32_t>* GetCurrentForamtion();
+    static std::vector<int32_t>* GetFormationByIndex(int32_t index);
+
+    // Farm
+    static std::vector<std::shared_ptr<FarmfieldInfo>>* GetFarmfields();
+    static void SetFarmfields(std::shared_ptr<FarmfieldInfo> input, int32_t index);
+    static bool SetCurrentPlayerFarm(const Farm_JsonBundle& bundle);
+
+private:
+    static std::shared_ptr<IDataBaseInventoryItem> FindByItemID(int32_t itemID);
+    static bool AddToCount(IDataBaseInventoryItem& entry, int32_t addCount);
+    static void PutLookIntoSlotZero(DataBasePlayer& player);
+};
+
+}  // namespace Quorvale

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One value of a document being read by JsonReader. It is a view that lives only inside the
+// reader's callbacks; it keeps simdjson out of every header that maps a record.
+class JsonValue {
+public:
+    enum class Status {
+        Ok,
+        Mismatch,  // another type, or a number outside the target's range: the caller keeps its default
+        Fatal,     // the text is not JSON: reading stops
+    };
+
+    explicit JsonValue(void* impl) : impl_(impl) {}
+
+    // Why reading stopped; the reader logs it once. Kept per thread.
+    static void NoteFatal(std::string reason);
+    static std::string TakeFatalReason();
+
+    // Ok with true when the value is null; nothing is consumed otherwise.
+    Status IsNull(bool& isNull);
+
+    Status Read(bool& out);
+    Status Read(int64_t& out);
+    Status Read(uint64_t& out);
+    Status Read(double& out);
+    Status Read(std::string& out);
+
+    // Calls fn(key, value) for every member of an object, in text order; Mismatch when the value
+    // is not an object. fn returns Fatal to stop.
+    template <class F>
+    Status ForEachMember(F&& fn) {
+        return ForEachMemberImpl(&fn, [](void* ctx, std::string_view key, JsonValue& v) {
+            return (*static_cast<F*>(ctx))(key, v);
+        });
+    }
+
+    // Calls fn(index, value) for every element of an array; Mismatch when the value is not one.
+    template <class F>
+    Status ForEachElement(F&& fn) {
+        return ForEachElementImpl(&fn, [](void* ctx, size_t index, JsonValue& v) {
+            return (*static_cast<F*>(ctx))(index, v);
+        });
+    }
+
+private:
+    using MemberFn = Status (*)(void*, std::string_view, JsonValue&);
+    using ElementFn = Status (*)(void*, size_t, JsonValue&);
+    Status ForEachMemberImpl(void* ctx, MemberFn fn);
+    Status ForEachElementImpl(void* ctx, ElementFn fn);
+
+    void* impl_;
+};
+
+}  // namespace engine
