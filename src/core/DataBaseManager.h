@@ -68,6 +68,8 @@ public:
     // Fills the editor-set tables from a content folder; false (logged) when a table is missing
     // or unreadable. Awake loads content/tables itself unless this ran first.
     bool LoadContent(const std::string& folder);
+    // The tables were set by the caller (a scene builder or a test); Awake loads nothing.
+    void SetContentLoaded() { contentLoaded_ = true; }
 
     // True when this holder is kept as Instance; false for a later one, which has touched nothing.
     bool Awake();
