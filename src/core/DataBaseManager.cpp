@@ -4,6 +4,8 @@
 #include "core/Infoinspector.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/StaticReset.h"
+#include "engine/World.h"
 
 namespace Quorvale {
 
@@ -17,9 +19,23 @@ std::shared_ptr<std::vector<NPC_JsonBundle>> DataBaseManager::NPCIntroTable;
 std::vector<DataBaseManager::Episode> DataBaseManager::EpisodeList;
 std::shared_ptr<DataBaseStage> DataBaseManager::currentStage;
 
+namespace {
+engine::StaticReset g_reset([] { DataBaseManager::ResetStatics(); });
+}  // namespace
+
 DataBaseManager::~DataBaseManager() {
     if (Instance == this) Instance = nullptr;
 }
+
+void DataBaseManager::OnCreate() {
+    if (!Awake()) {
+        world().Destroy(object());
+        return;
+    }
+    world().DontDestroyOnLoad(object());
+}
+
+void DataBaseManager::OnFirstFrame() { Start(); }
 
 void DataBaseManager::ResetStatics() {
     Instance = nullptr;

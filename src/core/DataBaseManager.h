@@ -15,16 +15,18 @@
 #include "core/IDataBase.h"
 #include "entry/NPCInfo_JsonBundle.h"
 #include "entry/NPC_JsonBundle.h"
+#include "engine/Component.h"
 
 namespace Quorvale {
 
 // The holder of the static game tables, the stage list and the values the battle hands back to
 // the chapter pages. The editor-set fields come from content/tables (DataBaseContentLoader).
 //
-// Life: Awake() when the holder is created, Start() before its first frame. Only the first holder
-// is kept; a later one (the boot scene loaded again) is told so by Awake() returning false and must
-// be destroyed without touching anything shared.
-class DataBaseManager {
+// A persistent component: its creation step runs Awake() and its first frame Start(). Only the first
+// holder is kept and survives scene loads; a later one (the boot scene loaded again) is told so by
+// Awake() returning false and destroys its object without touching anything shared. Awake() and
+// Start() can also be called on a holder that lives outside a world.
+class DataBaseManager : public engine::Component {
 public:
     // One chapter of the stage list; an empty EpisodeName means the chapter is not open.
     struct Episode {
@@ -36,9 +38,7 @@ public:
     static constexpr int32_t kStagesPerEpisode = 20;
 
     DataBaseManager() = default;
-    ~DataBaseManager();
-    DataBaseManager(const DataBaseManager&) = delete;
-    DataBaseManager& operator=(const DataBaseManager&) = delete;
+    ~DataBaseManager() override;
 
     // Editor-set tables
     std::vector<std::shared_ptr<DataBaseUser>> AllUsers;
@@ -102,6 +102,10 @@ public:
     // Stage list of the older stage battle
     static std::shared_ptr<DataBaseStage> GetStage(int32_t episode, int32_t index);
     static std::shared_ptr<DataBaseStage> GetCurrentStage();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     CombatLevelData* LevelRow(int64_t chapter, int64_t level);

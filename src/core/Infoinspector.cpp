@@ -10,6 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
+#include "engine/StaticReset.h"
 
 namespace Quorvale {
 
@@ -17,6 +18,10 @@ std::shared_ptr<DataBaseUser> Infoinspector::CurrentUserInfo;
 std::shared_ptr<DataBasePlayer> Infoinspector::CurrentPlayer;
 int32_t Infoinspector::_SelectTeam = 0;
 bool Infoinspector::isRegister = false;
+
+namespace {
+engine::StaticReset g_reset([] { Infoinspector::Reset(); });
+}  // namespace
 
 namespace {
 

@@ -11,9 +11,19 @@
 #include "core/DataBaseSkill.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/World.h"
+#include "support/EngineTest.h"
 
 using namespace Quorvale;
 using engine::LogLevel;
+
+namespace {
+size_t CountLevel(const qvtest::LogCapture& log, LogLevel level) {
+    size_t n = 0;
+    for (const auto& line : log.lines()) n += line.level == level;
+    return n;
+}
+}  // namespace
 
 class TablesTest : public TablesFixture {};
 
@@ -26,7 +36,7 @@ TEST_F(TablesTest, ItemAndPetLookUps) {
     log.Clear();
     EXPECT_EQ(manager->GetPetsDataBaseByID(201)->ID, 201);
     EXPECT_EQ(manager->GetPetsDataBaseByID(4242), nullptr);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.lines().empty());
 
     EXPECT_EQ(manager->GetIDataBaseByIdAndType(1048, "coin"), manager->GetItemsDataBaseByID(1048));
     EXPECT_EQ(manager->GetIDataBaseByIdAndType(1101, "item")->ID, 1101);
@@ -73,7 +83,7 @@ TEST_F(TablesTest, LookTemplatesAndAccounts) {
     EXPECT_EQ(DataBaseManager::GetPetsDataBase(-1), nullptr);
     EXPECT_EQ(DataBaseManager::GetUser(0), manager->AllUsers[0]);
     EXPECT_EQ(DataBaseManager::GetUser(1), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 3u);
 }
 
 TEST_F(TablesTest, StageListStartsClosed) {
@@ -175,7 +185,7 @@ TEST(Content, SampleTablesLoadWhole) {
         EXPECT_TRUE(DataBaseContentLoader::LoadEventKanban(engine::Application::ContentFile("tables"), events));
         EXPECT_EQ(events.listItemDataEventKanbans.size(), 2u);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning) + CountLevel(log, LogLevel::Error), 0u) << log.Dump();
     Infoinspector::Reset();
     DataBaseManager::ResetStatics();
 }
@@ -262,4 +272,29 @@ TEST(DateTime, ParsesServerTextsAndRefusesTheRest) {
     for (const char* bad : {"", "2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01x", "2024-01/01",
                             "24-01-01", "2024-01-01 1:02:03", "2024-01-01 01:02:03junk"})
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
+}
+
+class TablesInWorld : public qvtest::EngineTest {};
+
+TEST_F(TablesInWorld, FirstHolderIsKeptAcrossScenesAndALaterOneRemovesItself) {
+    LoadEmptyScene();
+    auto* first = world().CreateObject("DataBaseManager")->AddComponent<DataBaseManager>();
+    stepFrames(1);
+    ASSERT_EQ(DataBaseManager::Instance, first);
+    ASSERT_NE(Infoinspector::GetCurrentUserInfo(), nullptr);
+    EXPECT_EQ(Infoinspector::GetCurrentUserInfo()->playerList.size(), 8u);
+    EXPECT_EQ(Infoinspector::GetCurrentUserInfo()->playerList[0]->formations.size(), 3u);
+    auto users = DataBaseManager::UserList;
+
+    auto* secondObject = world().CreateObject("DataBaseManager");
+    secondObject->AddComponent<DataBaseManager>();
+    stepFrames(2);
+    EXPECT_EQ(DataBaseManager::Instance, first);
+    EXPECT_EQ(DataBaseManager::UserList, users);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "already kept"));
+
+    LoadEmptyScene("Other", 1);
+    stepFrames(2);
+    EXPECT_EQ(DataBaseManager::Instance, first);
+    EXPECT_NE(first->GetItemsDataBaseByID(1047), nullptr);
 }
