@@ -104,8 +104,16 @@ Status JsonValue::ForEachMemberImpl(void* ctx, MemberFn fn) {
     for (auto result : object) {
         od::field field;
         if (auto err = std::move(result).get(field)) return Fail(err);
+        // Most keys have no escapes: take them as they stand and unescape only the others.
         std::string_view key;
-        if (auto err = field.unescaped_key().get(key)) return Fail(err);
+        const char* raw = field.key().raw();
+        const char* end = raw;
+        while (*end != '"' && *end != '\\' && *end != '\0') ++end;
+        if (*end == '"') {
+            key = std::string_view(raw, static_cast<size_t>(end - raw));
+        } else if (auto err = field.unescaped_key().get(key)) {
+            return Fail(err);
+        }
         od::value value = field.value();
         JsonValue child(&value);
         if (fn(ctx, key, child) == Status::Fatal) return Status::Fatal;
