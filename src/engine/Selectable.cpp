@@ -1,0 +1,18 @@
+#include "engine/Selectable.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(object());
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
+}  // namespace engine
