@@ -166,9 +166,9 @@ void ScrollView::OnDrag(PointerEventData& e) {
     Vector2 now = c->anchoredPosition();
     Vector2 deltaInView{(position.x - now.x) / ratio.x, (position.y - now.y) / ratio.y};
     Vector2 offset = CalculateOffset(deltaInView);
-    if (movementType == MovementType::Clamped) {
-        position = position + Vector2::Scale(offset, ratio);
-    } else if (movementType == MovementType::Elastic) {
+    position = position + Vector2::Scale(offset, ratio);
+    if (movementType == MovementType::Elastic) {
+        // Past an end the content follows the finger less and less.
         Bounds vb = ViewBounds();
         if (offset.x != 0.f) position.x -= RubberDelta(offset.x, vb.size().x) * ratio.x;
         if (offset.y != 0.f) position.y -= RubberDelta(offset.y, vb.size().y) * ratio.y;

@@ -202,8 +202,10 @@ void UiDriver::Pump() {
             case Gesture::Kind::Hold: {
                 int64_t now = world_.clock().unscaledTimeNs();
                 if (g.downNs < 0) g.downNs = now;
+                // Released in the first frame at which the hold has lasted its time (frame
+                // periods are whole nanoseconds, hold times whole microseconds).
                 int64_t next = now + Clock::FramePeriodNs(Application::targetFrameRate());
-                if (next - g.downNs >= g.holdNs) {
+                if (next - g.downNs + 1000 >= g.holdNs) {
                     input.InjectPointerUp(g.from);
                     g.releasing = true;
                 }

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/NavigationAgent.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/VideoPlayer.h"
+#include "support/EngineTest.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+class StandInTest : public qvtest::EngineTest {
+protected:
+    StandInTest() { LoadEmptyScene("Lobby", 3); }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(StandInTest, AnimatorKeepsParametersTriggersAndStates) {
+    auto* anim = world().CreateObject("Slot")->AddComponent<engine::Animator>();
+    anim->SetDefaultState("Idle");
+    anim->AddTriggerTransition("Play", "Play");
+    anim->SetStateLength("Play", 0.5f, "Idle");
+    anim->SetFloat("Blend", 0.25f);
+    anim->SetBool("Walk", true);
+    anim->SetInteger("Count", 3);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Blend"), 0.25f);
+    EXPECT_TRUE(anim->GetBool("Walk"));
+    EXPECT_EQ(anim->GetInteger("Count"), 3);
+    EXPECT_EQ(anim->GetFloat("Missing"), 0.f);
+
+    anim->SetTrigger("Play");
+    anim->SetTrigger("Stop");  // not wired: stays set
+    EXPECT_EQ(anim->GetCurrentStateName(0), "Idle");
+    stepFrames(1);
+    EXPECT_TRUE(anim->IsInState("Play"));
+    EXPECT_FALSE(anim->IsTriggerSet("Play"));
+    EXPECT_TRUE(anim->IsTriggerSet("Stop"));
+    stepSeconds(0.5);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    anim->Play("Dance", 1);
+    EXPECT_EQ(anim->GetCurrentStateName(1), "Dance");
+    EXPECT_EQ(anim->GetCurrentStateName(7), "");
+    EXPECT_EQ(anim->triggerLog(), (std::vector<std::string>{"Play", "Stop"}));
+    anim->SetEnabled(false);
+    anim->SetTrigger("Play");
+    stepFrames(2);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+}
+
+TEST_F(StandInTest, ParticleSystemsPlayAndStopWithTheirChildren) {
+    auto* root = world().CreateObject("Effect");
+    auto* fx = root->AddComponent<engine::ParticleSystem>();
+    auto* child = world().CreateObject("Spark", root)->AddComponent<engine::ParticleSystem>();
+    child->loop = false;
+    child->duration = 0.5f;
+    fx->Play();
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_TRUE(child->isPlaying());
+    stepSeconds(0.6);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_FALSE(child->isPlaying());
+    fx->Stop(false);
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_TRUE(fx->hasParticles());
+    fx->Stop(true, true);
+    EXPECT_FALSE(fx->hasParticles());
+    EXPECT_EQ(child->playCount(), 1);
+}
+
+TEST_F(StandInTest, CamerasOrderMainStackAndSceneIndex) {
+    auto* persistent = world().CreateObject("UiCamera");
+    world().DontDestroyOnLoad(persistent);
+    auto* overlay = persistent->AddComponent<engine::Camera>();
+    overlay->depth = 5;
+    overlay->renderType = engine::Camera::RenderType::Overlay;
+    auto* mainObject = world().CreateObject("Main");
+    mainObject->setTag("MainCamera");
+    auto* main = mainObject->AddComponent<engine::Camera>();
+    auto* other = world().CreateObject("Other")->AddComponent<engine::Camera>();
+    other->depth = -1;
+    EXPECT_EQ(engine::Camera::main(), main);
+    EXPECT_EQ(engine::Camera::allCameras(world()), (std::vector<engine::Camera*>{other, main, overlay}));
+    EXPECT_EQ(main->sceneBuildIndex(), 3);
+    EXPECT_EQ(overlay->sceneBuildIndex(), -1);
+    main->AddToStack(overlay);
+    EXPECT_EQ(main->cameraStack(), (std::vector<engine::Camera*>{overlay}));
+    mainObject->SetActive(false);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+TEST_F(StandInTest, CameraDirectionsAndScreenPoints) {
+    auto* o = world().CreateObject("Cam");
+    auto* cam = o->AddComponent<engine::Camera>();
+    o->localPosition = {0.f, 10.f, -10.f};
+    ExpectNear(cam->up(), {0.f, 1.f, 0.f});
+    ExpectNear(cam->right(), {1.f, 0.f, 0.f});
+    o->localEulerAngles = {90.f, 0.f, 0.f};  // looking straight down
+    ExpectNear(cam->forward(), {0.f, -1.f, 0.f});
+    ExpectNear(cam->up(), {0.f, 0.f, 1.f});
+    o->localEulerAngles = {0.f, 90.f, 0.f};  // turned to the right
+    ExpectNear(cam->forward(), {1.f, 0.f, 0.f});
+    ExpectNear(cam->right(), {0.f, 0.f, -1.f});
+
+    o->localEulerAngles = {};
+    Vector2 centre{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
+    engine::Ray ray = cam->ScreenPointToRay(centre);
+    ExpectNear(ray.origin, o->localPosition);
+    ExpectNear(ray.direction, {0.f, 0.f, 1.f});
+    Vector3 world = cam->ScreenToWorldPoint({100.f, 300.f, 20.f});
+    Vector3 back = cam->WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, 100.f, 1e-2f);
+    EXPECT_NEAR(back.y, 300.f, 1e-2f);
+    EXPECT_NEAR(back.z, 20.f, 1e-3f);
+    cam->orthographic = true;
+    ExpectNear(cam->ScreenToWorldPoint({centre.x, engine::Screen::height() * 1.f, 0.f}), {0.f, 15.f, -10.f});
+}
+
+TEST_F(StandInTest, RayCastsHitPlacedCollidersByDistanceLayerAndReach) {
+    auto* cam = world().CreateObject("Cam")->AddComponent<engine::Camera>();
+    auto makeBox = [&](const char* name, float z, int layer, const char* tag) {
+        auto* o = world().CreateObject(name);
+        o->localPosition = {0.f, 0.f, z};
+        o->setLayer(layer);
+        o->setTag(tag);
+        return o->AddComponent<engine::Collider>();
+    };
+    auto* far = makeBox("Far", 50.f, 0, "3D_Item");
+    auto* near = makeBox("Near", 20.f, engine::Physics::kIgnoreRaycastLayer, "Untagged");
+    auto* ball = makeBox("Ball", 30.f, 9, "3D_Item");
+    ball->shape = engine::Collider::Shape::Sphere;
+    ball->radius = 2.f;
+    engine::Ray ray = cam->ScreenPointToRay({engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 100.f));  // the default mask leaves out "Near"
+    EXPECT_EQ(hit.object->name(), "Ball");
+    EXPECT_NEAR(hit.distance, 28.f, 1e-3f);
+    EXPECT_EQ(hit.object->tag(), "3D_Item");
+    ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 100.f, engine::Physics::kAllLayers));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_FALSE(engine::Physics::Raycast(ray, 25.f));
+    EXPECT_EQ(engine::Physics::RaycastAll(ray, 100.f, engine::Physics::LayerBit(0)).size(), 1u);
+    ball->SetEnabled(false);
+    ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 100.f));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 49.5f, 1e-3f);
+    engine::Ray miss{{5.f, 0.f, 0.f}, {0.f, 0.f, 1.f}};
+    EXPECT_FALSE(engine::Physics::Raycast(miss, 100.f, engine::Physics::kAllLayers));
+}
+
+TEST_F(StandInTest, NavigationAgentWalksToItsDestinationOverTime) {
+    auto* figure = world().CreateObject("Figure");
+    auto* agent = figure->AddComponent<engine::NavigationAgent>();
+    agent->speed = 1.5f;
+    agent->stoppingDistance = 1.4f;
+    ASSERT_TRUE(agent->SetDestination({3.f, 0.f, 4.f}));
+    stepSeconds(1.0);
+    EXPECT_NEAR(Vector3::Distance(figure->position(), {0.f, 0.f, 0.f}), 1.5f, 0.06f);
+    stepSeconds(3.0);
+    EXPECT_NEAR(agent->remainingDistance(), 1.4f, 1e-3f);
+    EXPECT_EQ(agent->velocity(), Vector3{});
+    agent->autoBraking = false;
+    stepSeconds(2.0);
+    EXPECT_NEAR(agent->remainingDistance(), 0.f, 1e-3f);
+    EXPECT_FALSE(agent->SetDestination({std::nanf(""), 0.f, 0.f}));
+}
+
+TEST_F(StandInTest, RandomIsSeedableAndStaysInRange) {
+    engine::Random a(7), b(7);
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.NextInt(0, 3);
+        EXPECT_EQ(x, b.NextInt(0, 3));
+        seen.insert(x);
+        float f = a.NextFloat(0.f, 359.f);
+        b.NextFloat(0.f, 359.f);
+        EXPECT_GE(f, 0.f);
+        EXPECT_LE(f, 359.f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(a.NextInt(5, 5), 5);
+    engine::Random::InitState(42);
+    float first = engine::Random::value();
+    engine::Random::InitState(42);
+    EXPECT_EQ(engine::Random::value(), first);
+    EXPECT_EQ(engine::Random::Range(-2, -1), -2);
+}
+
+TEST_F(StandInTest, VideoPlayerKeepsItsSource) {
+    auto* vp = world().CreateObject("Video")->AddComponent<engine::VideoPlayer>();
+    vp->url = "file:///data/VideoRoom/ARpromotion.mp4";
+    EXPECT_EQ(vp->url, "file:///data/VideoRoom/ARpromotion.mp4");
+}
+
+}  // namespace
