@@ -6,12 +6,13 @@
 #include "engine/Ref.h"
 
 void dropdownLanguage::OnFirstFrame() {
-    if (!addValueChangedListener) {
+    m_Dropdown = engine::Ref<engine::Dropdown>(GetComponent<engine::Dropdown>());
+    if (!m_Dropdown) {
         engine::Log::Error("dropdownLanguage: no drop-down on " + object()->path());
         return;
     }
-    // The drop-down may outlive this component by a frame; a destroyed one ignores the change.
-    addValueChangedListener([self = engine::Ref<dropdownLanguage>(this)](int value) {
+    // A component destroyed before its drop-down ignores the change.
+    m_Dropdown->onValueChanged.AddListener([self = engine::Ref<dropdownLanguage>(this)](int value) {
         if (dropdownLanguage* me = self.get()) me->DropdownValueChanged(value);
     });
 }

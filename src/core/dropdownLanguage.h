@@ -1,21 +1,19 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/QZVJsonManager.h"
 #include "core/UserLangData.h"
 #include "engine/Component.h"
+#include "engine/Dropdown.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
 
 // The language drop-down. Its options are English, simplified and traditional Chinese, in that
 // order, so an option's index is the choice's code. Picking one stores the choice, reloads the
 // language table and goes back to the login scene, so every screen is built again in it.
 class dropdownLanguage : public engine::Component {
 public:
-    // Connects a listener to the value change of the drop-down on this object; the scene builder
-    // sets it. Called before the first frame.
-    std::function<void(std::function<void(int)>)> addValueChangedListener;
-
     void DropdownValueChanged(int value);
 
     std::string folderName = "Scripts/00.Core/JsonData";
@@ -25,6 +23,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    engine::Ref<engine::Dropdown> m_Dropdown;
+    engine::Ref<engine::Label> m_Text;  // not used
     std::optional<QZV_Script::QZVJsonManager<UserLangData>> _qzvjsUserLang;
     std::optional<UserLangData> _userlangdata;
 };

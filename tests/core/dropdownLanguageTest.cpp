@@ -9,6 +9,10 @@
 #include "core/QZVJsonManager.h"
 #include "core/UserLangData.h"
 #include "core/dropdownLanguage.h"
+#include "engine/Canvas.h"
+#include "engine/Dropdown.h"
+#include "engine/Label.h"
+#include "engine/UiBuilder.h"
 #include "engine/World.h"
 #include "support/EngineTest.h"
 
@@ -25,11 +29,12 @@ protected:
         for (auto* o : world().roots()) {
             if (o->name() == "GameLoop") o->SetActive(true);
         }
-        dropdown = world().CreateObject("dropdownLang")->AddComponent<dropdownLanguage>();
-        dropdown->addValueChangedListener = [this](std::function<void(int)> listener) {
-            onValueChanged = std::move(listener);
-        };
+        auto* canvas = engine::UiBuilder::CreateCanvas(world(), "LoginCanvas");
+        picker = engine::UiBuilder::CreateDropdown(canvas->object(), "dropdownLang", {0, 0}, {300, 60},
+                                                   {"English", "简体中文", "繁體中文"});
+        dropdown = picker->object()->AddComponent<dropdownLanguage>();
         stepFrames(1);
+        onValueChanged = [this](int value) { picker->SetValue(value); };
     }
     std::string SavedChoice() {
         return QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", UserLangData{})
@@ -40,6 +45,7 @@ protected:
 
     LanguageManager* language = nullptr;
     dropdownLanguage* dropdown = nullptr;
+    engine::Dropdown* picker = nullptr;
     std::function<void(int)> onValueChanged;
 };
 
@@ -59,9 +65,8 @@ TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLog
     EXPECT_EQ(language->GetText("Confirm"), "确认");
     stepUntil([&] { return world().scenes().activeScene().name == "01.SceneLogin"; }, 200);
 
-    // The boot scene's drop-down is gone with its scene: a late change does nothing.
-    onValueChanged(0);
-    EXPECT_EQ(SavedChoice(), "1");
+    // The drop-down went with its scene.
+    EXPECT_EQ(world().FindObjectOfType<dropdownLanguage>(), nullptr);
 }
 
 }  // namespace
