@@ -1,11 +1,16 @@
 #include "core/GameLoop.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/scenes/LoadingState.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/StaticReset.h"
 #include "engine/World.h"
+#include "net/HttpConnection.h"
+#include "net/TCPconnection.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -49,6 +54,20 @@ void GameLoop::ScenceTransform(const std::string& nextScene) {
                                     SceneStateType::LoadingState);
 }
 
-void GameLoop::LogOut() {}
+void GameLoop::LogOut() {
+    const std::string& token = TCPconnection::Token;
+    if (std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isspace(c) != 0; })) return;
+    using namespace Quorvale::HttpConnection;
+    HttpConnection* http = HttpConnection::instance();
+    if (http == nullptr) {
+        engine::Log::Warning("GameLoop.LogOut: no HTTP client; logout not sent");
+        return;
+    }
+    // The token stays: nothing clears it on logout.
+    http->SendData(
+        http->Url_Server, http->GetAPI(APICode::Logout), HttpMethod::GET, nullptr,
+        [](const Message_JsonBundle& error) { engine::Log::Info("Memo : " + error.Memo + "\nErr : " + error.Err); },
+        {{"Authorization", token}});
+}
 void GameLoop::ConnectEffect(bool) {}
 void GameLoop::LoadEffect(bool) {}

@@ -1,0 +1,39 @@
+#include "support/HttpTest.h"
+
+#include "engine/HttpClient.h"
+
+namespace qvtest {
+
+HttpTest::HttpTest() {
+    server_ = std::make_unique<qvtools::LocalGameServer>();
+    std::string error;
+    if (!server_->start(&error)) ADD_FAILURE() << "local game server: " << error;
+    engine::HttpClient::SetExtraCaFile(server_->caFile().string());
+    engine::Application::Current().version = kVersion;
+    LoadEmptyScene();
+    http_ = world().CreateObject("HttpConnection")->AddComponent<Http>();
+    ServerConfigData local;
+    local.NumberServer = 0;
+    local.IPServer = std::string(qvtools::LocalGameServer::kHost);
+    local.PortServer = std::to_string(server_->port());
+    http_->SetUrlOfServer(local);
+}
+
+HttpTest::~HttpTest() {
+    server_->stop();
+    engine::HttpClient::SetExtraCaFile("");
+}
+
+HttpTest::Http::Success HttpTest::ok() {
+    return [this](const std::string& body) { bodies.push_back(body); };
+}
+
+HttpTest::Http::Fail HttpTest::fail() {
+    return [this](const Message_JsonBundle& error) { errors.push_back(error); };
+}
+
+bool HttpTest::stepUntilReceived(size_t n, int maxFrames) {
+    return stepUntil([&] { return server_->requestCount() >= n; }, maxFrames);
+}
+
+}  // namespace qvtest
