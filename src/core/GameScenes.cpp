@@ -7,6 +7,7 @@
 #include "core/ISceneManager.h"
 #include "core/scenes/LoadingManager.h"
 #include "engine/World.h"
+#include "net/HttpConnection.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -28,6 +29,10 @@ void GameScenes::BuildBootScene(engine::World& w) {
     loop->LoadingCanvas = loadingCanvas;
     shell->AddComponent<AssetBundleManager>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
+    // The HTTP client too waits for the boot manager.
+    engine::Object* http = w.CreateObject("HttpConnection");
+    http->SetActive(false);
+    http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
 }
 
 void GameScenes::RegisterAll(engine::World& world) {

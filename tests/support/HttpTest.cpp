@@ -4,19 +4,24 @@
 
 namespace qvtest {
 
-HttpTest::HttpTest() {
+HttpTest::HttpTest(bool withClient) {
     server_ = std::make_unique<qvtools::LocalGameServer>();
     std::string error;
     if (!server_->start(&error)) ADD_FAILURE() << "local game server: " << error;
     engine::HttpClient::SetExtraCaFile(server_->caFile().string());
     engine::Application::Current().version = kVersion;
+    if (!withClient) return;
     LoadEmptyScene();
     http_ = world().CreateObject("HttpConnection")->AddComponent<Http>();
+    PointAtLocalServer(*http_);
+}
+
+void HttpTest::PointAtLocalServer(Http& client) {
     ServerConfigData local;
     local.NumberServer = 0;
     local.IPServer = std::string(qvtools::LocalGameServer::kHost);
     local.PortServer = std::to_string(server_->port());
-    http_->SetUrlOfServer(local);
+    client.SetUrlOfServer(local);
 }
 
 HttpTest::~HttpTest() {

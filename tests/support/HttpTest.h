@@ -10,18 +10,20 @@
 namespace qvtest {
 
 // An EngineTest with the local game server on loopback (HTTPS, its CA trusted), the app version
-// "2.3.4", and an awake HttpConnection whose game-server base URL is the local server's.
-// ok() and fail() record what the callbacks receive.
+// "2.3.4", and (unless told otherwise) an empty scene holding an awake HttpConnection whose
+// game-server base URL is the local server's. ok() and fail() record what the callbacks receive.
 class HttpTest : public EngineTest {
 protected:
     using Http = Quorvale::HttpConnection::HttpConnection;
 
     static constexpr const char* kVersion = "2.3.4";
 
-    HttpTest();
+    explicit HttpTest(bool withClient = true);
     ~HttpTest() override;
 
     Http& http() { return *http_; }
+    // Points a client's game-server base URL at the local server.
+    void PointAtLocalServer(Http& client);
     qvtools::LocalGameServer& server() { return *server_; }
 
     Http::Success ok();

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/JsonWriter.h"
+#include "net/Message_JsonBundle.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+TEST(Message_JsonBundleTest, OnlyAnObjectWithOneOfTheFiveTextsIsAServerRecord) {
+    qvtest::LogCapture quiet;
+    struct Case {
+        const char* body;
+        std::optional<Message_JsonBundle> record;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"<html><body>502</body></html>", std::nullopt},
+        {"[{\"Code\":\"1\"}]", std::nullopt},
+        {"\"Memo\"", std::nullopt},
+        {"{}", std::nullopt},
+        {R"({"error":"x","status":500})", std::nullopt},
+        {R"({"Code":500})", std::nullopt},
+        {R"({"Code":null,"Memo":null})", std::nullopt},
+        {R"({"Code":"1","Err":"E-1","Title":"T","Memo":"M","Level":"1,2"})", Message_JsonBundle{"1", "E-1", "T", "M", "1,2"}},
+        {R"({"Level":""})", Message_JsonBundle{"", "", "", "", ""}},
+        {R"({"Code":500,"Memo":"busy","extra":[1]})", Message_JsonBundle{"", "", "", "busy", ""}},
+        {R"({"Memo":"a","Memo":"b"})", Message_JsonBundle{"", "", "", "b", ""}},
+        {R"({"Memo":"x"} trailing)", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Message_JsonBundle::FromReply(c.body), c.record) << c.body;
+}
+
+TEST(Message_JsonBundleTest, WritesItsFiveKeysInOrder) {
+    Message_JsonBundle record{"1", "E-000-01-4", "Tip", "a\nb", "3,2"};
+    EXPECT_EQ(engine::JsonWriter::Write(record),
+              R"({"Code":"1","Err":"E-000-01-4","Title":"Tip","Memo":"a\nb","Level":"3,2"})");
+    EXPECT_EQ(Message_JsonBundle::FromReply(engine::JsonWriter::Write(record)), record);
+}
+
+}  // namespace
