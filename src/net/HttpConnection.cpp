@@ -265,7 +265,10 @@ engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMeth
     InFlightEntry entry(*this, InFlight{method, api}, index);
     AbortUnlessDone abortGuard{request};
     request->Send();
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    // A named wait: GCC 12 destroys a co_await temporary twice when the task is stopped while it
+    // waits, which would release the request's reference twice.
+    engine::WaitUntil done([raw = request.get()] { return raw->isDone(); });
+    co_await done;
     entry.Release();
 
     HttpRequest::Result result = request->result();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/HttpClient.h"
 #include "net/HttpConnection.h"
 #include "support/HttpTest.h"
 
@@ -335,6 +336,19 @@ TEST_F(HttpConnectionTest, ServerReceivesExactlyTheCallersHeadersAndTheVersion) 
     Get("/home/player", header);
     ASSERT_TRUE(stepUntilAnswers(++n));
     EXPECT_FALSE(log().Contains(token)) << log().Dump();
+}
+
+TEST_F(HttpConnectionTest, DestroyingTheClientMidRequestAbortsItWithoutCallbacks) {
+    server().hang("GET", "/home/pet");
+    Get("/home/pet");
+    ASSERT_TRUE(stepUntilHung(1));
+    EXPECT_EQ(engine::HttpClient::ForCurrentWorld().inFlight(), 1u);
+    world().Destroy(http().object());
+    EXPECT_EQ(engine::HttpClient::ForCurrentWorld().inFlight(), 0u);
+    server().releaseHung();
+    stepFrames(5);
+    EXPECT_TRUE(bodies.empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HttpConnectionTest, ApiTableAndItsNumbers) {
