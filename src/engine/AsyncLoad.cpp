@@ -6,7 +6,7 @@ namespace engine {
 
 bool AsyncLoadAwaiter::await_suspend(Task::Handle h) const {
     TaskWait w{TaskWait::Kind::Load};
-    w.load = load;
+    w.load = *load;
     return h.promise().scheduler->Suspend(h.promise().self, std::move(w));
 }
 

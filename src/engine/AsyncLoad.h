@@ -34,12 +34,16 @@ private:
     bool done_ = false;
 };
 
+// Refers to the caller's named handle, so the co_await expression holds no temporary that owns
+// anything (GCC 12 may destroy such temporaries twice when a suspended task is destroyed).
 struct AsyncLoadAwaiter {
-    std::shared_ptr<AsyncLoad> load;
-    bool await_ready() const noexcept { return !load || load->isDone(); }
+    const std::shared_ptr<AsyncLoad>* load;
+    bool await_ready() const noexcept { return !*load || (*load)->isDone(); }
     bool await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline AsyncLoadAwaiter operator co_await(std::shared_ptr<AsyncLoad> load) { return {std::move(load)}; }
+inline AsyncLoadAwaiter operator co_await(const std::shared_ptr<AsyncLoad>& load) { return {&load}; }
+// Await a named handle, never a temporary one.
+void operator co_await(std::shared_ptr<AsyncLoad>&& load) = delete;
 
 }  // namespace engine

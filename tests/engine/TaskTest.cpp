@@ -319,3 +319,33 @@ TEST_F(TaskTest, StoppingATaskStopsTheSubTaskItAwaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits that own something, stopped while suspended: each owned object is released once
+// (checked by the use counts here and by the sanitizer build).
+Task OwningConditionWait(std::weak_ptr<int>* watch) {
+    auto owned = std::make_shared<int>(7);
+    *watch = owned;
+    engine::WaitUntil zero([owned] { return *owned == 0; });
+    co_await zero;
+}
+
+Task OwningLoadWait(std::shared_ptr<engine::AsyncLoad> load) { co_await load; }
+
+TEST_F(TaskTest, StoppingTasksInOwningWaitsReleasesOnce) {
+    std::weak_ptr<int> watch;
+    TaskHandle a = host->StartTask(OwningConditionWait(&watch));
+    stepFrames(1);
+    host->StopTask(a);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(watch.use_count(), 0);
+
+    auto load = std::make_shared<engine::AsyncLoad>("Nowhere", 9, 1);
+    TaskHandle b = host->StartTask(OwningLoadWait(load));
+    EXPECT_EQ(load.use_count(), 3);  // the caller, the task's parameter, the scheduler's wait
+    host->StopTask(b);
+    EXPECT_EQ(load.use_count(), 1);
+}
+
+}  // namespace
