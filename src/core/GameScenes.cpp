@@ -6,16 +6,59 @@
 #include "core/GameLoop.h"
 #include "core/ISceneManager.h"
 #include "core/scenes/LoadingManager.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/UiBuilder.h"
+#include "engine/UiRect.h"
 #include "engine/World.h"
 #include "net/HttpConnection.h"
 #include "story/StoryControlManager.h"
 
 namespace {
 
+constexpr int kTapEffectSlots = 5;
+
+engine::Camera* CreateMainCamera(engine::World& w) {
+    engine::Object* o = w.CreateObject("Main Camera");
+    o->setTag(engine::Camera::kMainCameraTag);
+    return o->AddComponent<engine::Camera>();
+}
+
+// A full-screen overlay canvas under the shell: hidden, with a canvas group and an animator
+// that goes to its playing state on the trigger and back on "Stop".
+engine::Object* CreateOverlay(engine::Object* shell, const std::string& name, int sortingOrder,
+                              const std::string& playTrigger, engine::CanvasGroup** group, engine::Animator** anim) {
+    engine::World& w = shell->world();
+    engine::Object* o = w.CreateObject(name, shell);
+    o->AddComponent<engine::UiRect>();
+    o->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* g = o->AddComponent<engine::CanvasGroup>();
+    g->setAlpha(0.f);
+    g->interactable = false;
+    g->blocksRaycasts = false;
+    if (anim != nullptr) {
+        auto* a = o->AddComponent<engine::Animator>();
+        a->SetDefaultState("Idle");
+        a->AddTriggerTransition(playTrigger, playTrigger);
+        a->AddTriggerTransition("Stop", "Idle");
+        *anim = a;
+    }
+    if (group != nullptr) *group = g;
+    return o;
+}
+
+}  // namespace
+
 // A scene whose own manager has not been built yet: its behaviour is the base manager's.
-void BuildBaseScene(engine::World& w, const std::string& managerName) {
+void GameScenes::BuildBaseScene(engine::World& w, const std::string& managerName) {
+    CreateMainCamera(w);
     w.CreateObject(managerName)->AddComponent<ISceneManager>();
 }
+
+namespace {
 
 }  // namespace
 
@@ -24,9 +67,39 @@ void GameScenes::BuildBootScene(engine::World& w) {
     engine::Object* shell = w.CreateObject("GameLoop");
     shell->setTag("GameLoop");
     shell->SetActive(false);
-    engine::Object* loadingCanvas = w.CreateObject("LoadingCanvas", shell);
     auto* loop = shell->AddComponent<GameLoop>();
-    loop->LoadingCanvas = loadingCanvas;
+    loop->LoadingCanvas = CreateOverlay(shell, "LoadingCanvas", 900, "", nullptr, nullptr);
+    CreateOverlay(shell, "ConnectCanvas", 950, "Connecting", &loop->Connect_CG, &loop->ConnectAnim);
+    CreateOverlay(shell, "LoadCanvas", 940, "Load", &loop->Load_CG, &loop->LoadAnim);
+
+    // The UI camera survives with the shell; every scene's main camera stacks it.
+    engine::Object* uiCamera = w.CreateObject("UICamera", shell);
+    uiCamera->AddComponent<engine::Camera>()->renderType = engine::Camera::RenderType::Overlay;
+
+    // Tap effects: a fixed pool of slots, each an effect that plays for half a second.
+    engine::Object* taps = w.CreateObject("ClickEffectCanvas", shell);
+    taps->AddComponent<engine::UiRect>();
+    auto* tapCanvas = taps->AddComponent<engine::Canvas>();
+    tapCanvas->sortingOrder = 1100;
+    auto* tapGroup = taps->AddComponent<engine::CanvasGroup>();
+    tapGroup->interactable = false;
+    tapGroup->blocksRaycasts = false;  // taps pass through to the screen below
+    for (int i = 0; i < kTapEffectSlots; ++i) {
+        auto* rect = engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
+        auto* anim = rect->object()->AddComponent<engine::Animator>();
+        anim->SetDefaultState("Idle");
+        anim->AddTriggerTransition("Play", "Play");
+        anim->SetStateLength("Play", 0.5f, "Idle");
+        loop->ClickEffectRect.push_back(rect);
+        loop->ClickEffectAnim.push_back(anim);
+    }
+
+    // Music and sound effects: the clip lists and their two players.
+    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f}};
+    loop->SoundEffectAudio = {{"SE_Click", 0.3f}, {"SE_Confirm", 0.5f}, {"SE_Cancel", 0.4f}, {"SE_Sow", 0.8f},
+                              {"SE_Water", 1.0f}, {"SE_Harvest", 0.9f}};
+    loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
+    loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
     shell->AddComponent<AssetBundleManager>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
     // The HTTP client too waits for the boot manager.
@@ -45,6 +118,7 @@ void GameScenes::RegisterAll(engine::World& world) {
     scenes.Register("05.SceneEntertainment", 5, [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
     scenes.Register("28.SlotMachine", 28, [](engine::World& w) { BuildBaseScene(w, "SlotMachineManager"); });
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
+        CreateMainCamera(w);
         w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();
     });
     scenes.Register("99.SceneStartGame", 99, [](engine::World& w) { BuildBaseScene(w, "StartGameManager"); });

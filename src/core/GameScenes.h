@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class World;
@@ -10,4 +11,6 @@ class GameScenes {
 public:
     static void RegisterAll(engine::World& world);
     static void BuildBootScene(engine::World& world);
+    // A scene with a main camera and the base manager.
+    static void BuildBaseScene(engine::World& world, const std::string& managerName);
 };

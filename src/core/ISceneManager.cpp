@@ -2,7 +2,10 @@
 
 #include "core/GameLoop.h"
 #include "core/SceneStateController.h"
+#include "engine/Camera.h"
 #include "engine/World.h"
+
+#include <stdexcept>
 
 void ISceneManager::OnCreate() {
     GameLoop* shell = world().FindObjectOfType<GameLoop>();
@@ -15,6 +18,7 @@ void ISceneManager::OnCreate() {
 }
 
 void ISceneManager::StateBegin() {
+    cameraMain = engine::Ref<engine::Camera>(engine::Camera::main(world()));
     SetCameraStack();
     StartTask(WaitForSceneInitialize());
 }
@@ -24,4 +28,10 @@ engine::Task ISceneManager::WaitForSceneInitialize() {
     co_return;
 }
 
-void ISceneManager::SetCameraStack() {}
+void ISceneManager::SetCameraStack() {
+    engine::Camera* main = cameraMain.get();
+    // A scene without a main camera cannot begin.
+    if (main == nullptr) throw std::runtime_error("scene " + world().scenes().activeScene().name + " has no main camera");
+    if (sceneStateController == nullptr) return;
+    for (engine::Camera* overlay : sceneStateController->cameras()) main->AddToStack(overlay);
+}

@@ -1,8 +1,12 @@
 #pragma once
 #include "core/Story.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Task.h"
 
+namespace engine {
+class Camera;
+}
 class SceneStateController;
 
 // Base of each scene's manager. When created it attaches itself to the shell's current state;
@@ -17,6 +21,7 @@ public:
 
     SceneStateController* sceneStateController = nullptr;
     bool isInitialize = false;
+    engine::Ref<engine::Camera> cameraMain;
     Story flagStory;
 
 protected:

@@ -5,6 +5,8 @@
 #include "core/AssetBundleManager.h"
 #include "core/ISceneManager.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -16,7 +18,24 @@ SceneStateController::~SceneStateController() {
     if (host_ != nullptr && loadTask_) host_->world().tasks().Stop(loadTask_);
 }
 
-void SceneStateController::SetupSceneStateController() {}
+void SceneStateController::SetupSceneStateController() {
+    if (loadEffectPackage.LoadingCanvas != nullptr) {
+        canvasGroupLoad = engine::Ref<engine::CanvasGroup>(loadEffectPackage.LoadingCanvas->GetComponent<engine::CanvasGroup>());
+    }
+}
+
+void SceneStateController::SetCameras(const std::vector<engine::Camera*>& cameras) {
+    cameras_.clear();
+    for (engine::Camera* c : cameras) cameras_.emplace_back(c);
+}
+
+std::vector<engine::Camera*> SceneStateController::cameras() const {
+    std::vector<engine::Camera*> out;
+    for (const auto& c : cameras_) {
+        if (engine::Camera* camera = c.get()) out.push_back(camera);
+    }
+    return out;
+}
 
 std::string SceneStateController::GetSceneName(SceneStateType loadSceneType) {
     switch (loadSceneType) {
@@ -148,7 +167,16 @@ engine::Task SceneStateController::WaitInitializeThenFinish(bool bundlePath) {
     }
 }
 
-void SceneStateController::SetLoadCanvas(bool isOpen) { (void)isOpen; }
+void SceneStateController::SetLoadCanvas(bool isOpen) {
+    engine::CanvasGroup* group = canvasGroupLoad.get();
+    if (group == nullptr) {
+        engine::Log::Error("SceneStateController: the loading canvas has no canvas group");
+        return;
+    }
+    group->setAlpha(isOpen ? 1.f : 0.f);
+    group->interactable = isOpen;
+    group->blocksRaycasts = isOpen;
+}
 
 void SceneStateController::SetLoadAnim(bool isOpen) {
     SetLoadCanvas(isOpen);

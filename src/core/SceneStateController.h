@@ -7,12 +7,15 @@
 #include "core/LoadEffectPackage.h"
 #include "core/SceneStateType.h"
 #include "engine/AsyncLoad.h"
+#include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Waits.h"
 
 namespace engine {
+class Camera;
+class CanvasGroup;
 class Component;
-}
+}  // namespace engine
 class ISceneManager;
 class StoryControlManager;
 
@@ -48,6 +51,10 @@ public:
 
     StoryControlManager* storyControlManager = nullptr;
 
+    // The shell's persistent cameras, appended to each scene's camera stack.
+    void SetCameras(const std::vector<engine::Camera*>& cameras);
+    std::vector<engine::Camera*> cameras() const;
+
 private:
     engine::Task DirectLoad(SceneStateType type);
     engine::Task BundleLoad(SceneStateType type);
@@ -55,6 +62,8 @@ private:
     bool BeginCurrentState(bool bundlePath);
 
     engine::Component* host_;
+    engine::Ref<engine::CanvasGroup> canvasGroupLoad;
+    std::vector<engine::Ref<engine::Camera>> cameras_;
     std::unique_ptr<ISceneState> sceneState;
     bool m_bRunBegin = false;
     std::shared_ptr<engine::AsyncLoad> asyncOperation;

@@ -13,6 +13,7 @@
 #include "core/scenes/MainLobbyState.h"
 #include "core/scenes/SelectPlayerState.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Waits.h"
 #include "support/EngineTest.h"
 
@@ -127,6 +128,9 @@ TEST_F(ShellTest, RequestDuringTheBundlePhaseIsRefusedAndLogged) {
 
 TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     world().scenes().Register("03.SceneMainLobby", 3, [](engine::World& w) {
+        auto* camera = w.CreateObject("Main Camera");
+        camera->setTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>();
         w.CreateObject("MainLobbyManager")->AddComponent<SlowManager>();
     });
     controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
