@@ -40,10 +40,15 @@ GameLoop* GameLoop::Instance() { return g_instance.get(); }
 PopupContentDataSystem* GameLoop::PopupContentDataSystem() { return g_popupContent.get(); }
 
 void GameLoop::OnCreate() {
-    if (world().FindObjectsWithTag("GameLoop").size() <= 1) {
-        g_instance = engine::Ref<GameLoop>(this);
-        world().DontDestroyOnLoad(object());
+    if (world().FindObjectsWithTag("GameLoop").size() > 1) {
+        // A reloaded boot scene brings a second shell: it stays idle, so the first one keeps the
+        // state machine, the popup builder and the quit-time logout.
+        engine::Log::Warning("GameLoop: a shell already exists; this one stays disabled");
+        SetEnabled(false);
+        return;
     }
+    g_instance = engine::Ref<GameLoop>(this);
+    world().DontDestroyOnLoad(object());
     loadEffectPackage.LoadingCanvas = LoadingCanvas;
     loadEffectPackage.ConnectAction = [this](bool s) { ConnectEffect(s); };
     loadEffectPackage.LoadingAction = [this](bool s) { LoadEffect(s); };

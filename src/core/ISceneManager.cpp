@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 void ISceneManager::OnCreate() {
-    GameLoop* shell = world().FindObjectOfType<GameLoop>();
+    GameLoop* shell = GameLoop::Instance();
     if (shell == nullptr) {
         world().scenes().LoadScene(0);
         return;

@@ -8,6 +8,7 @@
 #include "core/GameLoop.h"
 #include "core/GameScenes.h"
 #include "core/ISceneManager.h"
+#include "core/PopupContentDataSystem.h"
 #include "core/SceneStateController.h"
 #include "core/scenes/LoadingState.h"
 #include "core/scenes/MainLobbyState.h"
@@ -229,14 +230,21 @@ TEST_F(ShellTest, ASceneManagerWithoutAShellLoadsTheBootScene) {
     EXPECT_EQ(fresh.scenes().activeScene().buildIndex, 0);
 }
 
-TEST_F(ShellTest, SecondShellFromAReloadedBootSceneIsNotTheInstance) {
+TEST_F(ShellTest, SecondShellFromAReloadedBootSceneStaysIdle) {
     GameLoop* first = shell();
+    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
     world().scenes().LoadScene(0);
     stepFrames(1);
     for (auto* o : world().roots()) {
         if (o->name() == "GameLoop" && !o->activeSelf()) o->SetActive(true);
     }
     EXPECT_EQ(GameLoop::Instance(), first);
+    EXPECT_EQ(GameLoop::PopupContentDataSystem(), popups);
+    auto shells = world().FindObjectsOfType<GameLoop>();
+    ASSERT_EQ(shells.size(), 2u);
+    GameLoop* second = shells[0] == first ? shells[1] : shells[0];
+    EXPECT_FALSE(second->enabled());
+    EXPECT_EQ(second->sceneStateController(), nullptr);
 }
 
 }  // namespace
