@@ -1,0 +1,3 @@
+#include "net/formatters/BundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Bundle, Tanglow::Common::BundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/CropFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Crop, Tanglow::Common::CropFormatter>;

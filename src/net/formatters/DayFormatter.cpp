@@ -1,0 +1,3 @@
+#include "net/formatters/DayFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Day, Tanglow::Common::DayFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/EquipFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Equip, Tanglow::Common::EquipFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/MissionFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Mission, Tanglow::Common::MissionFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/MonsterFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Monster, Tanglow::Common::MonsterFormatter>;

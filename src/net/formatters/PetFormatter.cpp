@@ -1,0 +1,3 @@
+#include "net/formatters/PetFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Pet, Tanglow::Common::PetFormatter>;

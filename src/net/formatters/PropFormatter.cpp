@@ -1,0 +1,3 @@
+#include "net/formatters/PropFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Prop, Tanglow::Common::PropFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/RequestChooseRoleBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle, Tanglow::Common::RequestChooseRoleBundleFormatter>;

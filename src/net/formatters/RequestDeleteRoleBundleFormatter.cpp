@@ -1,0 +1,3 @@
+#include "net/formatters/RequestDeleteRoleBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestDeleteRoleBundle, Tanglow::Common::RequestDeleteRoleBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/RequestEnterWorldBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle, Tanglow::Common::RequestEnterWorldBundleFormatter>;

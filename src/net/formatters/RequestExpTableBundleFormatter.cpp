@@ -1,0 +1,3 @@
+#include "net/formatters/RequestExpTableBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle, Tanglow::Common::RequestExpTableBundleFormatter>;

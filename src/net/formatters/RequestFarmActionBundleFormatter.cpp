@@ -1,0 +1,3 @@
+#include "net/formatters/RequestFarmActionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle, Tanglow::Common::RequestFarmActionBundleFormatter>;

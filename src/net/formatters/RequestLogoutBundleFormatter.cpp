@@ -1,0 +1,3 @@
+#include "net/formatters/RequestLogoutBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle, Tanglow::Common::RequestLogoutBundleFormatter>;

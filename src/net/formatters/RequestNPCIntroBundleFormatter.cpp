@@ -1,0 +1,3 @@
+#include "net/formatters/RequestNPCIntroBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle, Tanglow::Common::RequestNPCIntroBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/RequestPetsListBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle, Tanglow::Common::RequestPetsListBundleFormatter>;

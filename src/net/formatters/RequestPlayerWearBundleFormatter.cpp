@@ -1,0 +1,3 @@
+#include "net/formatters/RequestPlayerWearBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle, Tanglow::Common::RequestPlayerWearBundleFormatter>;

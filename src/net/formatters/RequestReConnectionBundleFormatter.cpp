@@ -1,0 +1,3 @@
+#include "net/formatters/RequestReConnectionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/RequestRegisterAccBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRegisterAccBundle, Tanglow::Common::RequestRegisterAccBundleFormatter>;

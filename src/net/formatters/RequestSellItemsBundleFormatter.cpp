@@ -1,0 +1,3 @@
+#include "net/formatters/RequestSellItemsBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle, Tanglow::Common::RequestSellItemsBundleFormatter>;

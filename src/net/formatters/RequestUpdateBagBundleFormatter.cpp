@@ -1,0 +1,3 @@
+#include "net/formatters/RequestUpdateBagBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle, Tanglow::Common::RequestUpdateBagBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeEditTeamBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle, Tanglow::Common::ResponeEditTeamBundleFormatter>;

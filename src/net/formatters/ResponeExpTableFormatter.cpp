@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeExpTableFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable, Tanglow::Common::ResponeExpTableFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeFarmBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle, Tanglow::Common::ResponeFarmBundleFormatter>;

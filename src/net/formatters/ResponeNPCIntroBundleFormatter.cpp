@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeNPCIntroBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle, Tanglow::Common::ResponeNPCIntroBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponePetsListBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle, Tanglow::Common::ResponePetsListBundleFormatter>;

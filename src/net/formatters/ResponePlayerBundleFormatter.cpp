@@ -1,0 +1,3 @@
+#include "net/formatters/ResponePlayerBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePlayerBundle, Tanglow::Common::ResponePlayerBundleFormatter>;

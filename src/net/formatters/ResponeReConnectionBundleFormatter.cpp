@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeReConnectionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeRejectBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRejectBundle, Tanglow::Common::ResponeRejectBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeStageBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeStageBundle, Tanglow::Common::ResponeStageBundleFormatter>;

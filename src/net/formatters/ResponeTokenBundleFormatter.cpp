@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeTokenBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle, Tanglow::Common::ResponeTokenBundleFormatter>;

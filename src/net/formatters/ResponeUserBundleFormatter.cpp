@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeUserBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeUserBundle, Tanglow::Common::ResponeUserBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/ResponeVersionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle, Tanglow::Common::ResponeVersionBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "net/formatters/RoleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Role, Tanglow::Common::RoleFormatter>;

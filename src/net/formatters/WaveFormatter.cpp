@@ -1,0 +1,3 @@
+#include "net/formatters/WaveFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Wave, Tanglow::Common::WaveFormatter>;
