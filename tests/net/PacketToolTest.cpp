@@ -208,6 +208,7 @@ protected:
         std::filesystem::create_directories(dir_ / "net");
         engine::Application::Current().contentPath = dir_.string();
         unsetenv(PacketTool::PassphraseVariable);
+        PacketTool::SetPassword(kTestPhrase);
         sink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
     }
     void TearDown() override {
