@@ -1,0 +1,84 @@
+// What the client does with a received frame's body: decipher it (unless code 1000) and decode the
+// record that the code carries. Input: the code (16 bits, little-endian), then the body.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "net/Code.h"
+#include "net/MessagePackSerializer.h"
+#include "net/PacketTool.h"
+#include "net/records/ResponeBagBundle.h"
+#include "net/records/ResponeBagEditBundle.h"
+#include "net/records/ResponeChangeServerBundle.h"
+#include "net/records/ResponeEditTeamBundle.h"
+#include "net/records/ResponeExpTable.h"
+#include "net/records/ResponeFarmBundle.h"
+#include "net/records/ResponeMissionBundle.h"
+#include "net/records/ResponeNPCIntroBundle.h"
+#include "net/records/ResponePetsListBundle.h"
+#include "net/records/ResponePlayerBundle.h"
+#include "net/records/ResponeReConnectionBundle.h"
+#include "net/records/ResponeRegisterBundle.h"
+#include "net/records/ResponeRejectBundle.h"
+#include "net/records/ResponeResultBundle.h"
+#include "net/records/ResponeRolesBundle.h"
+#include "net/records/ResponeSignInFormBundle.h"
+#include "net/records/ResponeStageBundle.h"
+#include "net/records/ResponeTokenBundle.h"
+#include "net/records/ResponeUserBundle.h"
+#include "net/records/ResponeVersionBundle.h"
+
+using namespace Tanglow::Common;
+using Tanglow::Net::MessagePackSerializer;
+using Tanglow::Net::PacketTool;
+
+namespace {
+
+template <class R>
+void Decode(std::span<const uint8_t> body) {
+    std::optional<R> record;
+    MessagePackSerializer::Deserialize(body, record);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool keyed = (PacketTool::SetPassword("4321-98765"), true);
+    (void)keyed;
+    if (size < 2) return 0;
+    static PacketTool cipher;
+    static std::vector<uint8_t> plain;
+    const auto code = static_cast<Code>(data[0] | (data[1] << 8));
+    const std::span<const uint8_t> body(data + 2, size - 2);
+    std::span<const uint8_t> record = body;
+    if (code != Code::ResponeVersion) {
+        if (!cipher.Decode(body, plain)) return 0;
+        record = plain;
+    }
+    switch (code) {
+        case Code::ResponeRoles: Decode<ResponeRolesBundle>(record); break;
+        case Code::ResponeUser: Decode<ResponeUserBundle>(record); break;
+        case Code::ResponePlayer: Decode<ResponePlayerBundle>(record); break;
+        case Code::ResponeRegisterAcc: Decode<ResponeRegisterBundle>(record); break;
+        case Code::ResponeEditTeam: Decode<ResponeEditTeamBundle>(record); break;
+        case Code::ResponeExpTable: Decode<ResponeExpTable>(record); break;
+        case Code::ResponePetsList: Decode<ResponePetsListBundle>(record); break;
+        case Code::ResponeStage: Decode<ResponeStageBundle>(record); break;
+        case Code::ResponeResult: Decode<ResponeResultBundle>(record); break;
+        case Code::ResponeMission: Decode<ResponeMissionBundle>(record); break;
+        case Code::ResponeFarm: Decode<ResponeFarmBundle>(record); break;
+        case Code::ResponeSignInForm: Decode<ResponeSignInFormBundle>(record); break;
+        case Code::ResponeBag: Decode<ResponeBagBundle>(record); break;
+        case Code::ResponeBagEdit: Decode<ResponeBagEditBundle>(record); break;
+        case Code::ResponeNPCIntro: Decode<ResponeNPCIntroBundle>(record); break;
+        case Code::ResponeChangeServer: Decode<ResponeChangeServerBundle>(record); break;
+        case Code::ResponeVersion: Decode<ResponeVersionBundle>(record); break;
+        case Code::ResponeToken: Decode<ResponeTokenBundle>(record); break;
+        case Code::ResponeReConnection: Decode<ResponeReConnectionBundle>(record); break;
+        case Code::ResponeError: Decode<ResponeRejectBundle>(record); break;
+        default: break;
+    }
+    return 0;
+}
