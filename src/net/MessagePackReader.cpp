@@ -13,12 +13,6 @@ bool MessagePackReader::Fail(std::string_view why) {
     return false;
 }
 
-bool MessagePackReader::Need(std::size_t count) {
-    if (failed_) return false;
-    if (Remaining() < count) return Fail("data end before the value does");
-    return true;
-}
-
 bool MessagePackReader::SkipBytes(std::size_t count) {
     if (!Need(count)) return false;
     pos_ += count;
@@ -29,32 +23,6 @@ bool MessagePackReader::IsIntegerMarker(uint8_t m) { return m <= 0x7F || m >= 0x
 
 bool MessagePackReader::IsExtMarker(uint8_t m) { return (m >= 0xD4 && m <= 0xD8) || (m >= 0xC7 && m <= 0xC9); }
 
-bool MessagePackReader::TakeByte(uint8_t& b) {
-    if (!Need(1)) return false;
-    b = data_[pos_++];
-    return true;
-}
-
-uint64_t MessagePackReader::TakeBE(std::size_t count) {
-    uint64_t v = 0;
-    for (std::size_t i = 0; i < count; ++i) v = (v << 8) | data_[pos_ + i];
-    pos_ += count;
-    return v;
-}
-
-bool MessagePackReader::Enter() {
-    if (failed_) return false;
-    if (depth_ >= limits_.maxDepth) return Fail("nesting limit reached");
-    ++depth_;
-    return true;
-}
-
-bool MessagePackReader::TryReadNil() {
-    if (failed_ || pos_ >= data_.size() || data_[pos_] != 0xC0) return false;
-    ++pos_;
-    return true;
-}
-
 bool MessagePackReader::CheckEntries(uint32_t count, uint32_t limit, std::size_t bytesPerEntry, const char* what) {
     if (count > limit) return Fail(std::string(what) + " exceeds its limit");
     if (static_cast<uint64_t>(count) * bytesPerEntry > Remaining()) {
@@ -63,7 +31,7 @@ bool MessagePackReader::CheckEntries(uint32_t count, uint32_t limit, std::size_t
     return true;
 }
 
-bool MessagePackReader::ReadMapHeader(uint32_t& count) {
+bool MessagePackReader::ReadMapHeaderSlow(uint32_t& count) {
     uint8_t m = 0;
     if (!TakeByte(m)) return false;
     if ((m & 0xF0) == 0x80) {
@@ -81,7 +49,7 @@ bool MessagePackReader::ReadMapHeader(uint32_t& count) {
     return CheckEntries(count, limits_.maxMapEntries, 2, "map");
 }
 
-bool MessagePackReader::ReadArrayHeader(uint32_t& count) {
+bool MessagePackReader::ReadArrayHeaderSlow(uint32_t& count) {
     uint8_t m = 0;
     if (!TakeByte(m)) return false;
     if ((m & 0xF0) == 0x90) {
@@ -120,7 +88,7 @@ bool MessagePackReader::ReadStringLength(uint8_t marker, uint32_t& length, bool&
     return Need(length);
 }
 
-bool MessagePackReader::ReadString(std::string_view& text, bool& isNil) {
+bool MessagePackReader::ReadStringSlow(std::string_view& text, bool& isNil) {
     uint8_t m = 0;
     if (!TakeByte(m)) return false;
     isNil = false;
@@ -160,57 +128,7 @@ bool MessagePackReader::ReadBool(bool& value) {
     return true;
 }
 
-bool MessagePackReader::ReadAnyInteger(bool& negative, uint64_t& magnitude, int64_t& signedValue) {
-    uint8_t m = 0;
-    if (!TakeByte(m)) return false;
-    negative = false;
-    if (m <= 0x7F) {
-        magnitude = m;
-        return true;
-    }
-    if (m >= 0xE0) {
-        negative = true;
-        signedValue = static_cast<int8_t>(m);
-        return true;
-    }
-    std::size_t size = 0;
-    bool isSigned = false;
-    switch (m) {
-        case 0xCC: size = 1; break;
-        case 0xCD: size = 2; break;
-        case 0xCE: size = 4; break;
-        case 0xCF: size = 8; break;
-        case 0xD0: size = 1; isSigned = true; break;
-        case 0xD1: size = 2; isSigned = true; break;
-        case 0xD2: size = 4; isSigned = true; break;
-        case 0xD3: size = 8; isSigned = true; break;
-        default:
-            --pos_;
-            return Fail("expected an integer");
-    }
-    if (!Need(size)) return false;
-    const uint64_t raw = TakeBE(size);
-    if (!isSigned) {
-        magnitude = raw;
-        return true;
-    }
-    int64_t v = 0;
-    switch (size) {
-        case 1: v = static_cast<int8_t>(raw); break;
-        case 2: v = static_cast<int16_t>(raw); break;
-        case 4: v = static_cast<int32_t>(raw); break;
-        default: v = static_cast<int64_t>(raw); break;
-    }
-    if (v < 0) {
-        negative = true;
-        signedValue = v;
-    } else {
-        magnitude = static_cast<uint64_t>(v);
-    }
-    return true;
-}
-
-bool MessagePackReader::ReadFloat32(float& value) {
+bool MessagePackReader::ReadFloat32Slow(float& value) {
     if (!Need(1)) return false;
     const uint8_t m = data_[pos_];
     if (m == 0xCA) {
@@ -274,7 +192,7 @@ bool MessagePackReader::ReadExtHeader(int8_t& type, uint32_t& length) {
     return true;
 }
 
-bool MessagePackReader::ReadTimestamp(int64_t& seconds, uint32_t& nanoseconds) {
+bool MessagePackReader::ReadTimestampSlow(int64_t& seconds, uint32_t& nanoseconds) {
     int8_t type = 0;
     uint32_t length = 0;
     if (!Need(1)) return false;

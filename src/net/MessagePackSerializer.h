@@ -16,14 +16,14 @@ namespace Tanglow::Net {
 // false with a reason; no partial output remains.
 class MessagePackSerializer {
 public:
-    // Replaces `out` (its capacity is kept, so a caller can reuse one buffer).
+    // Replaces the contents of `out`; a caller that reuses one buffer pays for no allocation.
     template <class T>
     static bool Serialize(const T& value, std::vector<uint8_t>& out, std::string* error = nullptr) {
-        out.clear();
         const auto* formatter = Common::GeneratedResolver::Instance().GetFormatter<T>();
         if (formatter == nullptr) return Refuse(error, std::string("type not registered: ") + typeid(T).name(), out);
-        MessagePackWriter writer(out);
+        MessagePackWriter writer(out, 0);
         formatter->Serialize(writer, &value);
+        writer.Finish();
         if (writer.Failed()) return Refuse(error, writer.Error(), out);
         return true;
     }

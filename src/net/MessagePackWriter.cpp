@@ -5,21 +5,27 @@
 namespace Tanglow::Net {
 namespace {
 
-void StoreBE32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v >> 24);
-    p[1] = static_cast<uint8_t>(v >> 16);
-    p[2] = static_cast<uint8_t>(v >> 8);
-    p[3] = static_cast<uint8_t>(v);
-}
-
 void StoreBE64(uint8_t* p, uint64_t v) {
-    StoreBE32(p, static_cast<uint32_t>(v >> 32));
-    StoreBE32(p + 4, static_cast<uint32_t>(v));
+    for (int i = 7; i >= 0; --i) {
+        p[i] = static_cast<uint8_t>(v);
+        v >>= 8;
+    }
 }
 
 constexpr int8_t kTimestampType = -1;
 
 }  // namespace
+
+void MessagePackWriter::Grow(std::size_t size) {
+    // Grown geometrically: the zero fill of resize is then paid about once per byte.
+    const auto pos = static_cast<std::size_t>(cur_ - out_.data());
+    std::size_t target = out_.size() * 2;
+    if (target < pos + size) target = pos + size;
+    if (target < 256) target = 256;
+    out_.resize(target);
+    cur_ = out_.data() + pos;
+    end_ = out_.data() + out_.size();
+}
 
 void MessagePackWriter::WriteString(std::string_view text) {
     if (text.size() > std::numeric_limits<uint32_t>::max()) {
@@ -29,14 +35,6 @@ void MessagePackWriter::WriteString(std::string_view text) {
     const auto size = static_cast<uint32_t>(text.size());
     packer_.pack_str(size);
     packer_.pack_str_body(text.data(), size);
-}
-
-void MessagePackWriter::WriteFloat32(float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    uint8_t bytes[5] = {0xCA};
-    StoreBE32(bytes + 1, bits);
-    WriteRaw(bytes);
 }
 
 void MessagePackWriter::WriteTimestamp(int64_t seconds, uint32_t nanoseconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,17 +27,11 @@ public:
     using RecordType = R;
 
     RecordFormatter() {
-        constexpr std::size_t n = Count();
-        keys_.reserve(n);
-        stringByteKeys_.reserve(n);
+        keyMapping_.reserve(Count());
+        stringByteKeys_.reserve(Count());
         ForEach([&]<std::size_t I>() {
-            constexpr std::string_view key = std::get<I>(Derived::Members).key;
-            static_assert(key.size() <= 31, "keys are written as fixstr");
-            keys_.push_back(key);
-            keyMapping_.emplace(key, I);
-            std::string encoded(1, static_cast<char>(0xA0 | key.size()));
-            encoded.append(key);
-            stringByteKeys_.push_back(std::move(encoded));
+            keyMapping_.emplace(Key<I>(), I);
+            stringByteKeys_.emplace_back(reinterpret_cast<const char*>(kEncodedKey<I>.data()), kEncodedKey<I>.size());
         });
     }
 
@@ -49,13 +44,21 @@ public:
     void Serialize(MessagePackWriter& writer, const R* value) const override {
         if (value == nullptr) return writer.WriteNil();
         writer.WriteMapHeader(static_cast<uint32_t>(Count()));
+        // Keys and scalars go through a local cursor over one reservation; the writer takes over
+        // for strings, dates, arrays and records, and the reservation is renewed after each.
+        uint8_t* p = writer.Reserve(FixedSize());
         ForEach([&]<std::size_t I>() {
-            const std::string& key = stringByteKeys_[I];
-            writer.WriteRaw({reinterpret_cast<const uint8_t*>(key.data()), key.size()});
-            const auto& field = std::get<I>(Derived::Members);
-            using V = typename std::remove_cvref_t<decltype(field)>::value_type;
-            ValueFormatter<V>::Write(writer, (*value).*(field.member));
+            p = MessagePackWriter::PutRaw(p, kEncodedKey<I>);
+            const auto& member = (*value).*(std::get<I>(Derived::Members).member);
+            if constexpr (ScalarValue<Value<I>>) {
+                p = ValueFormatter<Value<I>>::Put(p, member);
+            } else {
+                writer.Commit(p);
+                ValueFormatter<Value<I>>::Write(writer, member);
+                p = writer.Reserve(FixedSize());
+            }
         });
+        writer.Commit(p);
     }
 
     bool Deserialize(MessagePackReader& reader, std::optional<R>& value) const override {
@@ -65,37 +68,66 @@ public:
         }
         uint32_t entries = 0;
         if (!reader.Enter() || !reader.ReadMapHeader(entries)) return false;
-        R record;
+        R& record = value.emplace();
         // A missing key leaves the member at zero, not at the constructor's value.
+        ForEach([&]<std::size_t I>() { record.*(std::get<I>(Derived::Members).member) = Value<I>{}; });
+
+        // Peers write the keys in member order: take them so while they come so, then any order.
+        uint32_t done = 0;
+        bool inOrder = true;
+        bool ok = true;
         ForEach([&]<std::size_t I>() {
-            const auto& field = std::get<I>(Derived::Members);
-            using V = typename std::remove_cvref_t<decltype(field)>::value_type;
-            record.*(field.member) = V{};
-        });
-        std::size_t expected = 0;  // peers write keys in member order, so try the next one first
-        for (uint32_t i = 0; i < entries; ++i) {
-            std::string_view key;
-            if (!reader.ReadKey(key)) return false;
-            std::size_t index = 0;
-            if (expected < Count() && key == keys_[expected]) {
-                index = expected;
+            if (!inOrder || done == entries) return;
+            if (reader.TryConsume(kEncodedKey<I>)) {
+                ok = ReadOne<I>(reader, record);
+                inOrder = ok;
+                ++done;
             } else {
-                const auto it = keyMapping_.find(key);
-                if (it == keyMapping_.end()) {
-                    if (!reader.Skip()) return false;
-                    continue;
-                }
-                index = it->second;
+                inOrder = false;
             }
-            if (!ReadMember(reader, record, index)) return false;
-            expected = index + 1;
+        });
+        if (!ok) return Drop(value);
+        for (; done < entries; ++done) {
+            std::string_view key;
+            if (!reader.ReadKey(key)) return Drop(value);
+            const auto it = keyMapping_.find(key);
+            const bool read = it == keyMapping_.end() ? reader.Skip() : ReadMember(reader, record, it->second);
+            if (!read) return Drop(value);
         }
         reader.Leave();
-        value = std::move(record);
         return true;
     }
 
 private:
+    // D delays the look-up of the member table until Derived is complete.
+    template <std::size_t I, class D = Derived>
+    using Value = typename std::remove_cvref_t<decltype(std::get<I>(D::Members))>::value_type;
+
+    template <std::size_t I>
+    static constexpr std::string_view Key() {
+        return std::get<I>(Derived::Members).key;
+    }
+
+    // Every key of the protocol is short enough for a fixstr: 0xA0 + length, then the bytes.
+    template <std::size_t I>
+    static constexpr std::array<uint8_t, Key<I>().size() + 1> EncodeKey() {
+        static_assert(Key<I>().size() <= 31, "keys are written as fixstr");
+        std::array<uint8_t, Key<I>().size() + 1> bytes{};
+        bytes[0] = static_cast<uint8_t>(0xA0 | Key<I>().size());
+        for (std::size_t i = 0; i < Key<I>().size(); ++i) bytes[i + 1] = static_cast<uint8_t>(Key<I>()[i]);
+        return bytes;
+    }
+    template <std::size_t I>
+    static constexpr auto kEncodedKey = EncodeKey<I>();
+
+    // The most that the keys and scalar members take together.
+    static constexpr std::size_t FixedSize() {
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return (std::size_t{0} + ... +
+                    (kEncodedKey<I>.size() + (ScalarValue<Value<I>> ? MessagePackWriter::MaxScalarSize : 0)));
+        }(std::make_index_sequence<Count()>{});
+    }
+
     template <class F>
     static void ForEach(F&& f) {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -103,22 +135,27 @@ private:
         }(std::make_index_sequence<Count()>{});
     }
 
-    static bool ReadMember(MessagePackReader& reader, R& record, std::size_t index) {
-        bool ok = false;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)((index == I ? (ok = ReadOne<I>(reader, record), true) : false) || ...);
-        }(std::make_index_sequence<Count()>{});
-        return ok;
-    }
-
     template <std::size_t I>
     static bool ReadOne(MessagePackReader& reader, R& record) {
-        const auto& field = std::get<I>(Derived::Members);
-        using V = typename std::remove_cvref_t<decltype(field)>::value_type;
-        return ValueFormatter<V>::Read(reader, record.*(field.member));
+        return ValueFormatter<Value<I>>::Read(reader, record.*(std::get<I>(Derived::Members).member));
     }
 
-    std::vector<std::string_view> keys_;
+    // One reader per member index, for keys that come out of order. (A function, because the
+    // table needs the complete member list.)
+    using MemberReader = bool (*)(MessagePackReader&, R&);
+    static bool ReadMember(MessagePackReader& reader, R& record, std::size_t index) {
+        static constexpr auto readers = []<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<MemberReader, sizeof...(I)>{&ReadOne<I>...};
+        }(std::make_index_sequence<Count()>{});
+        return readers[index](reader, record);
+    }
+
+    // The partly read record is not kept.
+    static bool Drop(std::optional<R>& value) {
+        value.reset();
+        return false;
+    }
+
     std::unordered_map<std::string_view, std::size_t> keyMapping_;
     std::vector<std::string> stringByteKeys_;
 };

@@ -15,41 +15,57 @@
 
 namespace Tanglow::Net {
 
+// A formatter with kScalar has Put: a form of at most MessagePackWriter::MaxScalarSize bytes.
 template <class T>
 struct ValueFormatter;
 
+template <class T>
+concept ScalarValue = requires { ValueFormatter<T>::kScalar; };
+
 template <>
 struct ValueFormatter<int32_t> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, int32_t v) { return MessagePackWriter::PutInt32(p, v); }
     static void Write(MessagePackWriter& w, int32_t v) { w.WriteInt32(v); }
     static bool Read(MessagePackReader& r, int32_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
 struct ValueFormatter<int16_t> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, int16_t v) { return MessagePackWriter::PutInt32(p, v); }
     static void Write(MessagePackWriter& w, int16_t v) { w.WriteInt16(v); }
     static bool Read(MessagePackReader& r, int16_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
 struct ValueFormatter<uint16_t> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, uint16_t v) { return MessagePackWriter::PutUnsigned(p, v); }
     static void Write(MessagePackWriter& w, uint16_t v) { w.WriteUInt16(v); }
     static bool Read(MessagePackReader& r, uint16_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
 struct ValueFormatter<uint8_t> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, uint8_t v) { return MessagePackWriter::PutUnsigned(p, v); }
     static void Write(MessagePackWriter& w, uint8_t v) { w.WriteUInt8(v); }
     static bool Read(MessagePackReader& r, uint8_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
 struct ValueFormatter<float> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, float v) { return MessagePackWriter::PutFloat32(p, v); }
     static void Write(MessagePackWriter& w, float v) { w.WriteFloat32(v); }
     static bool Read(MessagePackReader& r, float& v) { return r.ReadFloat32(v); }
 };
 
 template <>
 struct ValueFormatter<bool> {
+    static constexpr bool kScalar = true;
+    static uint8_t* Put(uint8_t* p, bool v) { return MessagePackWriter::PutBool(p, v); }
     static void Write(MessagePackWriter& w, bool v) { w.WriteBool(v); }
     static bool Read(MessagePackReader& r, bool& v) { return r.ReadBool(v); }
 };
@@ -130,9 +146,13 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
         Vector items;
         items.reserve(count);  // count is checked against the bytes left
         for (uint32_t i = 0; i < count; ++i) {
-            E e{};
-            if (!ValueFormatter<E>::Read(r, e)) return false;
-            items.push_back(std::move(e));
+            if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+                bool e = false;
+                if (!r.ReadBool(e)) return false;
+                items.push_back(e);
+            } else {
+                if (!ValueFormatter<E>::Read(r, items.emplace_back())) return false;
+            }
         }
         r.Leave();
         v = std::move(items);
