@@ -9,6 +9,7 @@
 #include "net/formatters/DayFormatter.h"
 #include "net/formatters/EquipFormatter.h"
 #include "net/formatters/ItemEditsFormatter.h"
+#include "net/formatters/interface_skillFormatter.h"
 #include "net/formatters/ItemMoveFormatter.h"
 #include "net/formatters/LevelFormatter.h"
 #include "net/formatters/MissionFormatter.h"
@@ -63,6 +64,7 @@
 #include "net/formatters/ResponeUserBundleFormatter.h"
 #include "net/formatters/ResponeVersionBundleFormatter.h"
 #include "net/formatters/RoleFormatter.h"
+#include "net/formatters/SkillTypeFormatter.h"
 #include "net/formatters/WaveFormatter.h"
 
 namespace Tanglow::Common {
@@ -77,7 +79,7 @@ struct Row {
 };
 
 template <class T, class Formatter>
-Row RecordRow(int index) {
+Row CodecRow(int index) {
     return {index, typeid(T), [] { return std::unique_ptr<Net::FormatterBase>(new Formatter()); }};
 }
 
@@ -86,7 +88,6 @@ Row ArrayRow(int index) {
     return {index, typeid(std::vector<E>), [] { return std::unique_ptr<Net::FormatterBase>(new Net::ArrayFormatter<E>()); }};
 }
 
-// Rows 13 and 14 (the pet-skill kind and the skill description) join when those types exist.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         ArrayRow<std::optional<Crop>>(0),
@@ -102,66 +103,68 @@ const std::vector<Row>& Rows() {
         ArrayRow<std::optional<Role>>(10),
         ArrayRow<std::optional<Wave>>(11),
         ArrayRow<Array<int32_t>>(12),
-        RecordRow<::RequestReConnectionBundle, ::RequestReConnectionBundleFormatter>(15),
-        RecordRow<::ResponeReConnectionBundle, ::ResponeReConnectionBundleFormatter>(16),
-        RecordRow<Bundle, BundleFormatter>(17),
-        RecordRow<Crop, CropFormatter>(18),
-        RecordRow<Day, DayFormatter>(19),
-        RecordRow<Equip, EquipFormatter>(20),
-        RecordRow<ItemEdits, ItemEditsFormatter>(21),
-        RecordRow<ItemMove, ItemMoveFormatter>(22),
-        RecordRow<Level, LevelFormatter>(23),
-        RecordRow<Mission, MissionFormatter>(24),
-        RecordRow<Monster, MonsterFormatter>(25),
-        RecordRow<NPC, NPCFormatter>(26),
-        RecordRow<Pet, PetFormatter>(27),
-        RecordRow<Prop, PropFormatter>(28),
-        RecordRow<RequestChooseRoleBundle, RequestChooseRoleBundleFormatter>(29),
-        RecordRow<RequestCreateRoleBundle, RequestCreateRoleBundleFormatter>(30),
-        RecordRow<RequestDeleteRoleBundle, RequestDeleteRoleBundleFormatter>(31),
-        RecordRow<RequestEditTeamBundle, RequestEditTeamBundleFormatter>(32),
-        RecordRow<RequestEnterWorldBundle, RequestEnterWorldBundleFormatter>(33),
-        RecordRow<RequestExpTableBundle, RequestExpTableBundleFormatter>(34),
-        RecordRow<RequestFarmActionBundle, RequestFarmActionBundleFormatter>(35),
-        RecordRow<RequestFarmBundle, RequestFarmBundleFormatter>(36),
-        RecordRow<RequestFertilizeBundle, RequestFertilizeBundleFormatter>(37),
-        RecordRow<RequestLoginBundle, RequestLoginBundleFormatter>(38),
-        RecordRow<RequestLogoutBundle, RequestLogoutBundleFormatter>(39),
-        RecordRow<RequestNPCIntroBundle, RequestNPCIntroBundleFormatter>(40),
-        RecordRow<RequestPetsFeedBundle, RequestPetsFeedBundleFormatter>(41),
-        RecordRow<RequestPetsListBundle, RequestPetsListBundleFormatter>(42),
-        RecordRow<RequestPetWearBundle, RequestPetWearBundleFormatter>(43),
-        RecordRow<RequestPlayerBundle, RequestPlayerBundleFormatter>(44),
-        RecordRow<RequestPlayerWearBundle, RequestPlayerWearBundleFormatter>(45),
-        RecordRow<RequestRegisterAccBundle, RequestRegisterAccBundleFormatter>(46),
-        RecordRow<RequestResultBundle, RequestResultBundleFormatter>(47),
-        RecordRow<RequestRolesBundle, RequestRolesBundleFormatter>(48),
-        RecordRow<RequestSellItemsBundle, RequestSellItemsBundleFormatter>(49),
-        RecordRow<RequestSpreadSeedBundle, RequestSpreadSeedBundleFormatter>(50),
-        RecordRow<RequestStageBundle, RequestStageBundleFormatter>(51),
-        RecordRow<RequestUpdateBagBundle, RequestUpdateBagBundleFormatter>(52),
-        RecordRow<RequestUseMosaic, RequestUseMosaicFormatter>(53),
-        RecordRow<ResponeBagBundle, ResponeBagBundleFormatter>(54),
-        RecordRow<ResponeBagEditBundle, ResponeBagEditBundleFormatter>(55),
-        RecordRow<ResponeChangeServerBundle, ResponeChangeServerBundleFormatter>(56),
-        RecordRow<ResponeEditTeamBundle, ResponeEditTeamBundleFormatter>(57),
-        RecordRow<ResponeExpTable, ResponeExpTableFormatter>(58),
-        RecordRow<ResponeFarmBundle, ResponeFarmBundleFormatter>(59),
-        RecordRow<ResponeMissionBundle, ResponeMissionBundleFormatter>(60),
-        RecordRow<ResponeNPCIntroBundle, ResponeNPCIntroBundleFormatter>(61),
-        RecordRow<ResponePetsListBundle, ResponePetsListBundleFormatter>(62),
-        RecordRow<ResponePlayerBundle, ResponePlayerBundleFormatter>(63),
-        RecordRow<ResponeRegisterBundle, ResponeRegisterBundleFormatter>(64),
-        RecordRow<ResponeRejectBundle, ResponeRejectBundleFormatter>(65),
-        RecordRow<ResponeResultBundle, ResponeResultBundleFormatter>(66),
-        RecordRow<ResponeRolesBundle, ResponeRolesBundleFormatter>(67),
-        RecordRow<ResponeSignInFormBundle, ResponeSignInFormBundleFormatter>(68),
-        RecordRow<ResponeStageBundle, ResponeStageBundleFormatter>(69),
-        RecordRow<ResponeTokenBundle, ResponeTokenBundleFormatter>(70),
-        RecordRow<ResponeUserBundle, ResponeUserBundleFormatter>(71),
-        RecordRow<ResponeVersionBundle, ResponeVersionBundleFormatter>(72),
-        RecordRow<Role, RoleFormatter>(73),
-        RecordRow<Wave, WaveFormatter>(74),
+        CodecRow<Quorvale::SkillType, SkillTypeFormatter>(13),
+        CodecRow<Quorvale::interface_skill, interface_skillFormatter>(14),
+        CodecRow<::RequestReConnectionBundle, ::RequestReConnectionBundleFormatter>(15),
+        CodecRow<::ResponeReConnectionBundle, ::ResponeReConnectionBundleFormatter>(16),
+        CodecRow<Bundle, BundleFormatter>(17),
+        CodecRow<Crop, CropFormatter>(18),
+        CodecRow<Day, DayFormatter>(19),
+        CodecRow<Equip, EquipFormatter>(20),
+        CodecRow<ItemEdits, ItemEditsFormatter>(21),
+        CodecRow<ItemMove, ItemMoveFormatter>(22),
+        CodecRow<Level, LevelFormatter>(23),
+        CodecRow<Mission, MissionFormatter>(24),
+        CodecRow<Monster, MonsterFormatter>(25),
+        CodecRow<NPC, NPCFormatter>(26),
+        CodecRow<Pet, PetFormatter>(27),
+        CodecRow<Prop, PropFormatter>(28),
+        CodecRow<RequestChooseRoleBundle, RequestChooseRoleBundleFormatter>(29),
+        CodecRow<RequestCreateRoleBundle, RequestCreateRoleBundleFormatter>(30),
+        CodecRow<RequestDeleteRoleBundle, RequestDeleteRoleBundleFormatter>(31),
+        CodecRow<RequestEditTeamBundle, RequestEditTeamBundleFormatter>(32),
+        CodecRow<RequestEnterWorldBundle, RequestEnterWorldBundleFormatter>(33),
+        CodecRow<RequestExpTableBundle, RequestExpTableBundleFormatter>(34),
+        CodecRow<RequestFarmActionBundle, RequestFarmActionBundleFormatter>(35),
+        CodecRow<RequestFarmBundle, RequestFarmBundleFormatter>(36),
+        CodecRow<RequestFertilizeBundle, RequestFertilizeBundleFormatter>(37),
+        CodecRow<RequestLoginBundle, RequestLoginBundleFormatter>(38),
+        CodecRow<RequestLogoutBundle, RequestLogoutBundleFormatter>(39),
+        CodecRow<RequestNPCIntroBundle, RequestNPCIntroBundleFormatter>(40),
+        CodecRow<RequestPetsFeedBundle, RequestPetsFeedBundleFormatter>(41),
+        CodecRow<RequestPetsListBundle, RequestPetsListBundleFormatter>(42),
+        CodecRow<RequestPetWearBundle, RequestPetWearBundleFormatter>(43),
+        CodecRow<RequestPlayerBundle, RequestPlayerBundleFormatter>(44),
+        CodecRow<RequestPlayerWearBundle, RequestPlayerWearBundleFormatter>(45),
+        CodecRow<RequestRegisterAccBundle, RequestRegisterAccBundleFormatter>(46),
+        CodecRow<RequestResultBundle, RequestResultBundleFormatter>(47),
+        CodecRow<RequestRolesBundle, RequestRolesBundleFormatter>(48),
+        CodecRow<RequestSellItemsBundle, RequestSellItemsBundleFormatter>(49),
+        CodecRow<RequestSpreadSeedBundle, RequestSpreadSeedBundleFormatter>(50),
+        CodecRow<RequestStageBundle, RequestStageBundleFormatter>(51),
+        CodecRow<RequestUpdateBagBundle, RequestUpdateBagBundleFormatter>(52),
+        CodecRow<RequestUseMosaic, RequestUseMosaicFormatter>(53),
+        CodecRow<ResponeBagBundle, ResponeBagBundleFormatter>(54),
+        CodecRow<ResponeBagEditBundle, ResponeBagEditBundleFormatter>(55),
+        CodecRow<ResponeChangeServerBundle, ResponeChangeServerBundleFormatter>(56),
+        CodecRow<ResponeEditTeamBundle, ResponeEditTeamBundleFormatter>(57),
+        CodecRow<ResponeExpTable, ResponeExpTableFormatter>(58),
+        CodecRow<ResponeFarmBundle, ResponeFarmBundleFormatter>(59),
+        CodecRow<ResponeMissionBundle, ResponeMissionBundleFormatter>(60),
+        CodecRow<ResponeNPCIntroBundle, ResponeNPCIntroBundleFormatter>(61),
+        CodecRow<ResponePetsListBundle, ResponePetsListBundleFormatter>(62),
+        CodecRow<ResponePlayerBundle, ResponePlayerBundleFormatter>(63),
+        CodecRow<ResponeRegisterBundle, ResponeRegisterBundleFormatter>(64),
+        CodecRow<ResponeRejectBundle, ResponeRejectBundleFormatter>(65),
+        CodecRow<ResponeResultBundle, ResponeResultBundleFormatter>(66),
+        CodecRow<ResponeRolesBundle, ResponeRolesBundleFormatter>(67),
+        CodecRow<ResponeSignInFormBundle, ResponeSignInFormBundleFormatter>(68),
+        CodecRow<ResponeStageBundle, ResponeStageBundleFormatter>(69),
+        CodecRow<ResponeTokenBundle, ResponeTokenBundleFormatter>(70),
+        CodecRow<ResponeUserBundle, ResponeUserBundleFormatter>(71),
+        CodecRow<ResponeVersionBundle, ResponeVersionBundleFormatter>(72),
+        CodecRow<Role, RoleFormatter>(73),
+        CodecRow<Wave, WaveFormatter>(74),
     };
     return rows;
 }

@@ -92,6 +92,38 @@ struct ValueFormatter<std::optional<std::string>> {
     }
 };
 
+// A text that cannot be null (the skill description's): nil reads as the empty text.
+template <>
+struct ValueFormatter<std::string> {
+    static void Write(MessagePackWriter& w, const std::string& v) { w.WriteString(v); }
+    static bool Read(MessagePackReader& r, std::string& v) {
+        std::string_view text;
+        bool isNil = false;
+        if (!r.ReadString(text, isNil)) return false;
+        v.assign(text);
+        return true;
+    }
+};
+
+// An enumeration by its own codec in the type table.
+template <class E>
+    requires std::is_enum_v<E>
+struct ValueFormatter<E> {
+    static void Write(MessagePackWriter& w, E v) {
+        const auto* f = Common::GeneratedResolver::Instance().GetFormatter<E>();
+        if (f == nullptr) return w.Fail(std::string("type not registered: ") + typeid(E).name());
+        f->Serialize(w, &v);
+    }
+    static bool Read(MessagePackReader& r, E& v) {
+        const auto* f = Common::GeneratedResolver::Instance().GetFormatter<E>();
+        if (f == nullptr) return r.Fail(std::string("type not registered: ") + typeid(E).name());
+        std::optional<E> read;
+        if (!f->Deserialize(r, read)) return false;
+        v = read.value_or(E{});
+        return true;
+    }
+};
+
 // A local time goes out as the same instant in UTC; a date always reads back as UTC.
 template <>
 struct ValueFormatter<Common::DateTime> {

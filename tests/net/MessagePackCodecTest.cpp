@@ -22,6 +22,7 @@
 #include "net/records/ResponeVersionBundle.h"
 #include "net/records/Role.h"
 #include "net/records/Crop.h"
+#include "net/formatters/interface_skillFormatter.h"
 
 using namespace Tanglow::Common;
 using Tanglow::Net::MessagePackReader;
@@ -213,6 +214,32 @@ TEST(RecordEncoding, DateForms) {
     const auto back = Decode<Role>(Encode(role));
     EXPECT_EQ(back->LastLoginTime.GetKind(), DateTime::Kind::Utc);
     EXPECT_EQ(back->LastLoginTime, local.ToUniversalTime());
+}
+
+TEST(RecordEncoding, SkillDescriptionLeavesOutItsPicture) {
+    Quorvale::interface_skill skill;
+    skill.icon = "picture";
+    skill.iconName = "fire";
+    skill.Name = "Blaze";
+    skill.Type = Quorvale::SkillType::Initiative;
+    skill.Attack = 1.0f;
+    skill.powerCost = 2.0f;
+    const Bytes bytes = Encode(skill);
+    EXPECT_EQ(ToHex(bytes), ToHex(Hex("86") + Str("iconName") + Str("fire") + Str("Name") + Str("Blaze") + Str("Type") +
+                                  Hex("02") + Str("Attack") + Hex("CA 3F 80 00 00") + Str("AnimDurtion") +
+                                  Hex("CA 00 00 00 00") + Str("PowerCost") + Hex("CA 40 00 00 00")));
+    const auto back = Decode<Quorvale::interface_skill>(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->icon, "");
+    EXPECT_EQ(back->Type, Quorvale::SkillType::Initiative);
+    EXPECT_EQ(back->powerCost, 2.0f);
+
+    // The kind reads any int32; a non-null text reads nil as empty.
+    auto odd = Decode<Quorvale::interface_skill>(Hex("82") + Str("Type") + Hex("D2 FF FF FF 9C") + Str("Name") + Hex("C0"));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(static_cast<int32_t>(odd->Type), -100);
+    EXPECT_EQ(odd->Name, "");
+    EXPECT_TRUE(Fails<Quorvale::interface_skill>(Hex("81") + Str("Type") + Hex("CA 3F 80 00 00"), "expected an integer"));
 }
 
 TEST(RecordDecoding, MissingKeysReadAsZeroNotAsConstructorValues) {

@@ -112,9 +112,11 @@ TEST(Records, MemberCounts) {
 
 TEST(TypeTable, RowsAndNoneAnswers) {
     const auto& lookup = GeneratedResolverGetFormatterHelper::lookup();
-    EXPECT_EQ(lookup.size(), 73u);  // 75 rows less the two skill types, which live with the data records
+    EXPECT_EQ(lookup.size(), 75u);
     EXPECT_EQ(lookup.at(typeid(std::vector<std::optional<Crop>>)), 0);
     EXPECT_EQ(lookup.at(typeid(std::vector<Array<int32_t>>)), 12);
+    EXPECT_EQ(lookup.at(typeid(Quorvale::SkillType)), 13);
+    EXPECT_EQ(lookup.at(typeid(Quorvale::interface_skill)), 14);
     EXPECT_EQ(lookup.at(typeid(::RequestReConnectionBundle)), 15);
     EXPECT_EQ(lookup.at(typeid(Bundle)), 17);
     EXPECT_EQ(lookup.at(typeid(RequestChooseRoleBundle)), 29);

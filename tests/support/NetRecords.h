@@ -18,6 +18,7 @@
 #include "net/formatters/DayFormatter.h"
 #include "net/formatters/EquipFormatter.h"
 #include "net/formatters/ItemEditsFormatter.h"
+#include "net/formatters/interface_skillFormatter.h"
 #include "net/formatters/ItemMoveFormatter.h"
 #include "net/formatters/LevelFormatter.h"
 #include "net/formatters/MissionFormatter.h"
@@ -136,7 +137,8 @@ using AllRecordFormatters = std::tuple<
     Tanglow::Common::ResponeTokenBundleFormatter,
     Tanglow::Common::ResponeUserBundleFormatter,
     Tanglow::Common::ResponeVersionBundleFormatter,
-    ::ResponeReConnectionBundleFormatter>;
+    ::ResponeReConnectionBundleFormatter,
+    Tanglow::Common::interface_skillFormatter>;
 
 template <class R, class List = AllRecordFormatters>
 struct FormatterFor;
@@ -191,6 +193,16 @@ private:
     void Fill(float& v, int) {
         const auto bits = static_cast<uint32_t>(rng_());
         std::memcpy(&v, &bits, sizeof v);
+    }
+    void Fill(std::string& v, int depth) {
+        std::optional<std::string> text;
+        Fill(text, depth);
+        v = text.value_or(std::string());
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    void Fill(E& v, int) {
+        v = static_cast<E>(Integer<std::underlying_type_t<E>>());
     }
     void Fill(std::optional<std::string>& v, int) {
         switch (Pick(6)) {
@@ -253,6 +265,12 @@ private:
         else return a == b;
     }
     static bool Same(const std::optional<std::string>& a, const std::optional<std::string>& b) { return a == b; }
+    static bool Same(const std::string& a, const std::string& b) { return a == b; }
+    template <class E>
+        requires std::is_enum_v<E>
+    static bool Same(E a, E b) {
+        return a == b;
+    }
     static bool Same(const Tanglow::Common::DateTime& a, const Tanglow::Common::DateTime& b) {
         return a.ToUniversalTime().Ticks() == b.ToUniversalTime().Ticks();
     }
