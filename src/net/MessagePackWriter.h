@@ -38,8 +38,8 @@ public:
     void WriteUInt8(uint8_t v) { Commit(PutUnsigned(Reserve(MaxScalarSize), v)); }
     // Always float 32: msgpack-cxx's pack_float would write an integral value as an integer.
     void WriteFloat32(float v) { Commit(PutFloat32(Reserve(MaxScalarSize), v)); }
-    void WriteMapHeader(uint32_t count) { packer_.pack_map(count); }
-    void WriteArrayHeader(uint32_t count) { packer_.pack_array(count); }
+    void WriteMapHeader(uint32_t count) { Commit(PutMapHeader(Reserve(MaxHeaderSize), count)); }
+    void WriteArrayHeader(uint32_t count) { Commit(PutArrayHeader(Reserve(MaxHeaderSize), count)); }
     void WriteString(std::string_view text);
     // The timestamp extension (type -1) in its 4, 8 or 12-byte form; nanoseconds below 10^9.
     void WriteTimestamp(int64_t seconds, uint32_t nanoseconds);
@@ -110,6 +110,10 @@ public:
         p[0] = v ? 0xC3 : 0xC2;
         return p + 1;
     }
+    // fixmap/fixarray up to 15 entries, else the 16 or 32-bit count form.
+    static constexpr std::size_t MaxHeaderSize = 5;
+    static uint8_t* PutMapHeader(uint8_t* p, uint32_t count) { return PutHeader(p, count, 0x80, 0xDE); }
+    static uint8_t* PutArrayHeader(uint8_t* p, uint32_t count) { return PutHeader(p, count, 0x90, 0xDC); }
     template <std::size_t N>
     static uint8_t* PutRaw(uint8_t* p, const std::array<uint8_t, N>& bytes) {
         std::memcpy(p, bytes.data(), N);
@@ -143,6 +147,21 @@ private:
         cur_ += size;
     }
     void Grow(std::size_t size);
+
+    static uint8_t* PutHeader(uint8_t* p, uint32_t count, uint8_t fixBase, uint8_t marker16) {
+        if (count < 16) {
+            p[0] = static_cast<uint8_t>(fixBase | count);
+            return p + 1;
+        }
+        if (count < 0x10000) {
+            p[0] = marker16;
+            StoreBE16(p + 1, static_cast<uint16_t>(count));
+            return p + 3;
+        }
+        p[0] = static_cast<uint8_t>(marker16 + 1);
+        StoreBE32(p + 1, count);
+        return p + 5;
+    }
 
     static void StoreBE16(uint8_t* p, uint16_t v) {
         p[0] = static_cast<uint8_t>(v >> 8);

@@ -43,10 +43,10 @@ public:
 
     void Serialize(MessagePackWriter& writer, const R* value) const override {
         if (value == nullptr) return writer.WriteNil();
-        writer.WriteMapHeader(static_cast<uint32_t>(Count()));
         // Keys and scalars go through a local cursor over one reservation; the writer takes over
         // for strings, dates, arrays and records, and the reservation is renewed after each.
-        uint8_t* p = writer.Reserve(FixedSize());
+        uint8_t* p = writer.Reserve(MessagePackWriter::MaxHeaderSize + FixedSize());
+        p = MessagePackWriter::PutMapHeader(p, static_cast<uint32_t>(Count()));
         ForEach([&]<std::size_t I>() {
             p = MessagePackWriter::PutRaw(p, kEncodedKey<I>);
             const auto& member = (*value).*(std::get<I>(Derived::Members).member);

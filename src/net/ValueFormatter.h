@@ -16,6 +16,7 @@
 namespace Tanglow::Net {
 
 // A formatter with kScalar has Put: a form of at most MessagePackWriter::MaxScalarSize bytes.
+// Scalar reads are inlined into each member's place, so each has a branch of its own to predict.
 template <class T>
 struct ValueFormatter;
 
@@ -27,7 +28,7 @@ struct ValueFormatter<int32_t> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, int32_t v) { return MessagePackWriter::PutInt32(p, v); }
     static void Write(MessagePackWriter& w, int32_t v) { w.WriteInt32(v); }
-    static bool Read(MessagePackReader& r, int32_t& v) { return r.ReadInteger(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, int32_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
@@ -35,7 +36,7 @@ struct ValueFormatter<int16_t> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, int16_t v) { return MessagePackWriter::PutInt32(p, v); }
     static void Write(MessagePackWriter& w, int16_t v) { w.WriteInt16(v); }
-    static bool Read(MessagePackReader& r, int16_t& v) { return r.ReadInteger(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, int16_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
@@ -43,7 +44,7 @@ struct ValueFormatter<uint16_t> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, uint16_t v) { return MessagePackWriter::PutUnsigned(p, v); }
     static void Write(MessagePackWriter& w, uint16_t v) { w.WriteUInt16(v); }
-    static bool Read(MessagePackReader& r, uint16_t& v) { return r.ReadInteger(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, uint16_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
@@ -51,7 +52,7 @@ struct ValueFormatter<uint8_t> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, uint8_t v) { return MessagePackWriter::PutUnsigned(p, v); }
     static void Write(MessagePackWriter& w, uint8_t v) { w.WriteUInt8(v); }
-    static bool Read(MessagePackReader& r, uint8_t& v) { return r.ReadInteger(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, uint8_t& v) { return r.ReadInteger(v); }
 };
 
 template <>
@@ -59,7 +60,7 @@ struct ValueFormatter<float> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, float v) { return MessagePackWriter::PutFloat32(p, v); }
     static void Write(MessagePackWriter& w, float v) { w.WriteFloat32(v); }
-    static bool Read(MessagePackReader& r, float& v) { return r.ReadFloat32(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, float& v) { return r.ReadFloat32(v); }
 };
 
 template <>
@@ -67,7 +68,7 @@ struct ValueFormatter<bool> {
     static constexpr bool kScalar = true;
     static uint8_t* Put(uint8_t* p, bool v) { return MessagePackWriter::PutBool(p, v); }
     static void Write(MessagePackWriter& w, bool v) { w.WriteBool(v); }
-    static bool Read(MessagePackReader& r, bool& v) { return r.ReadBool(v); }
+    [[gnu::always_inline]] static bool Read(MessagePackReader& r, bool& v) { return r.ReadBool(v); }
 };
 
 template <>
@@ -164,8 +165,16 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
     static void WriteElements(MessagePackWriter& w, const Vector* v) {
         if (v == nullptr) return w.WriteNil();
         if (v->size() > UINT32_MAX) return w.Fail("array longer than 2^32 elements");
-        w.WriteArrayHeader(static_cast<uint32_t>(v->size()));
-        for (const auto& e : *v) ValueFormatter<E>::Write(w, e);
+        const auto count = static_cast<uint32_t>(v->size());
+        if constexpr (ScalarValue<E>) {
+            uint8_t* p = w.Reserve(MessagePackWriter::MaxHeaderSize + v->size() * MessagePackWriter::MaxScalarSize);
+            p = MessagePackWriter::PutArrayHeader(p, count);
+            for (const auto& e : *v) p = ValueFormatter<E>::Put(p, e);
+            w.Commit(p);
+        } else {
+            w.WriteArrayHeader(count);
+            for (const auto& e : *v) ValueFormatter<E>::Write(w, e);
+        }
     }
 
     static bool ReadElements(MessagePackReader& r, std::optional<Vector>& v) {
