@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
+#include "core/DebugLogger.h"
 #include "core/PopupContentDataSystem.h"
 #include "core/scenes/LoadingState.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Popup.h"
 #include "engine/PopupFacility.h"
 #include "engine/Random.h"
 #include "engine/TweenSequence.h"
@@ -21,6 +26,7 @@
 #include "engine/World.h"
 #include "net/HttpConnection.h"
 #include "net/TCPconnection.h"
+#include "net/records/ResponeRejectBundle.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -65,6 +71,12 @@ void GameLoop::OnFirstFrame() {
     GetCameras();
     ClickInitial();
     AudioInitail();
+    // Deferred popups and the actions behind them run only while the log flushes its queue.
+    if (DebugLogger* logger = world().FindObjectOfType<DebugLogger>()) {
+        logger->ForceScrollDown();
+    } else {
+        engine::Log::Warning("GameLoop: no debug log; queued lines and their actions wait");
+    }
 }
 
 void GameLoop::OnFrame() {
@@ -150,6 +162,104 @@ void GameLoop::ShowPopupMessage(const std::string& namePopup, const engine::Popu
     if (w->Service<engine::PopupFacility>().Show(namePopup, contentData) == nullptr) {
         engine::Log::Error("ShowPopupMessage: no popup template " + namePopup);
     }
+}
+
+namespace {
+
+// A signed 16-bit decimal integer, white space around it and a leading sign allowed.
+std::optional<int16_t> ParseLevel(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n\v\f");
+    if (begin == std::string::npos) return std::nullopt;
+    size_t end = text.find_last_not_of(" \t\r\n\v\f") + 1;
+    bool negative = false;
+    if (text[begin] == '+' || text[begin] == '-') {
+        negative = text[begin] == '-';
+        ++begin;
+    }
+    if (begin == end) return std::nullopt;
+    int value = 0;
+    for (size_t i = begin; i < end; ++i) {
+        char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 32768) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > 32767) return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+bool GameLoop::ShowErrorMessage(const std::string& msg, int value) {
+    engine::Log::Error(msg);
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w == nullptr) return false;
+    // A fresh copy of the template: no slot keeps an earlier popup's text.
+    engine::Popup* popup = w->Service<engine::PopupFacility>().Get("PopupError");
+    if (popup == nullptr) return false;
+    engine::Button* last = popup->lastButton();
+    if (popup->textSlotCount() < 2 || last == nullptr) {
+        engine::Log::Error("ShowErrorMessage: PopupError needs a memo slot and a button");
+        w->Destroy(popup->object());
+        return false;
+    }
+    popup->SetText(1, msg);
+    last->onClick.AddListener([value] {
+        if (value == 1) {
+            DebugLogger::AddToList("重新進入登入場景", 0, [] { BackToBoot(); });
+        } else if (value == 2) {
+            DebugLogger::AddToList("關閉程序", 2, [] { engine::Application::Quit(); });
+        }
+    });
+    popup->Show(false);
+    return true;
+}
+
+bool GameLoop::QueueReject(const Tanglow::Common::ResponeRejectBundle& bundle, bool withPopup) {
+    std::optional<int16_t> level = bundle.Level ? ParseLevel(*bundle.Level) : std::optional<int16_t>(0);
+    if (!level) {
+        engine::Log::Error("ShowErrorMessage: Level \"" + *bundle.Level + "\" is no 16-bit integer; back to the boot scene");
+        BackToBoot();
+        return false;
+    }
+    std::string text = bundle.Title.value_or("") + "\n" + bundle.Memo.value_or("");
+    std::function<void()> action = [] {};
+    if (withPopup) action = [text, value = *level] { ShowErrorMessage(text, value); };
+    return DebugLogger::AddToList(text, *level, std::move(action));
+}
+
+bool GameLoop::ShowErrorMessage(const Tanglow::Common::ResponeRejectBundle& bundle) { return QueueReject(bundle, true); }
+
+bool GameLoop::ShowErrorMessage(const std::string& /*namePopup*/, const Tanglow::Common::ResponeRejectBundle& bundle) {
+    return QueueReject(bundle, false);
+}
+
+void GameLoop::LostConnection() {
+    Tanglow::Common::ResponeRejectBundle bundle;
+    bundle.Title = "錯誤";
+    bundle.Memo = "連線中斷";
+    bundle.Level = "1";
+    ShowErrorMessage("", bundle);
+}
+
+void GameLoop::BackToBoot() {
+    if (GameLoop* shell = Instance()) {
+        shell->ReturnToBoot();
+        return;
+    }
+    if (engine::World* w = engine::World::CurrentOrNull()) w->scenes().LoadScene(0);
+}
+
+void GameLoop::ReturnToBoot() { StartTask(ReturnToBootTask()); }
+
+engine::Task GameLoop::ReturnToBootTask() {
+    if (SceneStateController* controller = sceneStateController_.get()) {
+        engine::WaitUntil idle([controller] { return !controller->loadPending() && !controller->inBundlePhase(); });
+        co_await idle;
+        controller->Reset();
+    }
+    world().scenes().LoadScene(0);
 }
 
 void GameLoop::OnQuit() { LogOut(); }

@@ -21,6 +21,9 @@ class AudioSource;
 class CanvasGroup;
 class UiRect;
 }  // namespace engine
+namespace Tanglow::Common {
+struct ResponeRejectBundle;
+}
 class PopupContentDataSystem;
 
 // The persistent shell: owns the scene-state machine, the popup content builder and the audio
@@ -32,7 +35,7 @@ public:
     ~GameLoop() override;
 
     static GameLoop* Instance();
-    // Replaced by every shell that is created.
+    // Built by the persistent shell; a second shell leaves it alone.
     static class PopupContentDataSystem* PopupContentDataSystem();
 
     SceneStateController* sceneStateController() const { return sceneStateController_.get(); }
@@ -50,6 +53,22 @@ public:
 
     // Shows the named popup template with this content, animated.
     static void ShowPopupMessage(const std::string& namePopup, const engine::PopupContent& contentData);
+    // Shows msg as the memo of "PopupError" at once. Its button queues on the debug log, for
+    // value 1, the return to the boot scene and, for value 2, the quit. False (logged) when the
+    // template has no memo slot or no button.
+    static bool ShowErrorMessage(const std::string& msg, int value);
+    // Queues the record's title and memo on the debug log, at the level its Level gives, with
+    // the action that shows them in "PopupError". A Level that is no 16-bit integer sends the game
+    // back to the boot scene and gives false.
+    static bool ShowErrorMessage(const Tanglow::Common::ResponeRejectBundle& bundle);
+    // The same, with no popup behind the line.
+    static bool ShowErrorMessage(const std::string& namePopup, const Tanglow::Common::ResponeRejectBundle& bundle);
+    static void LostConnection();
+    // The persistent shell's way back to the boot scene: once no scene change is in progress, it
+    // ends and forgets the current state, so the boot scene's first change is taken whatever
+    // state the game was in, then loads build scene 0. Without a shell the scene just loads.
+    static void BackToBoot();
+    void ReturnToBoot();
 
     // Set up with the scene.
     engine::Object* LoadingCanvas = nullptr;
@@ -82,6 +101,8 @@ protected:
 
 private:
     engine::Task ClickEffectIEnum(int sort);
+    engine::Task ReturnToBootTask();
+    static bool QueueReject(const Tanglow::Common::ResponeRejectBundle& bundle, bool withPopup);
     void Fade(engine::CanvasGroup* group, engine::Animator* animator, engine::Tween& slot, bool state,
               const char* showTrigger);
 

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "core/AssetBundleManager.h"
+#include "core/DebugLogger.h"
 #include "core/GameLoop.h"
 #include "core/ISceneManager.h"
+#include "core/PopupTemplates.h"
 #include "core/scenes/LoadingManager.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/PopupFacility.h"
 #include "engine/UiBuilder.h"
 #include "engine/UiRect.h"
 #include "engine/World.h"
@@ -48,6 +53,29 @@ engine::Object* CreateOverlay(engine::Object* shell, const std::string& name, in
     }
     if (group != nullptr) *group = g;
     return o;
+}
+
+// The on-screen log: its own canvas (hidden by the logger when it wakes, never taking the
+// pointer), a backdrop for the fades, the container of the lines and the line template.
+void CreateDebugLog(engine::World& w) {
+    engine::Canvas* canvas = engine::UiBuilder::CreateCanvas(w, "DebugLogCanvas", 1050);
+    auto* group = canvas->object()->AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    engine::Object* view = engine::UiBuilder::CreateStretched(canvas->object(), "DebugLogger")->object();
+    auto* backdrop = view->AddComponent<engine::Image>();
+    backdrop->color = engine::Color::clear();
+    backdrop->raycastTarget = false;
+    auto* logger = view->AddComponent<DebugLogger>();
+    logger->debugContainerRef = engine::UiBuilder::CreateStretched(view, "Content")->object();
+    logger->prefab_msgRef = engine::ObjectTemplate("DebugMsg", [](engine::World& world) {
+        engine::Object* line = world.CreateObject("DebugMsg");
+        line->AddComponent<engine::UiRect>()->sizeDelta = {1040.f, 40.f};
+        auto* label = line->AddComponent<engine::Label>();
+        label->fontSize = 24;
+        label->raycastTarget = false;
+        return line;
+    });
 }
 
 }  // namespace
@@ -106,6 +134,9 @@ void GameScenes::BuildBootScene(engine::World& w) {
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
     http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+
+    Quorvale::PopupTemplates::Register(w.Service<engine::PopupFacility>());
+    CreateDebugLog(w);
 }
 
 void GameScenes::RegisterAll(engine::World& world) {

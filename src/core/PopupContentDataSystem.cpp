@@ -5,12 +5,13 @@
 #include "core/QZVJsonManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "net/HttpConnection.h"
 #include "net/TCPconnection.h"
 
-PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller) : sceneStateController(controller) {
-    QZV_Script::QZVJsonManager<UserLangData> file(folderName, "userLang", UserLangData{});
-    _userlangdata = file.Load();
+PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
+    : sceneStateController(controller), _qzvjsUserLang(folderName, "userLang", UserLangData{}) {
+    _userlangdata = _qzvjsUserLang.Load();
     user_lang = _userlangdata ? _userlangdata->userLang : std::string();
     if (!user_lang.empty()) {
         if (LanguageManager* language = LanguageManager::Instance()) {
@@ -18,8 +19,16 @@ PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
             std::string cancel = language->GetText("Cacnel");
             if (!retry.empty()) strRetry = retry;
             if (!cancel.empty()) strbtnCacnel = cancel;
+        } else {
+            engine::Log::Warning("PopupContentDataSystem: no language table; the captions stay English");
         }
     }
+    GetTCP();
+}
+
+void PopupContentDataSystem::GetTCP() {
+    engine::World* w = engine::World::CurrentOrNull();
+    tcp = engine::Ref<TCPconnection>(w ? w->FindObjectOfType<TCPconnection>() : nullptr);
 }
 
 std::vector<std::string> PopupContentDataSystem::SplitLevel(const std::string& level) {
@@ -71,24 +80,30 @@ engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& 
 std::vector<PopupContentDataSystem::Action> PopupContentDataSystem::SetContentDataAction(
     const std::optional<std::string>& value) {
     std::vector<Action> actions;
-    for (const std::string& part : SplitLevel(value.value_or("0"))) {
+    std::vector<std::string> parts = SplitLevel(value.value_or("0"));
+    _httpConnection = engine::Ref<Quorvale::HttpConnection::HttpConnection>(
+        Quorvale::HttpConnection::HttpConnection::instance());
+    for (const std::string& part : parts) {
         if (part == "1") {
             // Back through the persistent shell, never a second one from a reloaded boot scene.
             actions.push_back([] {
-                if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Login");
+                if (GameLoop* shell = GameLoop::Instance()) {
+                    shell->ScenceTransform("Login");
+                } else {
+                    engine::Log::Error("PopupContentDataSystem: no shell to go back to the login scene");
+                }
             });
         } else if (part == "2") {
             actions.push_back([] { engine::Application::Quit(); });
         } else if (part == "3") {
-            actions.push_back([] { Ping(); });
+            actions.push_back([http = _httpConnection] { Ping(http.get()); });
         }
     }
     return actions;
 }
 
-void PopupContentDataSystem::Ping() {
+void PopupContentDataSystem::Ping(Quorvale::HttpConnection::HttpConnection* http) {
     using namespace Quorvale::HttpConnection;
-    HttpConnection* http = HttpConnection::instance();
     if (http == nullptr) {
         engine::Log::Error("PopupContentDataSystem: no HTTP client for the ping");
         return;

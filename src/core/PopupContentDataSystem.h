@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/QZVJsonManager.h"
 #include "core/UserLangData.h"
 #include "engine/PopupContent.h"
+#include "engine/Ref.h"
 #include "net/Message_JsonBundle.h"
 
 class SceneStateController;
+class TCPconnection;
+namespace Quorvale::HttpConnection {
+class HttpConnection;
+}
 
 // Turns an error record into popup content: its texts, two button captions and one button
 // action per code of its Level ("1" back to the login scene, "2" quit, "3" ping the server).
+// The captions are looked up once, when it is built, in the saved language.
 class PopupContentDataSystem {
 public:
     using Action = std::function<void()>;
@@ -24,6 +31,7 @@ public:
                                   const std::string& _btn1, const std::string& _btn2);
     engine::PopupContent GetError(const Message_JsonBundle& eJsonBundle, Action _action);
     std::vector<Action> SetContentDataAction(const std::optional<std::string>& value);
+    void GetTCP();
 
     // "PopupError" for a Level of one part, "PopupConnection" otherwise.
     static std::string PopupNameFor(const std::string& level);
@@ -36,10 +44,13 @@ public:
     std::string user_lang;
 
 private:
-    static void Ping();
+    static void Ping(Quorvale::HttpConnection::HttpConnection* http);
     void ApplyCaptionRule(std::string& btn1, std::string& btn2) const;
 
     SceneStateController* sceneStateController;
+    engine::Ref<TCPconnection> tcp;  // nothing reads it
+    engine::Ref<Quorvale::HttpConnection::HttpConnection> _httpConnection;
+    QZV_Script::QZVJsonManager<UserLangData> _qzvjsUserLang;
     std::optional<UserLangData> _userlangdata;
     std::string strRetry = "Retry";
     std::string strbtnCacnel = "Cancel";

@@ -73,6 +73,26 @@ void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneSta
     nowSceneStateType = loadSceneType;
 }
 
+bool SceneStateController::Reset() {
+    if (asyncOperation || bundlePhase_) {
+        engine::Log::Warning("SceneStateController: no reset while a scene change loads");
+        return false;
+    }
+    // A change still waiting for its scene's initialisation would close the loading canvas
+    // later; close it now instead.
+    bool finishing = loadTask_ && host_->world().tasks().IsRunning(loadTask_);
+    if (finishing) {
+        host_->world().tasks().Stop(loadTask_);
+        SetLoadAnim(false);
+    }
+    loadTask_ = {};
+    if (sceneState) sceneState->StateEnd();
+    sceneState.reset();
+    nowSceneStateType = SceneStateType::Null;
+    m_bRunBegin = false;
+    return true;
+}
+
 void SceneStateController::StateUpdate() {
     if (sceneState && m_bRunBegin) sceneState->StateUpdate();
 }

@@ -31,6 +31,9 @@ public:
     void SetState(std::unique_ptr<ISceneState> state, SceneStateType loadSceneType);
     void StateUpdate();
     void InjectionSceneManager(ISceneManager* manager);
+    // Ends and forgets the current state, so the next change is taken whatever it is (the way
+    // back to the boot scene). Refused (logged, false) while a scene load or bundle phase runs.
+    bool Reset();
     ISceneState* GetSceneState() const { return sceneState.get(); }
     SceneStateType NowSceneStateType() const { return nowSceneStateType; }
     static std::string GetSceneName(SceneStateType loadSceneType);
