@@ -164,10 +164,7 @@ void GameLoop::ShowPopupMessage(const std::string& namePopup, const engine::Popu
     }
 }
 
-namespace {
-
-// A signed 16-bit decimal integer, white space around it and a leading sign allowed.
-std::optional<int16_t> ParseLevel(const std::string& text) {
+std::optional<int16_t> GameLoop::ParseRejectLevel(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n\v\f");
     if (begin == std::string::npos) return std::nullopt;
     size_t end = text.find_last_not_of(" \t\r\n\v\f") + 1;
@@ -188,8 +185,6 @@ std::optional<int16_t> ParseLevel(const std::string& text) {
     if (value > 32767) return std::nullopt;
     return static_cast<int16_t>(value);
 }
-
-}  // namespace
 
 bool GameLoop::ShowErrorMessage(const std::string& msg, int value) {
     engine::Log::Error(msg);
@@ -217,7 +212,7 @@ bool GameLoop::ShowErrorMessage(const std::string& msg, int value) {
 }
 
 bool GameLoop::QueueReject(const Tanglow::Common::ResponeRejectBundle& bundle, bool withPopup) {
-    std::optional<int16_t> level = bundle.Level ? ParseLevel(*bundle.Level) : std::optional<int16_t>(0);
+    std::optional<int16_t> level = bundle.Level ? ParseRejectLevel(*bundle.Level) : std::optional<int16_t>(0);
     if (!level) {
         engine::Log::Error("ShowErrorMessage: Level \"" + *bundle.Level + "\" is no 16-bit integer; back to the boot scene");
         BackToBoot();

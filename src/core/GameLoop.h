@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ public:
     // The same, with no popup behind the line.
     static bool ShowErrorMessage(const std::string& namePopup, const Tanglow::Common::ResponeRejectBundle& bundle);
     static void LostConnection();
+    // A reject record's Level: a signed 16-bit decimal integer, white space around it and a
+    // leading sign allowed; none for anything else.
+    static std::optional<int16_t> ParseRejectLevel(const std::string& text);
     // The persistent shell's way back to the boot scene: once no scene change is in progress, it
     // ends and forgets the current state, so the boot scene's first change is taken whatever
     // state the game was in, then loads build scene 0. Without a shell the scene just loads.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DebugLogger.h"
@@ -12,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Popup.h"
 #include "engine/PopupFacility.h"
+#include "engine/UiBuilder.h"
 #include "net/records/ResponeRejectBundle.h"
 #include "support/BootShellTest.h"
 
@@ -75,6 +77,18 @@ TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) 
     EXPECT_TRUE(DebugLogger::OrderMsgList.empty());
     EXPECT_TRUE(Lines().empty());
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(ErrorMessageTest, MessagePopupFailsBeforeShowingWithoutAMemoSlotOrAButton) {
+    auto& facility = world().Service<engine::PopupFacility>();
+    for (auto [labels, buttons] : {std::pair<std::vector<std::string>, std::vector<std::string>>{{"Title"}, {}},
+                                   {{"Title", "Memo"}, {}}}) {
+        facility.RegisterTemplate(engine::UiBuilder::PopupTemplate("PopupError", labels, buttons));
+        EXPECT_FALSE(GameLoop::ShowErrorMessage("no room", 2));
+        stepFrames(1);
+        EXPECT_EQ(topPopup(), nullptr);
+        EXPECT_TRUE(facility.canvas()->children().empty());  // the fetched copy is not left behind
+    }
 }
 
 TEST_F(ErrorMessageTest, MessagePopupWithValueTwoQueuesTheQuit) {
