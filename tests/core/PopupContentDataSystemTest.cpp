@@ -102,7 +102,8 @@ TEST_P(LevelButtonTest, PopupNameCaptionsAndWhatTheButtonDoes) {
         case Effect::Quit:
             EXPECT_TRUE(engine::Application::IsQuitRequested());
             EXPECT_TRUE(world().stopped());
-            EXPECT_EQ(server().requestCount(), 0u);
+            // Quitting logs the token out; nothing else goes to the server.
+            for (const auto& request : server().requests()) EXPECT_EQ(request.path, "/logout");
             break;
         case Effect::Login: {
             auto* machine = shell()->sceneStateController();
