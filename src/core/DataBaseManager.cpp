@@ -2,6 +2,7 @@
 
 #include "core/DataBaseContentLoader.h"
 #include "core/Infoinspector.h"
+#include "core/RecordConversion.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
@@ -18,6 +19,7 @@ std::vector<std::shared_ptr<DataBasePets>> DataBaseManager::PlayerInfoList;
 std::shared_ptr<std::vector<NPC_JsonBundle>> DataBaseManager::NPCIntroTable;
 std::vector<DataBaseManager::Episode> DataBaseManager::EpisodeList;
 std::shared_ptr<DataBaseStage> DataBaseManager::currentStage;
+Tanglow::Common::RecordArray<Tanglow::Common::Level> DataBaseManager::PlayerExpTable;
 
 namespace {
 engine::StaticReset g_reset([] { DataBaseManager::ResetStatics(); });
@@ -45,6 +47,7 @@ void DataBaseManager::ResetStatics() {
     NPCIntroTable.reset();
     EpisodeList.clear();
     currentStage.reset();
+    PlayerExpTable.reset();
 }
 
 bool DataBaseManager::LoadContent(const std::string& folder) {
@@ -178,5 +181,109 @@ std::shared_ptr<DataBaseStage> DataBaseManager::GetStage(int32_t episode, int32_
 }
 
 std::shared_ptr<DataBaseStage> DataBaseManager::GetCurrentStage() { return currentStage; }
+
+void DataBaseManager::SetNPCIntro(const std::optional<Tanglow::Common::ResponeNPCIntroBundle>& bundle) {
+    if (!bundle) {
+        Log::Warning("SetNPCIntro: no reply; the introductions stay as they were");
+        return;
+    }
+    if (!bundle->List || bundle->List->empty()) {
+        NPCIntroTable.reset();
+        return;
+    }
+    auto table = std::make_shared<std::vector<NPC_JsonBundle>>();
+    table->reserve(bundle->List->size());
+    for (const auto& npc : *bundle->List) {
+        if (!npc) {
+            Log::Warning("SetNPCIntro: an empty introduction skipped");
+            continue;
+        }
+        NPC_JsonBundle row;
+        row.RID = npc->RID;
+        row.Name = RecordConversion::Text(npc->Name);
+        row.FName = RecordConversion::Text(npc->FName);
+        row.Sex = RecordConversion::Text(npc->Sex);
+        row.Memo = RecordConversion::Text(npc->Memo);
+        row.Personality = npc->Personality;
+        table->push_back(std::move(row));
+    }
+    NPCIntroTable = std::move(table);
+}
+
+void DataBaseManager::SetStage(const std::optional<Tanglow::Common::ResponeMissionBundle>& bundle) {
+    if (!bundle || !bundle->List) return;
+    for (const auto& mission : *bundle->List) {
+        if (!mission) {
+            Log::Warning("SetStage: an empty mission skipped");
+            continue;
+        }
+        const int32_t c = mission->Chapter;
+        const int32_t s = mission->Section;
+        if (c < 0 || static_cast<size_t>(c) >= EpisodeList.size() || s < 0 ||
+            static_cast<size_t>(s) >= EpisodeList[c].Stages.size()) {
+            Log::Warning("SetStage: stage " + std::to_string(c) + "-" + std::to_string(s) +
+                         " has no place in the stage list; skipped");
+            continue;
+        }
+        auto& episode = EpisodeList[c];
+        episode.EpisodeName = "Chapter " + std::to_string(c);
+        auto& stage = episode.Stages[s];
+        if (!stage) stage = std::make_shared<DataBaseStage>();
+        stage->Name = RecordConversion::Text(mission->Title);
+        stage->chapter = c;
+        stage->section = s;
+        stage->NID = RecordConversion::Text(mission->NID);
+        stage->Stars = mission->Star ? *mission->Star : std::vector<bool>();
+        stage->Type = RecordConversion::Text(mission->Type);
+        stage->Deplete = mission->Deplete;
+    }
+}
+
+bool DataBaseManager::SetCurrentStage(const std::optional<Tanglow::Common::ResponeStageBundle>& bundle) {
+    auto fail = [](const std::string& why) {
+        Log::Error("獲取章節資訊轉換成本地資料的過程錯誤: " + why);
+        return false;
+    };
+    if (!bundle) return fail("no reply");
+    if (!currentStage) return fail("no current stage");
+    if (!bundle->Wave) return fail("the reply holds no wave list");
+    const auto& waves = *bundle->Wave;
+    currentStage->SetWaveCount(static_cast<int32_t>(waves.size()));
+    for (size_t i = 0; i < waves.size(); ++i) {
+        if (!waves[i]) return fail("wave " + std::to_string(i) + " is empty");
+        if (!waves[i]->monsters) return fail("wave " + std::to_string(i) + " holds no monster list");
+        std::vector<int32_t> enemies;
+        enemies.reserve(waves[i]->monsters->size());
+        for (const auto& monster : *waves[i]->monsters) {
+            if (!monster) return fail("wave " + std::to_string(i) + " holds an empty monster");
+            enemies.push_back(monster->MonsterID);
+        }
+        currentStage->Waves[i].Enemys = std::move(enemies);
+    }
+    currentStage->chapter = bundle->Chapter;
+    currentStage->section = bundle->Section;
+    currentStage->Achieve.clear();
+    if (bundle->Achieve)
+        for (const auto& code : *bundle->Achieve) currentStage->Achieve.push_back(RecordConversion::Text(code));
+    currentStage->Type = RecordConversion::Text(bundle->Type);
+    return true;
+}
+
+const Tanglow::Common::RecordArray<Tanglow::Common::Level>& DataBaseManager::GetPlayerExpTable() { return PlayerExpTable; }
+
+int32_t DataBaseManager::GetPlayerExpLimit(int16_t getLevel) {
+    if (!PlayerExpTable) return 0;
+    for (const auto& row : *PlayerExpTable)
+        if (row && row->level == getLevel) return row->needExp;
+    return 0;
+}
+
+void DataBaseManager::SetPlayerExpTable(const std::optional<Tanglow::Common::ResponeExpTable>& bundle) {
+    if (!bundle) {
+        Log::Warning("SetPlayerExpTable: no reply; the experience table stays as it was");
+        return;
+    }
+    PlayerExpTable = bundle->List;
+}
 
 }  // namespace Quorvale

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "entry/NPCInfo_JsonBundle.h"
 #include "entry/NPC_JsonBundle.h"
 #include "engine/Component.h"
+#include "net/records/Level.h"
+#include "net/records/ResponeExpTable.h"
+#include "net/records/ResponeMissionBundle.h"
+#include "net/records/ResponeNPCIntroBundle.h"
+#include "net/records/ResponeStageBundle.h"
 
 namespace Quorvale {
 
@@ -64,6 +70,8 @@ public:
     static std::shared_ptr<std::vector<NPC_JsonBundle>> NPCIntroTable;
     static std::vector<Episode> EpisodeList;
     static std::shared_ptr<DataBaseStage> currentStage;
+    // Experience needed per role level, as the server sent it; none until the first reply.
+    static Tanglow::Common::RecordArray<Tanglow::Common::Level> PlayerExpTable;
 
     // Fills the editor-set tables from a content folder; false (logged) when a table is missing
     // or unreadable. Awake loads content/tables itself unless this ran first.
@@ -98,10 +106,19 @@ public:
     // NPC introductions
     static std::shared_ptr<std::vector<NPC_JsonBundle>> GetNPCIntroTable();
     static void SetNPCIntro(const NPCInfo_JsonBundle& bundle);
+    static void SetNPCIntro(const std::optional<Tanglow::Common::ResponeNPCIntroBundle>& bundle);
 
     // Stage list of the older stage battle
     static std::shared_ptr<DataBaseStage> GetStage(int32_t episode, int32_t index);
+    static void SetStage(const std::optional<Tanglow::Common::ResponeMissionBundle>& bundle);
     static std::shared_ptr<DataBaseStage> GetCurrentStage();
+    static bool SetCurrentStage(const std::optional<Tanglow::Common::ResponeStageBundle>& bundle);
+
+    // Experience table
+    static const Tanglow::Common::RecordArray<Tanglow::Common::Level>& GetPlayerExpTable();
+    // 0 when the table lacks the level or none has been stored yet.
+    static int32_t GetPlayerExpLimit(int16_t getLevel);
+    static void SetPlayerExpTable(const std::optional<Tanglow::Common::ResponeExpTable>& bundle);
 
 protected:
     void OnCreate() override;

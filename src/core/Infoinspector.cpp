@@ -7,6 +7,7 @@
 
 #include "core/DataBaseManager.h"
 #include "core/DataBaseSeed.h"
+#include "core/RecordConversion.h"
 #include "engine/DateTime.h"
 #include "engine/JsonWriter.h"
 #include "engine/Log.h"
@@ -478,6 +479,203 @@ bool Infoinspector::SetCurrentPlayerFarm(const Farm_JsonBundle& bundle) {
     }
     Log::Info("UpdateFarmInfo");
     return true;
+}
+
+// ---- TCP replies ----
+
+bool Infoinspector::SetCurrentUserInfo(const std::optional<Tanglow::Common::ResponeUserBundle>& bundle) {
+    if (!bundle || !CurrentUserInfo) return false;
+    auto& user = *CurrentUserInfo;
+    user.accountID = RecordConversion::Text(bundle->TName);
+    user.UUID = bundle->UserID;
+    user.Referral = RecordConversion::Text(bundle->Referral);
+    user.RegTime = RecordConversion::ToLocal(bundle->RegTime);
+    user.Wallet = bundle->Wallet;
+    return true;
+}
+
+bool Infoinspector::SetPlayerList(const std::optional<Tanglow::Common::ResponeRolesBundle>& bundle) {
+    if (!bundle) return false;
+    Roles_JsonBundle roles;
+    if (bundle->Table) {
+        const auto& table = *bundle->Table;
+        roles.Roles.emplace();
+        roles.Roles->reserve(table.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            // Checked before any slot changes, so a hole in the list leaves the account as it was.
+            if (!table[i]) {
+                Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " is empty");
+                return false;
+            }
+            const auto& role = *table[i];
+            Role_JsonBundle row;
+            row.RoleID = role.RoleID;
+            row.RID = role.RID;
+            row.Name = RecordConversion::Text(role.Name);
+            row.Level = role.Level;
+            row.Fatigue = role.Fatigue;
+            row.Wallet = role.Wallet;
+            row.Coin = role.Coin;
+            row.GCoin = role.GoldCoin;
+            row.LastLoginTime = RecordConversion::ToText(role.LastLoginTime);
+            roles.Roles->push_back(std::move(row));
+        }
+    }
+    return SetPlayerList(roles);
+}
+
+bool Infoinspector::UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common::ResponePlayerBundle>& bundle) {
+    if (!bundle) return false;
+    auto player = GetCurrentPlayer();
+    if (!player) return false;
+    const auto& reply = *bundle;
+    player->UserID = reply.UserID;
+    player->RoleID = reply.RoleID;
+    if (ValidEthnicity(reply.RID)) player->ethnicity = static_cast<Ethnicity>(reply.RID);
+    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(reply.RID) + " ignored");
+    player->Level = reply.Level;
+    player->Name = RecordConversion::Text(reply.Name);
+    player->Coin = reply.Coin;
+    player->GoldCoin = reply.GoldCoin;
+    player->Exp = reply.Exp;
+    player->backPackLimit = reply.BagSize;
+    player->petsPackLimit = reply.PetSize;
+    player->FarmLimit = reply.FarmSize;
+    player->Fatigue = reply.Fatigue;
+    player->Wallet = reply.Wallet;
+    return true;
+}
+
+bool Infoinspector::SetCurrentPlayerFarm(const std::optional<Tanglow::Common::ResponeFarmBundle>& bundle) {
+    if (!bundle) return false;
+    auto player = GetCurrentPlayer();
+    if (!player) return false;
+    if (!bundle->List) {
+        Log::Error("SetCurrentPlayerFarm Failed!: the reply holds no crop list");
+        return false;
+    }
+    const auto& crops = *bundle->List;
+    auto& plots = player->farmFields;
+    if (crops.size() > plots.size()) Log::Error("獲取的農田封包內容與本地有差異");
+    for (size_t i = 0; i < crops.size(); ++i) {
+        if (!crops[i]) {
+            Log::Error("SetCurrentPlayerFarm Failed!: crop " + std::to_string(i) + " is empty");
+            return false;
+        }
+        const auto& crop = *crops[i];
+        if (crop.Index < 0 || static_cast<size_t>(crop.Index) >= plots.size() || !plots[crop.Index]) {
+            Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(crop.Index) + " is out of range");
+            return false;
+        }
+        auto& plot = *plots[crop.Index];
+        plot.seedItemID = crop.ItemID;
+        plot.farmfiedState = static_cast<FarmFiedState>(crop.Status);
+        auto record = ItemRecord(crop.ItemID);
+        auto seed = std::dynamic_pointer_cast<common::DataBaseSeed>(record);
+        if (record && !seed) {
+            plot.seedInfo.reset();
+            Log::Error("SetCurrentPlayerFarm Failed!: item " + std::to_string(crop.ItemID) + " is not a seed");
+            return false;
+        }
+        plot.seedInfo = seed;
+    }
+    Log::Info("UpdateFarmInfo");
+    return true;
+}
+
+bool Infoinspector::SetCurrentPlayerFormation(const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle) {
+    auto fail = [](const std::string& why) {
+        Log::Error("SetCurrentPlayerFormation Failed!: " + why);
+        return false;
+    };
+    if (!bundle) return fail("no reply");
+    auto player = GetCurrentPlayer();
+    if (!player) return fail("no role");
+    if (!bundle->Team) return fail("the reply holds no team list");
+    const auto& teams = *bundle->Team;
+    auto& formations = player->formations;
+    for (size_t i = 0; i < teams.size(); ++i) {
+        if (i >= formations.size()) return fail("no team " + std::to_string(i));
+        if (!teams[i]) return fail("team " + std::to_string(i) + " is empty");
+        auto& places = formations[i].Pets;
+        const auto& reply = *teams[i];
+        for (size_t j = 0; j < reply.size(); ++j) {
+            if (j >= places.size()) return fail("team " + std::to_string(i) + " has no place " + std::to_string(j));
+            places[j] = reply[j];
+        }
+    }
+    return true;
+}
+
+bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common::ResponePetsListBundle>& bundle) {
+    auto fail = [](const std::string& why) {
+        Log::Error("UpdateCurrentPlayerPets Failed!: " + why);
+        return false;
+    };
+    if (!bundle) return false;
+    auto player = GetCurrentPlayer();
+    if (!player) return false;
+    if (!bundle->List) return fail("the reply holds no pet list");
+    const auto& pets = *bundle->List;
+    if (static_cast<int64_t>(pets.size()) > player->petsPackLimit) {
+        Log::Warning("UpdateCurrentPlayerPets: " + std::to_string(pets.size()) + " pets exceed the pet limit " +
+                     std::to_string(player->petsPackLimit));
+        return false;
+    }
+    // Pet 0 is written over the look slot, so the slot gets the role's own copy of the look record:
+    // the table's record is shared by every role of that look.
+    auto& slots = player->PetsbackPack;
+    auto look = DataBaseManager::GetPetsDataBase(static_cast<int32_t>(player->ethnicity));
+    auto own = look ? std::make_shared<DataBasePets>(*look) : std::make_shared<DataBasePets>();
+    if (slots.empty()) slots.push_back(std::move(own));
+    else slots[0] = std::move(own);
+    for (size_t i = 0; i < pets.size(); ++i) {
+        if (!pets[i]) return fail("pet " + std::to_string(i) + " is empty");
+        if (i >= slots.size() || !slots[i]) return fail("no pet slot " + std::to_string(i));
+        const auto& pet = *pets[i];
+        auto& slot = *slots[i];
+        slot.UUID = pet.UUID;
+        slot.PetID = pet.PetID;
+        slot.Level = pet.Level;
+        slot.Lineage = pet.Lineage;
+        slot.BodyType = pet.BodyType;
+        slot.Rare = pet.Rare;
+        slot.Personality = static_cast<PetsPersonalityType>(pet.Personality);
+        slot.Type = static_cast<PetsType>(pet.AttrType);
+        slot.Equip.clear();
+        if (pet.Equip) slot.Equip.assign(pet.Equip->begin(), pet.Equip->end());
+        slot.MaxHealth = pet.HP;
+        slot.Attack = pet.Atk;
+        slot.Speed = pet.Speed;
+        slot.CriticalRate = pet.C;
+        slot.CriticalDefenceRate = pet.UnC;
+        slot.CDamage = pet.CDamage;
+        slot.Block = pet.Block;
+        slot.Agility = pet.Agility;
+        // The name, and past the look slot the picture, come from the pet's template.
+        auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(pet.PetID) : nullptr;
+        if (!tmpl)
+            Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(pet.PetID) +
+                         "; pet slot " + std::to_string(i) + " has no name");
+        slot.Name = tmpl ? tmpl->Name : std::string();
+        if (i > 0) slot.icon = tmpl ? tmpl->icon : std::string();
+    }
+    return true;
+}
+
+void Infoinspector::AddItems(const Tanglow::Common::Prop& prop) {
+    auto player = GetCurrentPlayer();
+    if (!player) return;
+    if (prop.ItemID == IDataBaseInventoryItem::kGoldCoinItemID || prop.ItemID == IDataBaseInventoryItem::kCoinItemID) {
+        Log::Warning("AddItems: item " + std::to_string(prop.ItemID) + " is a currency, not a bag entry");
+        return;
+    }
+    auto entry = std::make_shared<IDataBaseInventoryItem>();
+    entry->UUID = prop.UUID;
+    entry->ItemID = prop.ItemID;
+    entry->count = prop.Count;
+    entry->itemInfo = ItemRecord(prop.ItemID);
+    player->backPack.push_back(std::move(entry));
 }
 
 }  // namespace Quorvale

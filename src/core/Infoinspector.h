@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/DataBasePets.h"
@@ -15,6 +16,13 @@
 #include "inventory/PetTeam_JsonBundle.h"
 #include "lobby/Bag_JsonBundle.h"
 #include "lobby/Player_JsonBundle.h"
+#include "net/records/Prop.h"
+#include "net/records/ResponeEditTeamBundle.h"
+#include "net/records/ResponeFarmBundle.h"
+#include "net/records/ResponePetsListBundle.h"
+#include "net/records/ResponePlayerBundle.h"
+#include "net/records/ResponeRolesBundle.h"
+#include "net/records/ResponeUserBundle.h"
 
 namespace Quorvale {
 
@@ -86,6 +94,16 @@ public:
     static std::vector<std::shared_ptr<FarmfieldInfo>>* GetFarmfields();
     static void SetFarmfields(std::shared_ptr<FarmfieldInfo> input, int32_t index);
     static bool SetCurrentPlayerFarm(const Farm_JsonBundle& bundle);
+
+    // TCP replies. An absent reply (a nil message) is refused like a missing one.
+    static bool SetCurrentUserInfo(const std::optional<Tanglow::Common::ResponeUserBundle>& bundle);
+    static bool SetPlayerList(const std::optional<Tanglow::Common::ResponeRolesBundle>& bundle);
+    static bool UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common::ResponePlayerBundle>& bundle);
+    static bool SetCurrentPlayerFarm(const std::optional<Tanglow::Common::ResponeFarmBundle>& bundle);
+    static bool SetCurrentPlayerFormation(const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle);
+    static bool UpdateCurrentPlayerPets(const std::optional<Tanglow::Common::ResponePetsListBundle>& bundle);
+    // Appends the prop as a new bag entry (UUID, ItemID, Count and the item table's record).
+    static void AddItems(const Tanglow::Common::Prop& prop);
 
 private:
     static std::shared_ptr<IDataBaseInventoryItem> FindByItemID(int32_t itemID);
