@@ -103,9 +103,9 @@ TEST_F(StoreTest, BagFillerStopsAtAnItemTypeThatIsNotANumber) {
 TEST_F(StoreTest, FillersWithoutARoleFailAndSayWhy) {
     qvtest::LogCapture log;
     EXPECT_FALSE(Infoinspector::SetCurrentPlayerBag({}));
-    EXPECT_FALSE(Infoinspector::SetCurrentPlayerFarm({}));
-    EXPECT_FALSE(Infoinspector::UpdateCurrentPlayerInfo({}));
-    Infoinspector::UpdateCurrentPlayerPets({});
+    EXPECT_FALSE(Infoinspector::SetCurrentPlayerFarm(Farm_JsonBundle{}));
+    EXPECT_FALSE(Infoinspector::UpdateCurrentPlayerInfo(Player_JsonBundle{}));
+    Infoinspector::UpdateCurrentPlayerPets(PetBag_JsonBundle{});
     EXPECT_EQ(Infoinspector::GetCurrentFormationIndex(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "目前的角色資料為空"));
 }
