@@ -6,6 +6,7 @@
 #include "core/DebugLogger.h"
 #include "core/GameLoop.h"
 #include "core/ISceneManager.h"
+#include "core/LanguageManager.h"
 #include "core/PopupTemplates.h"
 #include "core/scenes/LoadingManager.h"
 #include "engine/Animator.h"
@@ -13,12 +14,15 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/PopupFacility.h"
+#include "engine/Slider.h"
 #include "engine/UiBuilder.h"
 #include "engine/UiRect.h"
 #include "engine/World.h"
+#include "entry/InitGameManager.h"
 #include "net/HttpConnection.h"
 #include "story/StoryControlManager.h"
 
@@ -88,6 +92,34 @@ void GameScenes::BuildBaseScene(engine::World& w, const std::string& managerName
 
 namespace {
 
+// The splash canvas with the version and step labels, the loading bar that nothing drives, and
+// the black cover on top; the boot manager that runs them.
+void CreateBootManager(engine::World& w, GameLoop* loop, Quorvale::HttpConnection::HttpConnection* http) {
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "InitCanvas")->object();
+    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite = "boot/splash";
+    auto* version = engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
+    version->alignment = engine::TextAlignment::MiddleRight;
+    auto* action = engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
+    action->alignment = engine::TextAlignment::MiddleCenter;
+    auto* slider = engine::UiBuilder::CreateSlider(canvas, "InitLoadingSlider", {0.f, -780.f}, {800.f, 30.f});
+    slider->interactable = false;
+    auto* progress = engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
+    auto* content = engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
+    engine::Object* cover = engine::UiBuilder::CreateStretched(canvas, "BlackFade")->object();
+    cover->AddComponent<engine::Image>()->color = engine::Color::black();
+    auto* coverGroup = cover->AddComponent<engine::CanvasGroup>();
+
+    auto* manager = w.CreateObject("InitGameManager")->AddComponent<InitGameManager>();
+    manager->httpConnection = http;
+    manager->gameLoop = loop;
+    manager->BlackFade_CG = coverGroup;
+    manager->VersionText = version;
+    manager->InitLoadingAction = action;
+    manager->InitLoadingSlider = slider;
+    manager->InitLoadingProgress = progress;
+    manager->InitLoadingContent = content;
+}
+
 }  // namespace
 
 void GameScenes::BuildBootScene(engine::World& w) {
@@ -133,10 +165,12 @@ void GameScenes::BuildBootScene(engine::World& w) {
     // The HTTP client too waits for the boot manager.
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
-    http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+    auto* httpConnection = http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
 
+    w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     Quorvale::PopupTemplates::Register(w.Service<engine::PopupFacility>());
     CreateDebugLog(w);
+    CreateBootManager(w, loop, httpConnection);
 }
 
 void GameScenes::RegisterAll(engine::World& world) {

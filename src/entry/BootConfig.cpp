@@ -1,0 +1,23 @@
+#include "entry/BootConfig.h"
+
+#include "core/DataBaseContentLoader.h"
+#include "engine/Application.h"
+#include "engine/JsonReader.h"
+#include "engine/Log.h"
+
+BootConfig BootConfig::Parse(std::string_view text, std::string_view source) {
+    BootConfig config;
+    if (!engine::JsonReader::Read(text, config)) {
+        engine::Log::Error("BootConfig: " + std::string(source) + " is not a boot configuration; using the defaults");
+        return {};
+    }
+    return config;
+}
+
+BootConfig BootConfig::Load(const std::string& path) {
+    std::string text;
+    if (!Quorvale::DataBaseContentLoader::ReadFile(path, text)) return {};
+    return Parse(text, path);
+}
+
+BootConfig BootConfig::FromContent() { return Load(engine::Application::ContentFile(kContentFile)); }

@@ -1,0 +1,192 @@
+#include "entry/InitGameManager.h"
+
+#include "core/GameLoop.h"
+#include "core/LanguageManager.h"
+#include "core/PopupContentDataSystem.h"
+#include "engine/Application.h"
+#include "engine/CanvasGroup.h"
+#include "engine/JsonReader.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Tweens.h"
+#include "entry/AppVersion_JsonBundle.h"
+#include "entry/BootConfig.h"
+#include "net/HttpConnection.h"
+
+using Quorvale::HttpConnection::APICode;
+using Quorvale::HttpConnection::HttpMethod;
+
+InitGameManager::InitGameManager() {
+    BootConfig config = BootConfig::FromContent();
+    _platform = static_cast<Platform>(config._platform);
+    _sever = static_cast<Sever>(config._sever);
+    storeUrl = config.storeUrl;
+    downloadUrl = config.downloadUrl;
+}
+
+void InitGameManager::OnCreate() { SetSever(); }
+
+void InitGameManager::SetSever() {
+    if (httpConnection == nullptr) {
+        engine::Log::Error("InitGameManager: no HTTP client in the boot scene");
+        return;
+    }
+    httpConnection->IsDevelopment = _sever != Sever::正式服;
+    // The official server is entry 1, the test server entry 0.
+    if (auto entry = httpConnection->SearchIPServerConfig(httpConnection->IsDevelopment ? 0 : 1)) {
+        httpConnection->SetUrlOfServer(*entry);
+    }
+}
+
+void InitGameManager::OnFirstFrame() {
+    if (LanguageManager* language = LanguageManager::Instance()) {
+        language->loadLanguage();
+    } else {
+        engine::Log::Error("InitGameManager: no language table in the boot scene");
+    }
+    if (gameLoop != nullptr) gameLoop->object()->SetActive(true);
+    if (httpConnection != nullptr) httpConnection->object()->SetActive(true);
+
+    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
+    std::optional<UserLangData> saved = _qzvjsUserLang->Load();
+    if (saved && !saved->userLang.empty()) {
+        _userlangdata = saved;
+        user_lang = saved->userLang;
+        if (LanguageManager* language = LanguageManager::Instance()) {
+            auto localise = [language](std::string& text, const char* key) {
+                std::string local = language->GetText(key);
+                if (!local.empty()) text = std::move(local);
+            };
+            localise(TipTitle, "TipTitle");
+            localise(UpdateMessage, "UpdateMessage");
+            localise(strbtnYes, "Yes");
+            localise(strbtnNo, "No");
+        }
+    }
+    StartTask(Initialize_Routine());
+}
+
+engine::Task InitGameManager::Initialize_Routine() {
+    if (InitLoadingAction != nullptr) InitLoadingAction->text = "Initializing";
+    Initialize();
+    engine::TaskHandle splash = StartTask(SplashImage());
+    co_await splash;
+    if (InitLoadingAction != nullptr) InitLoadingAction->text = "Check Version";
+    CheckVersion();
+}
+
+void InitGameManager::Initialize() {
+    if (VersionText != nullptr) VersionText->text = "v" + engine::Application::version();
+}
+
+engine::Task InitGameManager::SplashImage() {
+    if (BlackFade_CG != nullptr) {
+        engine::Ref<engine::CanvasGroup> cover(BlackFade_CG);
+        engine::Tweens::Fade(BlackFade_CG, 0.f, 2.f).SetEase(engine::Ease::InQuad).OnComplete([cover] {
+            if (engine::CanvasGroup* group = cover.get()) group->blocksRaycasts = false;
+        });
+    } else {
+        engine::Log::Error("InitGameManager: no black cover in the boot scene");
+    }
+    co_await time_2;
+}
+
+void InitGameManager::CheckVersion() {
+    if (httpConnection == nullptr) {
+        engine::Log::Error("InitGameManager: no HTTP client; the version is not checked");
+        return;
+    }
+    engine::Ref<InitGameManager> self(this);
+    // Before login: the version header only, no "Authorization".
+    httpConnection->SendData(
+        httpConnection->Url_Server, httpConnection->GetAPI(APICode::AppVer), HttpMethod::GET,
+        [self](const std::string& body) {
+            if (InitGameManager* manager = self.get()) {
+                manager->OnVersionReply(body);
+            } else {
+                engine::Log::Warning("InitGameManager: version reply after the boot scene closed; ignored");
+            }
+        },
+        [](const Message_JsonBundle& error) { OnVersionFailed(error); },
+        {{Quorvale::HttpConnection::HttpConnection::kVersionHeader, engine::Application::version()}});
+}
+
+void InitGameManager::OnVersionReply(const std::string& body) {
+    AppVersion_JsonBundle version;
+    if (!engine::JsonReader::Read(body, version)) {
+        // A 200 that is not a version record fails like a reply without a readable record.
+        Message_JsonBundle error;
+        if (httpConnection != nullptr) {
+            std::string api = httpConnection->GetAPI(APICode::AppVer);
+            error.Title = httpConnection->TipTitle;
+            error.Memo = httpConnection->ErrorConnection1 + "\n" + httpConnection->ErrorConnection2 + "\n" +
+                         httpConnection->ErrorConnection3;
+            error.Err = "E-000-01-" + std::to_string(httpConnection->APICheck(api));
+        }
+        error.Level = "3,2";
+        OnVersionFailed(error);
+        return;
+    }
+    if (!version.IsNewVer) {
+        if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Login");
+        return;
+    }
+    ShowUpdatePopup(version.IsForceUpdate);
+    if (!version.IsForceUpdate) {
+        if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Login");
+    }
+}
+
+void InitGameManager::ShowUpdatePopup(bool forced) {
+    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
+    if (popups == nullptr) {
+        engine::Log::Error("InitGameManager: no popup builder; the update prompt is not shown");
+        return;
+    }
+    Message_JsonBundle notice;
+    notice.Title = TipTitle;
+    notice.Memo = UpdateMessage;
+    notice.Err = "";
+    notice.Level = "-1";
+    // Values, not this: the optional update's popup outlives the boot scene.
+    PopupContentDataSystem::Action store = [platform = _platform, store = storeUrl, download = downloadUrl,
+                                            wait = time_1] { NavigateToStore(platform, store, download, wait); };
+    if (forced) {
+        GameLoop::ShowPopupMessage("PopupError", popups->GetError(notice, store));
+    } else {
+        GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(notice, {store, nullptr}, strbtnYes, strbtnNo));
+    }
+}
+
+void InitGameManager::OnVersionFailed(const Message_JsonBundle& error) {
+    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
+    if (popups == nullptr) {
+        engine::Log::Error("InitGameManager: no popup builder; the version error is not shown");
+        return;
+    }
+    // "PopupError" whatever the Level: the boot scene stays and nothing asks again.
+    GameLoop::ShowPopupMessage("PopupError", popups->GetError(error, "Retry", "Cancel"));
+}
+
+void InitGameManager::NavigateToStore() { NavigateToStore(_platform, storeUrl, downloadUrl, time_1); }
+
+void InitGameManager::NavigateToStore(Platform platform, const std::string& storeUrl,
+                                      const std::string& downloadUrl, engine::WaitSeconds wait) {
+    switch (platform) {
+        case Platform::蒲公英: engine::Application::OpenURL(downloadUrl); break;
+        case Platform::Android: engine::Application::OpenURL(storeUrl); break;
+        default: engine::Log::Warning("InitGameManager: unknown update channel; no link opened"); break;
+    }
+    GameLoop* shell = GameLoop::Instance();
+    if (shell == nullptr || !shell->StartTask(NavigateExit(wait))) {
+        engine::Log::Warning("InitGameManager: no shell to wait on; quitting now");
+        engine::Application::Quit();
+    }
+}
+
+engine::Task InitGameManager::NavigateExit(engine::WaitSeconds wait) {
+    co_await wait;
+    engine::Application::Quit();
+}
