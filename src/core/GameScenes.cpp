@@ -175,7 +175,7 @@ void GameScenes::BuildBootScene(engine::World& w) {
 
 void GameScenes::RegisterAll(engine::World& world) {
     auto& scenes = world.scenes();
-    scenes.Register("00.SceneBoot", 0, [](engine::World& w) { BuildBootScene(w); });
+    scenes.Register(kBootSceneName, 0, [](engine::World& w) { BuildBootScene(w); });
     scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
     scenes.Register("02.SceneSelectPlayer", 2, [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });

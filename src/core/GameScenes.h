@@ -9,6 +9,8 @@ class World;
 // the boot scene at build index 0, then the named scenes, each with its manager.
 class GameScenes {
 public:
+    static constexpr const char* kBootSceneName = "00.SceneBoot";
+
     static void RegisterAll(engine::World& world);
     static void BuildBootScene(engine::World& world);
     // A scene with a main camera and the base manager.

@@ -1,0 +1,41 @@
+#include "app/ServerOverride.h"
+
+#include "core/GameScenes.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "net/HttpConnection.h"
+
+using Quorvale::HttpConnection::HttpConnection;
+
+void ServerOverride::Install(engine::World& world, const std::string& url) {
+    world.scenes().Register(GameScenes::kBootSceneName, 0, [url](engine::World& w) {
+        GameScenes::BuildBootScene(w);
+        // The client this build made: the last one created (a persistent one may exist already).
+        std::vector<HttpConnection*> clients = w.FindObjectsOfType<HttpConnection>(true);
+        auto* override = w.CreateObject("ServerOverride")->AddComponent<ServerOverride>();
+        override->url = url;
+        override->httpConnection = clients.empty() ? nullptr : clients.back();
+    });
+}
+
+std::string ServerOverride::Normalise(const std::string& url) {
+    size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0) return {};
+    std::string out = url;
+    while (out.size() > scheme && out.back() == '/') out.pop_back();
+    if (out.size() == scheme) return {};
+    for (unsigned char c : out) {
+        if (c <= ' ' || c == 0x7f) return {};
+    }
+    return out;
+}
+
+void ServerOverride::OnCreate() {
+    if (httpConnection == nullptr) {
+        engine::Log::Error("ServerOverride: no HTTP client in the boot scene");
+        return;
+    }
+    httpConnection->Url_Server = url;
+    engine::Log::Info("game server: " + url);
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameScenes.h"
+#include "engine/World.h"
+#include "entry/BootConfig.h"
+#include "entry/InitGameManager.h"
+#include "net/HttpConnection.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Quorvale::HttpConnection::HttpConnection;
+
+struct ServerCase {
+    InitGameManager::Sever sever;
+    bool development;
+    std::string url;        // content/servers/ServerConfig.json
+    std::string bundleUrl;
+};
+
+class ServerChoiceTest : public qvtest::EngineTest, public ::testing::WithParamInterface<ServerCase> {};
+
+// The choice is made when the boot manager is created, while the HTTP client still sleeps.
+TEST_P(ServerChoiceTest, BuildSettingPicksTheEntryBeforeTheClientWakes) {
+    world().scenes().Register("Boot", 0, [](engine::World& w) {
+        GameScenes::BuildBootScene(w);
+        w.FindObjectOfType<InitGameManager>()->_sever = ServerChoiceTest::GetParam().sever;
+    });
+    world().scenes().LoadScene(0);
+    world().scenes().RunImmediateLoads();  // the build and its creation steps, no frame yet
+
+    auto* http = world().FindObjectOfType<HttpConnection>(true);
+    ASSERT_NE(http, nullptr);
+    EXPECT_FALSE(http->object()->activeSelf());
+    EXPECT_EQ(HttpConnection::instance(), nullptr);
+    EXPECT_EQ(http->IsDevelopment, GetParam().development);
+    EXPECT_EQ(http->Url_Server, GetParam().url);
+    EXPECT_EQ(http->Url_BundleServer, GetParam().bundleUrl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, ServerChoiceTest,
+    ::testing::Values(ServerCase{InitGameManager::Sever::測試服, true, "https://127.0.0.1:8443", "http://127.0.0.1:8080"},
+                      ServerCase{InitGameManager::Sever::正式服, false, "https://api.quorvale.example",
+                                 "https://cdn.quorvale.example"}));
+
+TEST(BootConfigTest, ContentGivesTheSettingsAndABadFileTheDefaults) {
+    BootConfig content = BootConfig::FromContent();
+    EXPECT_EQ(content._platform, 0);
+    EXPECT_EQ(content._sever, 1);
+    EXPECT_EQ(content.storeUrl, "market://details?id=com.quorvale.pets");
+
+    BootConfig bad = BootConfig::Parse(R"(["_sever", 1])", "test");
+    EXPECT_EQ(bad._sever, 0);
+    EXPECT_TRUE(bad.storeUrl.empty());
+}
+
+}  // namespace
