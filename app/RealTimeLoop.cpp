@@ -1,4 +1,4 @@
-#include "RealTimeLoop.h"
+#include "app/RealTimeLoop.h"
 
 #include <chrono>
 #include <csignal>
@@ -20,7 +20,7 @@ void RealTimeLoop::InstallSignalHandlers() {
 
 bool RealTimeLoop::SignalReceived() { return g_signal.load(); }
 
-long RealTimeLoop::Run(engine::World& world, double maxSeconds) {
+long RealTimeLoop::Run(engine::World& world, double maxSeconds, const std::function<void()>& afterFrame) {
     using clock = std::chrono::steady_clock;
     auto start = clock::now();
     auto next = start;
@@ -35,6 +35,7 @@ long RealTimeLoop::Run(engine::World& world, double maxSeconds) {
         }
         world.Step();
         ++frames;
+        if (afterFrame) afterFrame();
         next += std::chrono::nanoseconds(engine::Clock::FramePeriodNs(engine::Application::targetFrameRate()));
         auto now = clock::now();
         if (next < now) next = now;  // late: do not try to catch up

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 
 namespace engine {
 class World;
@@ -12,6 +13,6 @@ class RealTimeLoop {
 public:
     static void InstallSignalHandlers();
     static bool SignalReceived();
-    // Returns the number of frames run.
-    static long Run(engine::World& world, double maxSeconds);
+    // Returns the number of frames run. afterFrame runs after every frame, before the wait.
+    static long Run(engine::World& world, double maxSeconds, const std::function<void()>& afterFrame = {});
 };

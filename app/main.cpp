@@ -1,13 +1,58 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ClientOptions.h"
-#include "RealTimeLoop.h"
+#include "app/ClientCommands.h"
+#include "app/ClientOptions.h"
+#include "app/ClientReporter.h"
+#include "app/ConsoleInput.h"
+#include "app/RealTimeLoop.h"
+#include "app/ServerOverride.h"
+#include "core/GameScenes.h"
 #include "engine/Application.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/UiDriver.h"
 #include "engine/World.h"
+
+namespace {
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The script's lines, or an error.
+bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read the script " + path + ": " + ec.message();
+        return false;
+    }
+    if (size > ClientOptions::kMaxScriptBytes) {
+        error = "the script " + path + " is larger than " + std::to_string(ClientOptions::kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open the script " + path;
+        return false;
+    }
+    ConsoleInput file(fd, ClientCommands::kMaxLineBytes);
+    while (!file.atEnd()) {
+        for (auto& line : file.Poll()) lines.push_back(std::move(line));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ClientOptions options = ClientOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -19,20 +64,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), ClientOptions::Usage().c_str());
         return 2;
     }
+    std::vector<std::string> script;
+    if (!options.scriptFile.empty()) {
+        std::string error;
+        if (!ReadScript(options.scriptFile, script, error)) {
+            std::fprintf(stderr, "quorvale-client: %s\n", error.c_str());
+            return 2;
+        }
+    }
     auto& settings = engine::Application::Current();
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     settings.persistentDataPath = options.dataDir;
     settings.dataPath = options.dataDir;
     if (!options.contentDir.empty()) settings.contentPath = options.contentDir;
+    if (!options.caFile.empty()) engine::HttpClient::SetExtraCaFile(options.caFile);
 
     RealTimeLoop::InstallSignalHandlers();
     engine::World world(engine::Clock::Mode::RealTime);
-    // No game scene is registered yet: the client runs an empty boot scene.
-    world.scenes().Register("Boot", 0, [](engine::World&) {});
+    GameScenes::RegisterAll(world);
+    if (!options.serverUrl.empty()) ServerOverride::Install(world, options.serverUrl);
+
+    engine::UiDriver driver(world);
+    ClientReporter reporter(world, driver, Print);
+    ClientCommands commands(world, driver, Print);
+    for (auto& line : script) commands.Enqueue(std::move(line));
+    ConsoleInput console(STDIN_FILENO, ClientCommands::kMaxLineBytes);
+
+    Print("quorvale-client " + engine::Application::version() + ": type help for the commands");
     world.scenes().LoadScene(0);
-    engine::Log::Info("quorvale-client: running an empty boot scene (no game scenes yet), data in " + options.dataDir);
-    long frames = RealTimeLoop::Run(world, options.seconds);
+    long frames = RealTimeLoop::Run(world, options.seconds, [&] {
+        reporter.AfterFrame();
+        for (auto& line : console.Poll()) commands.Enqueue(std::move(line));
+        commands.Pump();
+    });
     engine::Log::Info("quorvale-client: stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

@@ -98,6 +98,8 @@ void InitGameManager::CheckVersion() {
         engine::Log::Error("InitGameManager: no HTTP client; the version is not checked");
         return;
     }
+    engine::Log::Info("InitGameManager: checking version " + engine::Application::version() + " with " +
+                      httpConnection->Url_Server);
     engine::Ref<InitGameManager> self(this);
     // Before login: the version header only, no "Authorization".
     httpConnection->SendData(
@@ -129,6 +131,10 @@ void InitGameManager::OnVersionReply(const std::string& body) {
         OnVersionFailed(error);
         return;
     }
+    engine::Log::Info(std::string("InitGameManager: ") +
+                      (!version.IsNewVer          ? "this version is current"
+                       : version.IsForceUpdate ? "a new version must be installed"
+                                               : "a new version is offered"));
     if (!version.IsNewVer) {
         if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Login");
         return;

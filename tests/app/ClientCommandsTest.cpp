@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ClientCommands.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
+#include "engine/Label.h"
+#include "engine/Toggle.h"
+#include "engine/UiBuilder.h"
+#include "support/UiTest.h"
+
+namespace {
+
+using Kind = ClientCommands::Command::Kind;
+using engine::UiBuilder;
+
+struct GoodLine {
+    const char* line;
+    Kind kind;
+    std::string path;
+    std::string text;
+};
+
+TEST(ClientCommandsParse, ReadsEachCommandWithItsArguments) {
+    const GoodLine cases[] = {
+        {"press Canvas/Ok", Kind::Press, "Canvas/Ok", ""},
+        {"  PRESS   Canvas/Ok  ", Kind::Press, "Canvas/Ok", ""},
+        {R"(press "Main Camera/Canvas/Ok")", Kind::Press, "Main Camera/Canvas/Ok", ""},
+        {"toggle Canvas/Remember", Kind::Toggle, "Canvas/Remember", ""},
+        {R"(type Canvas/Email "a b \"c\" \\ d")", Kind::Type, "Canvas/Email", R"(a b "c" \ d)"},
+        {R"(type Canvas/Email "")", Kind::Type, "Canvas/Email", ""},
+        {"pick Canvas/Region Asia", Kind::PickText, "Canvas/Region", "Asia"},
+        {"hold Canvas/Ok 1.5", Kind::Hold, "Canvas/Ok", ""},
+        {"drag Canvas/List 0 -300", Kind::Drag, "Canvas/List", ""},
+        {"tap 540 960", Kind::Tap, "", ""},
+        {"wait 0.5", Kind::WaitSeconds, "", ""},
+        {"wait 12 frames", Kind::WaitFrames, "", ""},
+        {"dump", Kind::Dump, "", ""},
+        {"help", Kind::Help, "", ""},
+        {"quit\r", Kind::Quit, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ClientCommands::Parse(c.line);
+        ASSERT_TRUE(parsed.command) << parsed.error;
+        EXPECT_EQ(parsed.command->kind, c.kind);
+        EXPECT_EQ(parsed.command->path, c.path);
+        EXPECT_EQ(parsed.command->text, c.text);
+    }
+    auto pick = ClientCommands::Parse("pick Canvas/Region 2");
+    ASSERT_TRUE(pick.command);
+    EXPECT_EQ(pick.command->kind, Kind::Pick);
+    EXPECT_EQ(pick.command->index, 2);
+    auto drag = ClientCommands::Parse("drag Canvas/List 10 -300");
+    EXPECT_FLOAT_EQ(drag.command->point.x, 10.f);
+    EXPECT_FLOAT_EQ(drag.command->point.y, -300.f);
+    EXPECT_EQ(ClientCommands::Parse("wait 12 frames").command->frames, 12);
+    EXPECT_DOUBLE_EQ(ClientCommands::Parse("hold X 1.5").command->seconds, 1.5);
+}
+
+TEST(ClientCommandsParse, BlankLinesAndCommentsAreNothing) {
+    for (const char* line : {"", "   ", "\t\r", "# press Canvas/Ok", "   # note"}) {
+        auto parsed = ClientCommands::Parse(line);
+        EXPECT_FALSE(parsed.command) << line;
+        EXPECT_TRUE(parsed.error.empty()) << line;
+    }
+}
+
+TEST(ClientCommandsParse, RefusesBadLinesWithAReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"jump", "unknown command jump"},
+        {"press", "usage: press PATH"},
+        {"press a b", "usage: press PATH"},
+        {R"(press "Canvas/Ok)", "quote is not closed"},
+        {"type Canvas/Email two words", "quote a text with spaces"},
+        {"wait", "usage: wait"},
+        {"wait -1", "at most 3600 seconds"},
+        {"wait 3601", "at most 3600 seconds"},
+        {"wait nan", "at most"},
+        {"wait inf", "at most"},
+        {"wait 1e999", "at most"},
+        {"wait 2 days", "usage: wait"},
+        {"wait 999999 frames", "at most 108000 frames"},
+        {"wait -3 frames", "at most"},
+        {"tap 1 nan", "usage: tap X Y"},
+        {"tap 1 1e9", "usage: tap X Y"},
+        {"drag X 1", "usage: drag"},
+        {"hold X -1", "usage: hold"},
+        {"dump now", "takes no arguments"},
+        {std::string(ClientCommands::kMaxLineBytes + 1, 'x'), "line longer than"},
+    };
+    for (const auto& [line, why] : cases) {
+        SCOPED_TRACE(line.substr(0, 40));
+        auto parsed = ClientCommands::Parse(line);
+        EXPECT_FALSE(parsed.command);
+        EXPECT_NE(parsed.error.find(why), std::string::npos) << parsed.error;
+    }
+}
+
+class ClientCommandsRun : public qvtest::UiTest {
+protected:
+    ClientCommandsRun() : commands(world(), driver(), [this](const std::string& s) { out.push_back(s); }) {
+        engine::Object* canvas = MakeCanvas("Canvas")->object();
+        status = UiBuilder::CreateLabel(canvas, "Status", "idle", {0.f, 800.f}, {600.f, 100.f});
+        ok = UiBuilder::CreateButton(canvas, "Ok", "Sign in", {0.f, 0.f}, {300.f, 100.f});
+        email = UiBuilder::CreateInputField(canvas, "Email", {0.f, 300.f}, {600.f, 100.f});
+        remember = UiBuilder::CreateToggle(canvas, "Remember", "Remember me", {0.f, -300.f}, {400.f, 80.f});
+        region = UiBuilder::CreateDropdown(canvas, "Region", {0.f, -450.f}, {400.f, 80.f}, {"None", "Asia"});
+        ok->onClick.AddListener([this] {
+            ++clicks;
+            status->text = "signed in";
+        });
+        stepFrames(1);
+    }
+    void Run(const std::vector<std::string>& lines, int frames = 10) {
+        for (const auto& l : lines) commands.Enqueue(l);
+        for (int i = 0; i < frames; ++i) {
+            commands.Pump();
+            stepFrames(1);
+        }
+        commands.Pump();
+    }
+    bool Printed(const std::string& text) const {
+        for (const auto& s : out) {
+            if (s.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> out;
+    ClientCommands commands;
+    engine::Label* status = nullptr;
+    engine::Button* ok = nullptr;
+    engine::InputField* email = nullptr;
+    engine::Toggle* remember = nullptr;
+    engine::Dropdown* region = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ClientCommandsRun, RunsLinesInOrderEachAfterTheGestureBeforeIt) {
+    Run({"type Canvas/Email \"me@example.com\"", "toggle Canvas/Remember", "pick Canvas/Region Asia",
+         "press Canvas/Ok", "dump"});
+    EXPECT_EQ(email->text(), "me@example.com");
+    EXPECT_TRUE(remember->isOn());
+    EXPECT_EQ(region->value(), 1);
+    EXPECT_EQ(clicks, 1);
+    // The dump came after the press had landed.
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find("label Status: signed in"), std::string::npos) << out.back();
+    EXPECT_NE(out.back().find("toggle Remember [on]"), std::string::npos);
+    EXPECT_TRUE(commands.idle());
+    EXPECT_EQ(out.front(), "> type Canvas/Email \"me@example.com\"");
+}
+
+TEST_F(ClientCommandsRun, RefusalsAreReportedAndTheNextLinesStillRun) {
+    ok->interactable = false;
+    Run({"press Canvas/Missing", "press Canvas/Ok", "jump", "tap 540 960"});
+    EXPECT_TRUE(Printed("! no active object at Canvas/Missing"));
+    EXPECT_TRUE(Printed("! Canvas/Ok is not interactable"));
+    EXPECT_TRUE(Printed("! unknown command jump"));
+    EXPECT_TRUE(Printed("> tap 540 960"));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ClientCommandsRun, WaitsHoldTheNextLinesOnTheEngineClock) {
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stepFrames(1);
+            commands.Pump();
+        }
+    };
+    commands.Enqueue("wait 1");
+    commands.Enqueue("type Canvas/Email seconds");
+    commands.Pump();
+    steps(29);
+    EXPECT_EQ(email->text(), "");
+    steps(1);  // 1 s = 30 frames later
+    EXPECT_EQ(email->text(), "seconds");
+
+    commands.Enqueue("wait 3 frames");
+    commands.Enqueue("type Canvas/Email frames");
+    commands.Pump();
+    steps(2);
+    EXPECT_EQ(email->text(), "seconds");
+    steps(1);
+    EXPECT_EQ(email->text(), "frames");
+    EXPECT_TRUE(commands.idle());
+}
+
+TEST_F(ClientCommandsRun, QuitAsksTheApplicationAndDropsTheRest) {
+    Run({"quit", "press Canvas/Ok"}, 3);
+    EXPECT_TRUE(commands.quitRequested());
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(commands.Enqueue("dump"));
+}
+
+TEST_F(ClientCommandsRun, AFullQueueRefusesMoreLines) {
+    for (size_t i = 0; i < ClientCommands::kMaxQueuedLines; ++i) ASSERT_TRUE(commands.Enqueue("dump"));
+    EXPECT_FALSE(commands.Enqueue("dump"));
+    EXPECT_TRUE(Printed("! too many commands waiting"));
+    EXPECT_EQ(commands.queued(), ClientCommands::kMaxQueuedLines);
+}
+
+}  // namespace
