@@ -1,0 +1,136 @@
+// The real client binary against a local game server process, as the run command starts them.
+// Costs a few seconds of wall time (the client runs in real time).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+    pid_t pid = -1;
+    int in = -1;   // its standard input, when piped
+    int out = -1;  // its standard output
+};
+
+Child Spawn(std::vector<std::string> args, bool pipeInput) {
+    Child child;
+    int out[2], in[2] = {-1, -1};
+    if (pipe(out) != 0 || (pipeInput && pipe(in) != 0)) return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (pipeInput) {
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    child.out = out[0];
+    if (pipeInput) {
+        close(in[0]);
+        child.in = in[1];
+    }
+    return child;
+}
+
+// Reads the child's output into `text` until it holds every fragment, the output ends, or the
+// deadline passes. True when every fragment was seen.
+bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments, Clock::time_point deadline) {
+    auto seen = [&] {
+        for (auto& f : fragments) {
+            if (text.find(f) == std::string::npos) return false;
+        }
+        return true;
+    };
+    char buf[4096];
+    while (!seen()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return seen();
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+int WaitExit(pid_t pid, Clock::time_point deadline) {
+    int status = 0;
+    while (Clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(20'000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
+    signal(SIGPIPE, SIG_IGN);  // a client that died must fail the test, not end it
+    fs::path dir = fs::temp_directory_path() / ("qv-client-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::ofstream(dir / "script.txt") << "# a short tour\nhelp\nwait 0.5\ndump\n";
+
+    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca}, false);
+    ASSERT_GT(server.pid, 0);
+    std::string serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
+    const std::string listening = "listening on ";
+    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
+
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(), "--script",
+                          (dir / "script.txt").string(), "--seconds", "60"},
+                         true);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached = ReadUntil(client.out, out,
+                             {"== scene 00.SceneBoot", "label VersionText: v1.0.0", "> help", "> dump",
+                              "== scene 01.SceneLogin"},
+                             deadline);
+    // Then a person types: quit.
+    ASSERT_EQ(write(client.in, "quit\n", 5), 5);
+    ReadUntil(client.out, out, {"> quit"}, deadline);
+    int clientExit = WaitExit(client.pid, deadline);
+    kill(server.pid, SIGTERM);
+    int serverExit = WaitExit(server.pid, deadline);
+    close(client.in);
+    close(client.out);
+    close(server.out);
+    fs::remove_all(dir);
+
+    EXPECT_TRUE(reached) << out;
+    EXPECT_NE(out.find("> quit"), std::string::npos) << out;
+    EXPECT_EQ(clientExit, 0) << out;
+    EXPECT_EQ(serverExit, 0);
+    // No popup: the local server's version is the client's.
+    EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
+}
+
+}  // namespace
