@@ -122,7 +122,7 @@ void CreateBootManager(engine::World& w, GameLoop* loop, Quorvale::HttpConnectio
 
 }  // namespace
 
-void GameScenes::BuildBootScene(engine::World& w) {
+void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     // The shell starts inactive; the boot manager activates it.
     engine::Object* shell = w.CreateObject("GameLoop");
     shell->setTag("GameLoop");
@@ -170,12 +170,12 @@ void GameScenes::BuildBootScene(engine::World& w) {
     w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     Quorvale::PopupTemplates::Register(w.Service<engine::PopupFacility>());
     CreateDebugLog(w);
-    CreateBootManager(w, loop, httpConnection);
+    if (withBootManager) CreateBootManager(w, loop, httpConnection);
 }
 
-void GameScenes::RegisterAll(engine::World& world) {
+void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     auto& scenes = world.scenes();
-    scenes.Register(kBootSceneName, 0, [](engine::World& w) { BuildBootScene(w); });
+    scenes.Register(kBootSceneName, 0, [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
     scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
     scenes.Register("02.SceneSelectPlayer", 2, [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });

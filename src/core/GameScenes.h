@@ -11,8 +11,10 @@ class GameScenes {
 public:
     static constexpr const char* kBootSceneName = "00.SceneBoot";
 
-    static void RegisterAll(engine::World& world);
-    static void BuildBootScene(engine::World& world);
+    // withBootManager false leaves the boot manager out of the boot scene, for tests that drive the
+    // shell themselves.
+    static void RegisterAll(engine::World& world, bool withBootManager = true);
+    static void BuildBootScene(engine::World& world, bool withBootManager = true);
     // A scene with a main camera and the base manager.
     static void BuildBaseScene(engine::World& world, const std::string& managerName);
 };

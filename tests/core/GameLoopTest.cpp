@@ -20,7 +20,7 @@ namespace {
 class GameLoopTest : public qvtest::EngineTest {
 protected:
     GameLoopTest() {
-        GameScenes::RegisterAll(world());
+        GameScenes::RegisterAll(world(), false);
         world().scenes().LoadScene(0);
         stepFrames(1);
         for (auto* o : world().roots()) {

@@ -42,7 +42,7 @@ class ShellTest : public qvtest::EngineTest {
 protected:
     ShellTest() {
         SlowManager::ready = false;
-        GameScenes::RegisterAll(world());
+        GameScenes::RegisterAll(world(), false);
         world().scenes().LoadScene(0);
         stepFrames(1);
         // As the boot manager does: activate the shell.
@@ -222,7 +222,7 @@ TEST_F(ShellTest, GuessNumberIsRefusedByTheShell) {
 
 TEST_F(ShellTest, ASceneManagerWithoutAShellLoadsTheBootScene) {
     engine::World fresh;
-    GameScenes::RegisterAll(fresh);
+    GameScenes::RegisterAll(fresh, false);
     fresh.scenes().LoadScene("01.SceneLogin");
     fresh.Step();
     EXPECT_EQ(fresh.scenes().activeScene().name, "01.SceneLogin");

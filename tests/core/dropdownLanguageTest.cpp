@@ -21,7 +21,7 @@ namespace {
 class DropdownLanguageTest : public qvtest::EngineTest {
 protected:
     DropdownLanguageTest() {
-        GameScenes::RegisterAll(world());
+        GameScenes::RegisterAll(world(), false);
         world().scenes().LoadScene(0);
         stepFrames(1);
         language = world().CreateObject("LanguageManager")->AddComponent<LanguageManager>();

@@ -14,7 +14,7 @@ namespace {
 class LogOutTest : public qvtest::HttpTest {
 protected:
     LogOutTest() : HttpTest(false) {
-        GameScenes::RegisterAll(world());
+        GameScenes::RegisterAll(world(), false);
         world().scenes().LoadScene(0);
         stepFrames(1);
         for (auto* o : world().roots()) {

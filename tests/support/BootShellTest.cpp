@@ -8,7 +8,7 @@
 namespace qvtest {
 
 BootShellTest::BootShellTest() : HttpTest(false) {
-    GameScenes::RegisterAll(world());
+    GameScenes::RegisterAll(world(), false);
     world().scenes().LoadScene(0);
     stepFrames(1);
     driver_ = std::make_unique<engine::UiDriver>(world());
