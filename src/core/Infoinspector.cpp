@@ -454,28 +454,35 @@ void Infoinspector::SetFarmfields(std::shared_ptr<FarmfieldInfo> input, int32_t 
     (*plots)[index] = std::move(input);
 }
 
+// One crop of a farm reply onto its plot; the TCP reply carries no growing time.
+bool Infoinspector::ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots, int32_t index, int32_t itemID,
+                              int32_t status, std::optional<float> activitySec) {
+    if (index < 0 || static_cast<size_t>(index) >= plots.size() || !plots[static_cast<size_t>(index)]) {
+        Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(index) + " is out of range");
+        return false;
+    }
+    auto& plot = *plots[static_cast<size_t>(index)];
+    plot.seedItemID = itemID;
+    if (activitySec) plot.ActivitySec = *activitySec;
+    plot.farmfiedState = static_cast<FarmFiedState>(status);
+    auto record = ItemRecord(itemID);
+    auto seed = std::dynamic_pointer_cast<common::DataBaseSeed>(record);
+    if (record && !seed) {
+        plot.seedInfo.reset();
+        Log::Error("SetCurrentPlayerFarm Failed!: item " + std::to_string(itemID) + " is not a seed");
+        return false;
+    }
+    plot.seedInfo = seed;
+    return true;
+}
+
 bool Infoinspector::SetCurrentPlayerFarm(const Farm_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
     Log::Info(engine::JsonWriter::Write(bundle));
     auto& plots = player->farmFields;
     for (const auto& crop : bundle.CropList) {
-        if (crop.Index < 0 || static_cast<size_t>(crop.Index) >= plots.size() || !plots[crop.Index]) {
-            Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(crop.Index) + " is out of range");
-            return false;
-        }
-        auto& plot = *plots[crop.Index];
-        plot.seedItemID = crop.ItemID;
-        plot.ActivitySec = crop.ActivitySec;
-        plot.farmfiedState = static_cast<FarmFiedState>(crop.Status);
-        auto record = ItemRecord(crop.ItemID);
-        auto seed = std::dynamic_pointer_cast<common::DataBaseSeed>(record);
-        if (record && !seed) {
-            plot.seedInfo.reset();
-            Log::Error("SetCurrentPlayerFarm Failed!: item " + std::to_string(crop.ItemID) + " is not a seed");
-            return false;
-        }
-        plot.seedInfo = seed;
+        if (!ApplyCrop(plots, crop.Index, crop.ItemID, crop.Status, crop.ActivitySec)) return false;
     }
     Log::Info("UpdateFarmInfo");
     return true;
@@ -563,21 +570,7 @@ bool Infoinspector::SetCurrentPlayerFarm(const std::optional<Tanglow::Common::Re
             return false;
         }
         const auto& crop = *crops[i];
-        if (crop.Index < 0 || static_cast<size_t>(crop.Index) >= plots.size() || !plots[crop.Index]) {
-            Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(crop.Index) + " is out of range");
-            return false;
-        }
-        auto& plot = *plots[crop.Index];
-        plot.seedItemID = crop.ItemID;
-        plot.farmfiedState = static_cast<FarmFiedState>(crop.Status);
-        auto record = ItemRecord(crop.ItemID);
-        auto seed = std::dynamic_pointer_cast<common::DataBaseSeed>(record);
-        if (record && !seed) {
-            plot.seedInfo.reset();
-            Log::Error("SetCurrentPlayerFarm Failed!: item " + std::to_string(crop.ItemID) + " is not a seed");
-            return false;
-        }
-        plot.seedInfo = seed;
+        if (!ApplyCrop(plots, crop.Index, crop.ItemID, crop.Status, std::nullopt)) return false;
     }
     Log::Info("UpdateFarmInfo");
     return true;
