@@ -12,7 +12,7 @@ void ServerOverride::Install(engine::World& world, const std::string& url) {
     world.scenes().Register(GameScenes::kBootSceneName, 0, [url](engine::World& w) {
         GameScenes::BuildBootScene(w);
         // The client this build made: the last one created (a persistent one may exist already).
-        std::vector<HttpConnection*> clients = w.FindObjectsOfType<HttpConnection>(true);
+        std::vector<HttpConnection*> clients = w.FindAllComponents<HttpConnection>(true);
         auto* override = w.CreateObject("ServerOverride")->AddComponent<ServerOverride>();
         override->url = url;
         override->httpConnection = clients.empty() ? nullptr : clients.back();

@@ -45,7 +45,7 @@ void BM_FrameStep(benchmark::State& state) {
     });
     world.scenes().LoadScene(0);
     world.Step();
-    auto idles = world.FindObjectsOfType<Idle>();
+    auto idles = world.FindAllComponents<Idle>();
     for (int i = 0; i < 1000; ++i) idles[static_cast<size_t>(i)]->StartTask(Mixed(i));
     world.Step();
     for (auto _ : state) world.Step();

@@ -34,7 +34,7 @@ void DataBaseManager::OnCreate() {
         world().Destroy(object());
         return;
     }
-    world().DontDestroyOnLoad(object());
+    world().KeepAcrossSceneLoads(object());
 }
 
 void DataBaseManager::OnFirstFrame() { Start(); }

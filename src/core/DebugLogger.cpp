@@ -131,7 +131,7 @@ void DebugLogger::OnCreate() {
         return;
     }
     ++awakecounter;
-    world().DontDestroyOnLoad(object());
+    world().KeepAcrossSceneLoads(object());
     if (prefab_msgRef.valid()) prefab_msg = prefab_msgRef;
     if (debugContainerRef != nullptr) debugContainer = engine::Ref<engine::Object>(debugContainerRef);
     HideParentCanvas();

@@ -54,7 +54,7 @@ void GameLoop::OnCreate() {
         return;
     }
     g_instance = engine::Ref<GameLoop>(this);
-    world().DontDestroyOnLoad(object());
+    world().KeepAcrossSceneLoads(object());
     loadEffectPackage.LoadingCanvas = LoadingCanvas;
     loadEffectPackage.ConnectAction = [this](bool s) { ConnectEffect(s); };
     loadEffectPackage.LoadingAction = [this](bool s) { LoadEffect(s); };
@@ -72,7 +72,7 @@ void GameLoop::OnFirstFrame() {
     ClickInitial();
     AudioInitail();
     // Deferred popups and the actions behind them run only while the log flushes its queue.
-    if (DebugLogger* logger = world().FindObjectOfType<DebugLogger>()) {
+    if (DebugLogger* logger = world().FindFirstComponent<DebugLogger>()) {
         logger->ForceScrollDown();
     } else {
         engine::Log::Warning("GameLoop: no debug log; queued lines and their actions wait");

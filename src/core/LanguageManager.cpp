@@ -24,7 +24,7 @@ LanguageManager* LanguageManager::Instance() { return g_instance.get(); }
 
 void LanguageManager::OnCreate() {
     g_instance = this;
-    world().DontDestroyOnLoad(object());
+    world().KeepAcrossSceneLoads(object());
 }
 
 std::string LanguageManager::LanguageForChoice(const std::string& choice) {

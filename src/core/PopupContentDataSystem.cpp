@@ -28,7 +28,7 @@ PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
 
 void PopupContentDataSystem::GetTCP() {
     engine::World* w = engine::World::CurrentOrNull();
-    tcp = engine::Ref<TCPconnection>(w ? w->FindObjectOfType<TCPconnection>() : nullptr);
+    tcp = engine::Ref<TCPconnection>(w ? w->FindFirstComponent<TCPconnection>() : nullptr);
 }
 
 std::vector<std::string> PopupContentDataSystem::SplitLevel(const std::string& level) {

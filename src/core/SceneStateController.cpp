@@ -118,12 +118,12 @@ bool SceneStateController::BeginCurrentState(bool bundlePath) {
 }
 
 engine::Task SceneStateController::DirectLoad(SceneStateType type) {
-    auto load = host_->world().scenes().LoadSceneAsync(GetSceneName(type));
+    auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
     if (!load) co_return;  // logged by the scene registry
     asyncOperation = load;
-    load->allowSceneActivation = false;
+    load->activationAllowed = false;
     co_await engine::WaitUntil([this] { return Isprogress(); });
-    load->allowSceneActivation = true;
+    load->activationAllowed = true;
     co_await load;
     if (!BeginCurrentState(false)) co_return;
     co_await WaitInitializeThenFinish(false);
@@ -147,14 +147,14 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     if (bundles == nullptr) co_return;
     SetLoadAnim(true);
     bundles->_isLoadDone = false;
-    auto load = host_->world().scenes().LoadSceneAsync(GetSceneName(type));
+    auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
     if (!load) {
         SetLoadCanvas(false);
         SetLoadAnim(false);
         co_return;
     }
     asyncOperation = load;
-    load->allowSceneActivation = false;
+    load->activationAllowed = false;
     Start_Progress = 0.f;
     End_Progress = 0.f;
     for (;;) {
@@ -172,7 +172,7 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
         break;
     }
     co_await engine::WaitUntil([this] { return Isprogress(); });
-    load->allowSceneActivation = true;
+    load->activationAllowed = true;
     co_await load;
     if (!BeginCurrentState(true)) co_return;
     co_await WaitInitializeThenFinish(true);

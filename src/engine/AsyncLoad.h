@@ -18,7 +18,7 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool readyForActivation() const { return ready_; }
-    bool allowSceneActivation = true;
+    bool activationAllowed = true;
     int priority = 0;
     const std::string& sceneName() const { return sceneName_; }
     int buildIndex() const { return buildIndex_; }

@@ -100,8 +100,8 @@ int Camera::sceneBuildIndex() const {
 
 std::vector<Camera*> Camera::allCameras(World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Camera* c : world.FindAllComponents<Camera>()) {
+        if (c->isLive()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

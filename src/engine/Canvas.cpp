@@ -17,12 +17,12 @@ bool Canvas::isRootCanvas() const {
 void Canvas::OnCreate() { world().Service<UiEventRouter>(); }
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
-    std::vector<Canvas*> all = world.FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> all = world.FindAllComponents<Canvas>();
     std::vector<Canvas*> out;
     for (Canvas* c : all) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (c->isLive() && c->isRootCanvas()) out.push_back(c);
     }
-    // FindObjectsOfType is in creation order, so a stable sort keeps later canvases on top.
+    // FindAllComponents is in creation order, so a stable sort keeps later canvases on top.
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

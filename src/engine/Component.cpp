@@ -7,8 +7,8 @@ namespace engine {
 
 const std::string& Component::name() const { return object_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !isDestroyed() && object_ != nullptr && object_->activeInHierarchy();
+bool Component::isLive() const {
+    return enabled_ && !isDestroyed() && object_ != nullptr && object_->activeInTree();
 }
 
 void Component::SetEnabled(bool value) {
@@ -16,14 +16,14 @@ void Component::SetEnabled(bool value) {
     enabled_ = value;
     if (!created_ || isDestroyed()) return;
     if (value) {
-        if (object_->activeInHierarchy()) world_->EnableComponent(this);
+        if (object_->activeInTree()) world_->EnableComponent(this);
     } else {
         world_->DisableComponent(this);
     }
 }
 
 TaskHandle Component::StartTask(Task task) {
-    if (isDestroyed() || object_ == nullptr || !object_->activeInHierarchy()) {
+    if (isDestroyed() || object_ == nullptr || !object_->activeInTree()) {
         Log::Error("Task could not be started because " + (object_ ? object_->path() : std::string("?")) +
                    " is inactive or destroyed");
         return {};

@@ -31,7 +31,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
 
     // Starts a task that lives and dies with this component; its first step runs inside this
     // call. On an inactive object nothing starts (logged) and the handle reads as none.

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool Graphic::IsRaycastable() const {
-    return raycastTarget && isActiveAndEnabled() && CanvasGroup::AllowsRaycasts(object());
+    return raycastTarget && isLive() && CanvasGroup::AllowsRaycasts(object());
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
+bool Object::activeInTree() const {
     for (const Object* o = this; o != nullptr; o = o->parent_) {
         if (!o->activeSelf_) return false;
     }
@@ -19,9 +19,9 @@ bool Object::activeInHierarchy() const {
 
 void Object::SetActive(bool active) {
     if (active == activeSelf_ || isDestroyed()) return;
-    bool before = activeInHierarchy();
+    bool before = activeInTree();
     activeSelf_ = active;
-    bool after = activeInHierarchy();
+    bool after = activeInTree();
     if (before == after) return;
     if (after) {
         world_->OnActivated(this);
@@ -47,14 +47,14 @@ void Object::SetParent(Object* parent) {
     for (Object* p = parent; p != nullptr; p = p->parent_) {
         if (p == this) return;  // no cycles
     }
-    bool before = activeInHierarchy();
+    bool before = activeInTree();
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
         SetSceneOfTree(this, parent_->scene_, [](Object* o, int s) { o->scene_ = s; });
     }
-    bool after = activeInHierarchy();
+    bool after = activeInTree();
     if (before != after) {
         if (after) {
             world_->OnActivated(this);

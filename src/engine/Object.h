@@ -33,7 +33,7 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInTree() const;
     void SetActive(bool active);
 
     Object* parent() const { return parent_; }
@@ -92,7 +92,7 @@ public:
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (!includeInactive && !activeInTree()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Object* child : children_) {
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
@@ -123,7 +123,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
+        if (!includeInactive && !activeInTree()) return;
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

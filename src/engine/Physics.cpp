@@ -12,8 +12,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     World* world = World::CurrentOrNull();
     if (world == nullptr || !(maxDistance >= 0.f)) return hits;
     Ray r{ray.origin, ray.direction.normalized()};
-    for (Collider* c : world->FindObjectsOfType<Collider>()) {
-        if (!c->isActiveAndEnabled() || (LayerBit(c->object()->layer()) & layerMask) == 0) continue;
+    for (Collider* c : world->FindAllComponents<Collider>()) {
+        if (!c->isLive() || (LayerBit(c->object()->layer()) & layerMask) == 0) continue;
         if (auto t = c->Intersect(r, maxDistance)) hits.push_back({c->object(), c, r.GetPoint(*t), *t});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -22,7 +22,7 @@ Object* PopupFacility::canvas() {
     Object* c = world_.CreateObject(kCanvasName);
     c->AddComponent<UiRect>();
     c->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    world_.DontDestroyOnLoad(c);
+    world_.KeepAcrossSceneLoads(c);
     canvas_ = Ref<Object>(c);
     return c;
 }
@@ -81,7 +81,7 @@ std::vector<Popup*> PopupFacility::shownPopups() const {
     if (c == nullptr) return out;
     for (Object* child : c->children()) {
         Popup* p = child->GetComponent<Popup>();
-        if (p != nullptr && child->activeInHierarchy() && p->isShown()) out.push_back(p);
+        if (p != nullptr && child->activeInTree() && p->isShown()) out.push_back(p);
     }
     return out;
 }

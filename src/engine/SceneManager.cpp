@@ -57,7 +57,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneInBackground(std::string_view name) {
     const Entry* e = FindByName(name);
     if (e == nullptr) {
         Log::Error("Scene '" + std::string(name) + "' is not registered");
@@ -68,13 +68,13 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return load;
 }
 
-std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneInBackground(int buildIndex) {
     const Entry* e = FindByIndex(buildIndex);
     if (e == nullptr) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return nullptr;
     }
-    return LoadSceneAsync(e->name);
+    return LoadSceneInBackground(e->name);
 }
 
 void SceneManager::Activate(const Entry& entry) {
@@ -103,7 +103,7 @@ void SceneManager::RunLoadPhase() {
             load->ready_ = true;
         }
     }
-    if (!load->ready_ || !load->allowSceneActivation) return;
+    if (!load->ready_ || !load->activationAllowed) return;
     queue_.pop_front();
     const Entry* e = FindByName(load->sceneName_);
     if (e == nullptr) {

@@ -41,8 +41,8 @@ public:
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
     // Queued loads run one after another; a held activation holds the queue. Unknown: nullptr.
-    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
-    std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneInBackground(std::string_view name);
+    std::shared_ptr<AsyncLoad> LoadSceneInBackground(int buildIndex);
 
     const SceneInfo& activeScene() const { return active_; }
     bool asyncLoadPending() const { return !queue_.empty(); }

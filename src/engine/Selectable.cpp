@@ -6,7 +6,7 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(object());
+    return interactable && isLive() && CanvasGroup::AllowsInteraction(object());
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -14,7 +14,7 @@ float Time::deltaTime() { return CurrentClock() ? CurrentClock()->deltaTime() : 
 float Time::unscaledDeltaTime() { return CurrentClock() ? CurrentClock()->unscaledDeltaTime() : 0.f; }
 float Time::time() { return CurrentClock() ? CurrentClock()->time() : 0.f; }
 float Time::unscaledTime() { return CurrentClock() ? CurrentClock()->unscaledTime() : 0.f; }
-float Time::realtimeSinceStartup() { return unscaledTime(); }
+float Time::realTimeSinceStart() { return unscaledTime(); }
 int64_t Time::frameCount() { return CurrentClock() ? CurrentClock()->frameCount() : 0; }
 float Time::timeScale() { return CurrentClock() ? CurrentClock()->timeScale() : 1.f; }
 void Time::setTimeScale(float scale) {

@@ -10,7 +10,7 @@ public:
     static float unscaledDeltaTime();
     static float time();
     static float unscaledTime();
-    static float realtimeSinceStartup();
+    static float realTimeSinceStart();
     static int64_t frameCount();
     static float timeScale();
     static void setTimeScale(float scale);

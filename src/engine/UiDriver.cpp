@@ -35,7 +35,7 @@ std::vector<std::string_view> Split(std::string_view path) {
 }
 
 void Match(Object* o, const std::vector<std::string_view>& parts, size_t i, std::vector<Object*>& out) {
-    if (!o->activeInHierarchy() || o->name() != parts[i]) return;
+    if (!o->activeInTree() || o->name() != parts[i]) return;
     if (i + 1 == parts.size()) {
         out.push_back(o);
         return;
@@ -74,7 +74,7 @@ std::string Number(float v) {
 }
 
 bool Visible(const TextGraphic* t) {
-    return t != nullptr && t->isActiveAndEnabled() && t->color.a > 0.f && !t->visibleText().empty();
+    return t != nullptr && t->isLive() && t->color.a > 0.f && !t->visibleText().empty();
 }
 
 std::string Caption(Object* o) {
@@ -91,7 +91,7 @@ std::string Relative(const Object* o, const Object* section) {
 }
 
 void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::string& out) {
-    if (!o->activeInHierarchy() || CanvasGroup::EffectiveAlpha(o) <= 0.f) return;
+    if (!o->activeInTree() || CanvasGroup::EffectiveAlpha(o) <= 0.f) return;
     std::string pad(static_cast<size_t>(indent), ' ');
     if (o != section) {
         if (Popup* p = o->GetComponent<Popup>()) {

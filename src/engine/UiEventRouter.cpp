@@ -15,12 +15,12 @@ namespace engine {
 namespace {
 bool Receives(Component* c, unsigned kinds) {
     auto* r = dynamic_cast<PointerReceiver*>(c);
-    return r != nullptr && (r->pointerKinds() & kinds) != 0 && c->isActiveAndEnabled();
+    return r != nullptr && (r->pointerKinds() & kinds) != 0 && c->isLive();
 }
 
 // Raycastable graphics under the point in draw order (bottom first).
 void Collect(Object* o, Vector2 p, std::vector<Object*>& out) {
-    if (!o->activeInHierarchy()) return;
+    if (!o->activeInTree()) return;
     for (auto& c : o->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g == nullptr || c->isDestroyed() || !g->IsRaycastable()) continue;
@@ -101,7 +101,7 @@ void UiEventRouter::Send(Object* target, unsigned kind, PointerEventData& data) 
     }
     for (auto& ref : receivers) {
         Component* c = ref.get();
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !c->isLive()) continue;
         auto* r = dynamic_cast<PointerReceiver*>(c);
         try {
             switch (kind) {

@@ -14,7 +14,7 @@ CanvasGroup* View::group() {
 bool View::isShown() const {
     if (shown_) return *shown_;
     CanvasGroup* g = GetComponent<CanvasGroup>();
-    return object()->activeInHierarchy() && (g == nullptr || g->alpha() > 0.f);
+    return object()->activeInTree() && (g == nullptr || g->alpha() > 0.f);
 }
 
 void View::Show(bool animated) {
@@ -46,7 +46,7 @@ void View::Hide(bool animated) {
     shown_ = false;
     CanvasGroup* g = group();
     g->blocksRaycasts = false;
-    if (!animated || hideSeconds <= 0.f || !object()->activeInHierarchy()) {
+    if (!animated || hideSeconds <= 0.f || !object()->activeInTree()) {
         g->setAlpha(0.f);
         FinishHide();
         return;

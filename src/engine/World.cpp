@@ -39,7 +39,7 @@ World::World(Clock::Mode mode) : clock_(mode), scenes_(*this) {
         Entity* e = registry_.Resolve(host);
         if (e == nullptr || e->isDestroyed()) return false;
         auto* c = static_cast<Component*>(e);
-        return c->object() != nullptr && c->object()->activeInHierarchy();
+        return c->object() != nullptr && c->object()->activeInTree();
     });
     tasks_.SetHostDescriber([this](EntityId host) {
         Entity* e = registry_.Resolve(host);
@@ -126,7 +126,7 @@ void World::OnComponentAttached(Component* c) {
     components_.push_back(c);
     if (batchDepth_ > 0) {
         batchQueue_.push_back(c->id());
-    } else if (c->object()->activeInHierarchy()) {
+    } else if (c->object()->activeInTree()) {
         CreateComponent(c);
     }
 }
@@ -135,7 +135,7 @@ void World::CreateComponent(Component* c) {
     if (c->created_ || c->isDestroyed()) return;
     c->created_ = true;
     Guarded(c, "OnCreate", [&] { c->OnCreate(); });
-    if (!c->isDestroyed() && c->isActiveAndEnabled()) EnableComponent(c);
+    if (!c->isDestroyed() && c->isLive()) EnableComponent(c);
     if (!c->isDestroyed()) pendingStart_.push_back(c->id());
 }
 
@@ -164,13 +164,13 @@ void World::OnActivated(Object* object) {
             } else {
                 CreateComponent(c);
             }
-        } else if (c->enabled_ && object->activeInHierarchy()) {
+        } else if (c->enabled_ && object->activeInTree()) {
             EnableComponent(c);
         }
     }
     std::vector<Object*> kids = object->children_;
     for (Object* child : kids) {
-        if (object->activeInHierarchy()) OnActivated(child);
+        if (object->activeInTree()) OnActivated(child);
     }
 }
 
@@ -200,11 +200,11 @@ void World::EndCreationBatch() {
         Entity* e = registry_.Resolve(id);
         if (e == nullptr || e->isDestroyed()) continue;
         auto* c = static_cast<Component*>(e);
-        if (c->object()->activeInHierarchy()) CreateComponent(c);
+        if (c->object()->activeInTree()) CreateComponent(c);
     }
 }
 
-void World::DontDestroyOnLoad(Object* object) {
+void World::KeepAcrossSceneLoads(Object* object) {
     if (object == nullptr || object->isDestroyed()) return;
     Object* root = object->root();
     std::vector<Object*> stack{root};
@@ -309,7 +309,7 @@ void World::RunDestroyPhase() {
 
 Object* World::FindWithTag(std::string_view tag) const {
     for (auto& o : objects_) {
-        if (o && o->activeInHierarchy() && o->tag_ == tag) return o.get();
+        if (o && o->activeInTree() && o->tag_ == tag) return o.get();
     }
     return nullptr;
 }
@@ -317,7 +317,7 @@ Object* World::FindWithTag(std::string_view tag) const {
 std::vector<Object*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& o : objects_) {
-        if (o && o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
+        if (o && o->activeInTree() && o->tag_ == tag) out.push_back(o.get());
     }
     return out;
 }
@@ -334,7 +334,7 @@ Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.find('/') == std::string_view::npos) {
         for (auto& o : objects_) {
-            if (o && o->activeInHierarchy() && o->name_ == nameOrPath) return o.get();
+            if (o && o->activeInTree() && o->name_ == nameOrPath) return o.get();
         }
         return nullptr;
     }
@@ -343,9 +343,9 @@ Object* World::Find(std::string_view nameOrPath) const {
     std::string_view rootName = nameOrPath.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (auto& o : objects_) {
-        if (!o || o->parent_ != nullptr || o->name_ != rootName || !o->activeInHierarchy()) continue;
+        if (!o || o->parent_ != nullptr || o->name_ != rootName || !o->activeInTree()) continue;
         Object* found = o->Find(rest);
-        if (found != nullptr && found->activeInHierarchy()) return found;
+        if (found != nullptr && found->activeInTree()) return found;
     }
     return nullptr;
 }
@@ -446,7 +446,7 @@ void World::RunFirstFrames() {
         if (e == nullptr || e->isDestroyed()) continue;
         auto* c = static_cast<Component*>(e);
         if (c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
+        if (!c->isLive()) {
             keep.push_back(id);
             continue;
         }
@@ -461,7 +461,7 @@ void World::RunFrameSteps() {
     size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !c->started_ || !c->isLive()) continue;
         Guarded(c, "OnFrame", [&] { c->OnFrame(); });
     }
 }
@@ -469,7 +469,7 @@ void World::RunFrameSteps() {
 void World::ServeQuit() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->created_ || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !c->created_ || !c->isLive()) continue;
         Guarded(c, "OnQuit", [&] { c->OnQuit(); });
     }
     stopped_ = true;
@@ -521,7 +521,7 @@ void World::Step() {
 void World::SendFocus(bool focused) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->created_ || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !c->created_ || !c->isLive()) continue;
         Guarded(c, "OnFocus", [&] { c->OnFocus(focused); });
     }
 }
@@ -529,7 +529,7 @@ void World::SendFocus(bool focused) {
 void World::SendPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c == nullptr || !c->created_ || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !c->created_ || !c->isLive()) continue;
         Guarded(c, "OnPause", [&] { c->OnPause(paused); });
     }
 }

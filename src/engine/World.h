@@ -51,23 +51,23 @@ public:
     void Destroy(Component* component);
     // Frees at once; never call it on an object whose step is running.
     void DestroyImmediate(Object* object);
-    void DontDestroyOnLoad(Object* object);
+    void KeepAcrossSceneLoads(Object* object);
     size_t objectCount() const;
 
     // Look-ups among loaded objects, in creation order. Inactive ones only when asked.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindFirstComponent(bool includeInactive = false) const {
         for (auto& o : objects_) {
-            if (!o || o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->isDestroyed() || (!includeInactive && !o->activeInTree())) continue;
             if (auto* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAllComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_) {
-            if (!o || o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (!o || o->isDestroyed() || (!includeInactive && !o->activeInTree())) continue;
             for (T* t : o->GetComponents<T>()) out.push_back(t);
         }
         return out;

@@ -143,7 +143,7 @@ void HttpConnection::OnCreate() {
         }
     }
     g_instance = engine::Ref<HttpConnection>(this);
-    world().DontDestroyOnLoad(object());
+    world().KeepAcrossSceneLoads(object());
 }
 
 std::vector<std::pair<std::string, APICode>> HttpConnection::r_API() const {

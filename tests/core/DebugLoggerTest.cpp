@@ -132,7 +132,7 @@ TEST_F(DebugLoggerTest, LevelsColourTheTemplateLabel) {
     }
     DebugLogger::DebugWarning("now", false);  // shown at once
     EXPECT_EQ(Lines().back()->color, DebugLogger::kWarningColor);
-    auto* logger = world().FindObjectOfType<DebugLogger>();
+    auto* logger = world().FindFirstComponent<DebugLogger>();
     logger->ForceScrollDown();
     stepFrames(1);
     auto lines = Lines();
@@ -160,7 +160,7 @@ TEST_F(DebugLoggerTest, WithoutTemplateOrContainerLinesAreQueuedOrDroppedAndActi
 
 TEST_F(DebugLoggerTest, FirstLoggerSurvivesHidesItsCanvasAndASecondDestroysOnlyItself) {
     DebugLogger* first = MakeLogger("Log");
-    EXPECT_FALSE(world().FindObjectOfType<engine::Canvas>() == nullptr);
+    EXPECT_FALSE(world().FindFirstComponent<engine::Canvas>() == nullptr);
     EXPECT_FALSE(first->object()->parent()->GetComponent<engine::Canvas>()->enabled());
     EXPECT_EQ(first->object()->scene(), engine::Object::kPersistentScene);
     engine::Object* container = DebugLogger::debugContainer.get();
@@ -168,7 +168,7 @@ TEST_F(DebugLoggerTest, FirstLoggerSurvivesHidesItsCanvasAndASecondDestroysOnlyI
 
     DebugLogger* second = MakeLogger("Other");
     stepFrames(1);
-    auto loggers = world().FindObjectsOfType<DebugLogger>(true);
+    auto loggers = world().FindAllComponents<DebugLogger>(true);
     ASSERT_EQ(loggers.size(), 1u);
     EXPECT_EQ(loggers[0], first);
     (void)second;
@@ -196,7 +196,7 @@ TEST_F(DebugLoggerTest, FloodsAreBounded) {
         DebugLogger::AddToList("again", 0, again);
     };
     DebugLogger::AddToList("start", 0, again);
-    world().FindObjectOfType<DebugLogger>()->ForceScrollDown();
+    world().FindFirstComponent<DebugLogger>()->ForceScrollDown();
     stepFrames(1);
     EXPECT_EQ(static_cast<size_t>(runs), DebugLogger::kMaxQueuedEntries);
     EXPECT_TRUE(DebugLogger::OrderMsgList.empty());

@@ -121,7 +121,7 @@ TEST_F(ErrorMessageTest, MessagePopupWithValueOneReturnsToTheBootSceneThroughThe
     EXPECT_EQ(GameLoop::Instance(), persistent);
     EXPECT_EQ(machine->NowSceneStateType(), SceneStateType::Null);
     EXPECT_EQ(machine->GetSceneState(), nullptr);
-    EXPECT_EQ(world().FindObjectsOfType<DebugLogger>(true).size(), 1u);
+    EXPECT_EQ(world().FindAllComponents<DebugLogger>(true).size(), 1u);
     for (auto* o : world().roots()) {
         if (o->name() == "GameLoop" && !o->activeSelf()) o->SetActive(true);
     }

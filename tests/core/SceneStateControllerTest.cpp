@@ -240,7 +240,7 @@ TEST_F(ShellTest, SecondShellFromAReloadedBootSceneStaysIdle) {
     }
     EXPECT_EQ(GameLoop::Instance(), first);
     EXPECT_EQ(GameLoop::PopupContentDataSystem(), popups);
-    auto shells = world().FindObjectsOfType<GameLoop>();
+    auto shells = world().FindAllComponents<GameLoop>();
     ASSERT_EQ(shells.size(), 2u);
     GameLoop* second = shells[0] == first ? shells[1] : shells[0];
     EXPECT_FALSE(second->enabled());

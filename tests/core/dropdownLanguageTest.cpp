@@ -66,7 +66,7 @@ TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLog
     stepUntil([&] { return world().scenes().activeScene().name == "01.SceneLogin"; }, 200);
 
     // The drop-down went with its scene.
-    EXPECT_EQ(world().FindObjectOfType<dropdownLanguage>(), nullptr);
+    EXPECT_EQ(world().FindFirstComponent<dropdownLanguage>(), nullptr);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
     bool StepUntilScene(const std::string& name, int maxFrames = 300) {
         return stepUntil([&] { return scene() == name; }, maxFrames);
     }
-    InitGameManager* manager() { return world().FindObjectOfType<InitGameManager>(); }
+    InitGameManager* manager() { return world().FindFirstComponent<InitGameManager>(); }
     void Press(const std::string& path) {
         auto result = driver->Press(path);
         ASSERT_TRUE(result) << result.error;

@@ -16,7 +16,7 @@ protected:
             w.CreateObject("bootObject")->AddComponent<Marker>();
             auto* shell = w.CreateObject("shell");
             shell->AddComponent<Marker>();
-            w.DontDestroyOnLoad(shell);
+            w.KeepAcrossSceneLoads(shell);
         });
         world().scenes().Register("Lobby", 3, [](engine::World& w) { w.CreateObject("lobbyObject")->AddComponent<Marker>(); },
                                   5);
@@ -27,9 +27,9 @@ protected:
 
 TEST_F(SceneLoadTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
     ASSERT_NE(world().Find("bootObject"), nullptr);
-    auto load = world().scenes().LoadSceneAsync("Lobby");
+    auto load = world().scenes().LoadSceneInBackground("Lobby");
     ASSERT_TRUE(load);
-    load->allowSceneActivation = false;
+    load->activationAllowed = false;
     stepFrames(2);
     EXPECT_NEAR(load->progress(), 0.9f * 2 / 5, 1e-6);
     EXPECT_FALSE(load->readyForActivation());
@@ -41,7 +41,7 @@ TEST_F(SceneLoadTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
     EXPECT_FALSE(load->isDone());
     EXPECT_NE(world().Find("bootObject"), nullptr);
 
-    load->allowSceneActivation = true;
+    load->activationAllowed = true;
     stepFrames(1);
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.f);
@@ -73,7 +73,7 @@ TEST_F(SceneLoadTest, UnloadingStopsTheOldScenesTasks) {
 }
 
 TEST_F(SceneLoadTest, UnknownScenesAreRefusedAndLogged) {
-    EXPECT_EQ(world().scenes().LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_EQ(world().scenes().LoadSceneInBackground("Nowhere"), nullptr);
     EXPECT_FALSE(world().scenes().LoadScene(42));
     EXPECT_TRUE(log().Contains("Nowhere"));
     stepFrames(1);
@@ -90,7 +90,7 @@ TEST_F(SceneLoadTest, ImmediateLoadOfBuildZeroHappensNextFrame) {
     EXPECT_EQ(world().Find("lobbyObject"), nullptr);
     EXPECT_NE(world().Find("bootObject"), nullptr);
     // The persistent object stayed, and the reloaded boot scene made a second one.
-    EXPECT_EQ(world().FindObjectsOfType<Marker>().size(), 3u);
+    EXPECT_EQ(world().FindAllComponents<Marker>().size(), 3u);
     EXPECT_NE(firstShell, nullptr);
 }
 

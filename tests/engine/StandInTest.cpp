@@ -85,7 +85,7 @@ TEST_F(StandInTest, ParticleSystemsPlayAndStopWithTheirChildren) {
 
 TEST_F(StandInTest, CamerasOrderMainStackAndSceneIndex) {
     auto* persistent = world().CreateObject("UiCamera");
-    world().DontDestroyOnLoad(persistent);
+    world().KeepAcrossSceneLoads(persistent);
     auto* overlay = persistent->AddComponent<engine::Camera>();
     overlay->depth = 5;
     overlay->renderType = engine::Camera::RenderType::Overlay;

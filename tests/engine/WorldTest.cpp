@@ -96,7 +96,7 @@ TEST_F(WorldTest, ChildOfInactiveParentWaitsForTheParent) {
     parent->SetActive(false);
     auto* child = world().CreateObject("child", parent);
     child->AddComponent<Probe>()->label = "c";
-    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(child->activeInTree());
     EXPECT_EQ(parent->GetComponentInChildren<Probe>(), nullptr);
     EXPECT_NE(parent->GetComponentInChildren<Probe>(true), nullptr);
     parent->SetActive(true);
@@ -122,9 +122,9 @@ TEST_F(WorldTest, LookUps) {
     EXPECT_EQ(button->path(), "Canvas/Panel/Button");
     EXPECT_EQ(root->GetComponentInChildren<Probe>(), button->GetComponent<Probe>());
     EXPECT_EQ(button->GetComponentInParent<Probe>(), button->GetComponent<Probe>());
-    EXPECT_EQ(world().FindObjectOfType<Probe>(), button->GetComponent<Probe>());
-    EXPECT_EQ(world().FindObjectOfType<Other>(), nullptr);
-    EXPECT_NE(world().FindObjectOfType<Other>(true), nullptr);
+    EXPECT_EQ(world().FindFirstComponent<Probe>(), button->GetComponent<Probe>());
+    EXPECT_EQ(world().FindFirstComponent<Other>(), nullptr);
+    EXPECT_NE(world().FindFirstComponent<Other>(true), nullptr);
     EXPECT_EQ(world().FindWithTag("GameLoop"), button);
     EXPECT_EQ(world().FindObjectsWithTag("GameLoop").size(), 1u);
 }
@@ -207,7 +207,7 @@ protected:
         if (Time::frameCount() == 3) {
             out->push_back("frame step");
             StartTask(Steps(out));
-            load = world().scenes().LoadSceneAsync("Next");
+            load = world().scenes().LoadSceneInBackground("Next");
             StartTask(AwaitLoad(out, load));
         }
     }
@@ -240,7 +240,7 @@ TEST_F(WorldTest, OneFrameRunsThePhasesInOrder) {
     world().scenes().LoadScene(0);
     stepFrames(1);
     auto* keeper = world().CreateObject("keeper");
-    world().DontDestroyOnLoad(keeper);
+    world().KeepAcrossSceneLoads(keeper);
     auto* rec = keeper->AddComponent<PhaseRecorder>();
     rec->out = &trace;
     int hookIn = world().AddPhaseHook(engine::FramePhase::Input, [&] { trace.push_back("input hook"); });

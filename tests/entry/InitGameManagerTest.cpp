@@ -26,12 +26,12 @@ class ServerChoiceTest : public qvtest::EngineTest, public ::testing::WithParamI
 TEST_P(ServerChoiceTest, BuildSettingPicksTheEntryBeforeTheClientWakes) {
     world().scenes().Register("Boot", 0, [](engine::World& w) {
         GameScenes::BuildBootScene(w);
-        w.FindObjectOfType<InitGameManager>()->_sever = ServerChoiceTest::GetParam().sever;
+        w.FindFirstComponent<InitGameManager>()->_sever = ServerChoiceTest::GetParam().sever;
     });
     world().scenes().LoadScene(0);
     world().scenes().RunImmediateLoads();  // the build and its creation steps, no frame yet
 
-    auto* http = world().FindObjectOfType<HttpConnection>(true);
+    auto* http = world().FindFirstComponent<HttpConnection>(true);
     ASSERT_NE(http, nullptr);
     EXPECT_FALSE(http->object()->activeSelf());
     EXPECT_EQ(HttpConnection::instance(), nullptr);

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <filesystem>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
 
 namespace qvtest {
 namespace {
@@ -33,7 +33,7 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     world_.reset();
-    engine::PlayerPrefs::Unload();
+    engine::PreferenceStore::Unload();
     engine::Application::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -1,4 +1,4 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
 
 #include <map>
 #include <variant>
@@ -22,12 +22,12 @@ struct Store {
 };
 
 Store g_store;
-StaticReset g_reset([] { PlayerPrefs::Unload(); });
+StaticReset g_reset([] { PreferenceStore::Unload(); });
 
 constexpr size_t kMaxPrefsFileBytes = 1 << 20;
 
 Store& Loaded() {
-    std::string path = PlayerPrefs::FilePath();
+    std::string path = PreferenceStore::FilePath();
     if (g_store.loaded && g_store.path == path) return g_store;
     g_store = Store{};
     g_store.loaded = true;
@@ -67,15 +67,15 @@ void Persist(Store& store) {
 
 }  // namespace
 
-std::string PlayerPrefs::FilePath() {
+std::string PreferenceStore::FilePath() {
     const std::string& base = Application::persistentDataPath();
     if (base.empty()) return {};
     return base + "/prefs.json";
 }
 
-void PlayerPrefs::Unload() { g_store = Store{}; }
+void PreferenceStore::Unload() { g_store = Store{}; }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
     auto& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
@@ -83,7 +83,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return defaultValue;
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
     auto& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
@@ -91,7 +91,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return defaultValue;
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
@@ -99,37 +99,37 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
+void PreferenceStore::SetInt(const std::string& key, int value) {
     auto& s = Loaded();
     s.values[key] = value;
     Persist(s);
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void PreferenceStore::SetFloat(const std::string& key, float value) {
     auto& s = Loaded();
     s.values[key] = value;
     Persist(s);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     auto& s = Loaded();
     s.values[key] = value;
     Persist(s);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().values.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) { return Loaded().values.count(key) != 0; }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void PreferenceStore::DeleteKey(const std::string& key) {
     auto& s = Loaded();
     if (s.values.erase(key) != 0) Persist(s);
 }
 
-void PlayerPrefs::DeleteAll() {
+void PreferenceStore::DeleteAll() {
     auto& s = Loaded();
     s.values.clear();
     Persist(s);
 }
 
-void PlayerPrefs::Save() { Persist(Loaded()); }
+void PreferenceStore::Save() { Persist(Loaded()); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 // The key-value preference store (int, float, string). It lives in "prefs.json" under the
 // persistent data folder, read when first used and written whole (temp file, then rename) after
 // every change, so a crash never leaves a half-written store.
-class PlayerPrefs {
+class PreferenceStore {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
