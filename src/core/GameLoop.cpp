@@ -114,7 +114,7 @@ engine::Task GameLoop::ClickEffectIEnum(int sort) {
         engine::UiRect* parentRect = parent ? parent->GetComponent<engine::UiRect>() : nullptr;
         engine::Vector2 local = parentRect ? parentRect->ScreenToLocal(pointer) : pointer;
         rect->object()->localPosition = {local.x, local.y, rect->object()->localPosition.z};
-        rect->object()->localEulerAngles = {0.f, 0.f, engine::Random::Range(0.f, 359.f)};
+        rect->object()->localAngles = {0.f, 0.f, engine::Random::Range(0.f, 359.f)};
     }
     engine::Animator* anim = sort < static_cast<int>(ClickEffectAnim.size()) ? ClickEffectAnim[static_cast<size_t>(sort)] : nullptr;
     if (anim != nullptr && !anim->IsInState("Play", 0)) anim->SetTrigger("Play");

@@ -74,7 +74,7 @@ void CreateDebugLog(engine::World& w) {
     logger->debugContainerRef = engine::UiBuilder::CreateStretched(view, "Content")->object();
     logger->prefab_msgRef = engine::ObjectTemplate("DebugMsg", [](engine::World& world) {
         engine::Object* line = world.CreateObject("DebugMsg");
-        line->AddComponent<engine::UiRect>()->sizeDelta = {1040.f, 40.f};
+        line->AddComponent<engine::UiRect>()->extraSize = {1040.f, 40.f};
         auto* label = line->AddComponent<engine::Label>();
         label->fontSize = 24;
         label->raycastTarget = false;

@@ -29,7 +29,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { started_ = false; }
 
-void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+void AudioSource::PlayOverlapping(const AudioClip& clip, float volumeScale) {
     history_.push_back({clip.name(), false, true, volume_ * volumeScale});
 }
 

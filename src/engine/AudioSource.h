@@ -36,7 +36,7 @@ public:
     void Play();
     void Stop();
     // Plays a clip once over whatever plays now; the source's clip does not change.
-    void PlayOneShot(const AudioClip& clip, float volumeScale = 1.f);
+    void PlayOverlapping(const AudioClip& clip, float volumeScale = 1.f);
 
     bool isPlaying() const;
     // The clip playing now, or none.

@@ -38,7 +38,7 @@ float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_
 
 Vector3 Camera::eulerAngles() const {
     Vector3 sum;
-    for (const Object* o = object(); o != nullptr; o = o->parent()) sum = sum + o->localEulerAngles;
+    for (const Object* o = object(); o != nullptr; o = o->parent()) sum = sum + o->localAngles;
     return sum;
 }
 
@@ -46,7 +46,7 @@ Vector3 Camera::forward() const { return Rotate(eulerAngles(), {0.f, 0.f, 1.f});
 Vector3 Camera::up() const { return Rotate(eulerAngles(), {0.f, 1.f, 0.f}); }
 Vector3 Camera::right() const { return Rotate(eulerAngles(), {1.f, 0.f, 0.f}); }
 
-Ray Camera::ScreenPointToRay(Vector2 screen) const {
+Ray Camera::RayThroughScreen(Vector2 screen) const {
     float nx = 2.f * screen.x / static_cast<float>(pixelWidth()) - 1.f;
     float ny = 2.f * screen.y / static_cast<float>(pixelHeight()) - 1.f;
     Vector3 pos = object()->position();
@@ -59,7 +59,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return {pos, dir.normalized()};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+Vector3 Camera::ScreenToWorld(Vector3 screen) const {
     float nx = 2.f * screen.x / static_cast<float>(pixelWidth()) - 1.f;
     float ny = 2.f * screen.y / static_cast<float>(pixelHeight()) - 1.f;
     Vector3 pos = object()->position();
@@ -71,7 +71,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return pos + dir * screen.z;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 Camera::WorldToScreen(Vector3 world) const {
     Vector3 v = world - object()->position();
     float z = Vector3::Dot(v, forward());
     float x = Vector3::Dot(v, right());
@@ -109,7 +109,7 @@ std::vector<Camera*> Camera::allCameras(World& world) {
 
 Camera* Camera::main(World& world) {
     for (Camera* c : allCameras(world)) {
-        if (c->object()->CompareTag(kMainCameraTag)) return c;
+        if (c->object()->HasTag(kMainCameraTag)) return c;
     }
     return nullptr;
 }

@@ -43,9 +43,9 @@ public:
 
     // Screen pixels (origin bottom left) to a ray from the camera; a screen point with z, the
     // distance along the view, to the world; a world point to screen pixels with z the distance.
-    Ray ScreenPointToRay(Vector2 screen) const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Ray RayThroughScreen(Vector2 screen) const;
+    Vector3 ScreenToWorld(Vector3 screen) const;
+    Vector3 WorldToScreen(Vector3 world) const;
 
     // The build index of the scene that holds the camera; -1 when it survives scene loads
     // (or belongs to no loaded scene).

@@ -64,13 +64,13 @@ void Object::SetParent(Object* parent) {
     }
 }
 
-int Object::GetSiblingIndex() const {
+int Object::OrderAmongSiblings() const {
     if (parent_ == nullptr) return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
 }
 
-void Object::SetSiblingIndex(int index) {
+void Object::SetOrderAmongSiblings(int index) {
     if (parent_ == nullptr) return;
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
@@ -78,11 +78,11 @@ void Object::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Object::SetAsLastSibling() {
-    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+void Object::MakeLastChild() {
+    if (parent_ != nullptr) SetOrderAmongSiblings(static_cast<int>(parent_->children_.size()));
 }
 
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::MakeFirstChild() { SetOrderAmongSiblings(0); }
 
 Object* Object::root() {
     Object* o = this;

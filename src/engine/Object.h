@@ -28,7 +28,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool HasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
@@ -41,10 +41,10 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* GetChild(int index) const;
     void SetParent(Object* parent);
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsLastSibling();
-    void SetAsFirstSibling();
+    int OrderAmongSiblings() const;
+    void SetOrderAmongSiblings(int index);
+    void MakeLastChild();
+    void MakeFirstChild();
     Object* root();
     // Finds a descendant by a "/"-separated path of names, e.g. "Panel/Button".
     Object* Find(std::string_view path) const;
@@ -56,7 +56,7 @@ public:
 
     // Placement (3D; widgets keep their own rectangle).
     Vector3 localPosition;
-    Vector3 localEulerAngles;
+    Vector3 localAngles;
     Vector3 localScale = Vector3::one();
     Vector3 position() const;
 

@@ -57,7 +57,7 @@ Popup* PopupFacility::Get(std::string_view name) {
     }
     popup->onShown.AddSceneListener([this, ref] {
         if (Popup* p = ref.get()) {
-            p->object()->SetAsLastSibling();
+            p->object()->MakeLastChild();
             onShown.Invoke(*p);
         }
     });

@@ -30,7 +30,7 @@ float ShortTurn(float from, float to) {
 
 Vector3 ParentsEuler(const Object* o) {
     Vector3 sum;
-    for (const Object* p = o->parent(); p != nullptr; p = p->parent()) sum = sum + p->localEulerAngles;
+    for (const Object* p = o->parent(); p != nullptr; p = p->parent()) sum = sum + p->localAngles;
     return sum;
 }
 
@@ -158,18 +158,18 @@ Tween Tweens::Scale(Object* object, Vector3 to, float seconds) {
 Tween Tweens::Scale(Object* object, float to, float seconds) { return Scale(object, Vector3{to, to, to}, seconds); }
 
 Tween Tweens::LocalRotate(Object* object, Vector3 eulerTo, float seconds) {
-    return Value(object, eulerTo, seconds, [](Object& o) { return o.localEulerAngles; },
+    return Value(object, eulerTo, seconds, [](Object& o) { return o.localAngles; },
                  [](Object& o, Vector3 a, Vector3 b, float k) {
                      Vector3 to{ShortTurn(a.x, b.x), ShortTurn(a.y, b.y), ShortTurn(a.z, b.z)};
-                     o.localEulerAngles = Vector3::Lerp(a, to, k);
+                     o.localAngles = Vector3::Lerp(a, to, k);
                  });
 }
 
 Tween Tweens::Rotate(Object* object, Vector3 worldEulerTo, float seconds) {
-    return Value(object, worldEulerTo, seconds, [](Object& o) { return o.localEulerAngles + ParentsEuler(&o); },
+    return Value(object, worldEulerTo, seconds, [](Object& o) { return o.localAngles + ParentsEuler(&o); },
                  [](Object& o, Vector3 a, Vector3 b, float k) {
                      Vector3 to{ShortTurn(a.x, b.x), ShortTurn(a.y, b.y), ShortTurn(a.z, b.z)};
-                     o.localEulerAngles = Vector3::Lerp(a, to, k) - ParentsEuler(&o);
+                     o.localAngles = Vector3::Lerp(a, to, k) - ParentsEuler(&o);
                  });
 }
 
@@ -206,8 +206,8 @@ Tween Tweens::ShakeRotation(Object* object, float seconds, Vector3 strength, int
     Ref<Object> ref(object);
     auto origin = std::make_shared<Vector3>();
     Tween t = Make(
-        object, seconds, [ref, origin] { if (Object* o = ref.get()) *origin = o->localEulerAngles; },
-        [ref, origin, path](float k) { if (Object* o = ref.get()) o->localEulerAngles = *origin + path->At(k); });
+        object, seconds, [ref, origin] { if (Object* o = ref.get()) *origin = o->localAngles; },
+        [ref, origin, path](float k) { if (Object* o = ref.get()) o->localAngles = *origin + path->At(k); });
     return t.SetEase(Ease::Linear);
 }
 

@@ -38,7 +38,7 @@ Canvas* UiBuilder::CreateCanvas(World& world, const std::string& name, int sorti
 UiRect* UiBuilder::CreateRect(Object* parent, const std::string& name, Vector2 position, Vector2 size) {
     Object* o = parent->world().CreateObject(name, parent);
     auto* r = o->AddComponent<UiRect>();
-    r->sizeDelta = size;
+    r->extraSize = size;
     r->setAnchoredPosition(position);
     return r;
 }
@@ -48,7 +48,7 @@ UiRect* UiBuilder::CreateStretched(Object* parent, const std::string& name) {
     auto* r = o->AddComponent<UiRect>();
     r->anchorMin = {0.f, 0.f};
     r->anchorMax = {1.f, 1.f};
-    r->sizeDelta = {0.f, 0.f};
+    r->extraSize = {0.f, 0.f};
     r->setAnchoredPosition({0.f, 0.f});
     return r;
 }
@@ -150,7 +150,7 @@ ScrollView* UiBuilder::CreateScrollView(Object* parent, const std::string& name,
     content->anchorMin = {0.f, 1.f};
     content->anchorMax = {0.f, 1.f};
     content->pivot = {0.f, 1.f};
-    content->sizeDelta = contentSize;
+    content->extraSize = contentSize;
     content->setAnchoredPosition({0.f, 0.f});
     s->viewport = viewport;
     s->content = content;
@@ -164,7 +164,7 @@ ObjectTemplate UiBuilder::PopupTemplate(const std::string& name, const std::vect
         auto* rect = root->AddComponent<UiRect>();
         rect->anchorMin = {0.f, 0.f};
         rect->anchorMax = {1.f, 1.f};
-        rect->sizeDelta = {0.f, 0.f};
+        rect->extraSize = {0.f, 0.f};
         auto* dimmer = root->AddComponent<Image>();
         dimmer->color = {0.f, 0.f, 0.f, 0.5f};
         root->AddComponent<CanvasGroup>();

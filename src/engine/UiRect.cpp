@@ -58,32 +58,32 @@ Vector2 UiRect::size() const {
     if (IsRootCanvasObject(object())) return SizeOf(object());
     const Object* parent = object()->parent();
     Vector2 parentSize = parent ? SizeOf(parent) : Vector2{};
-    return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+    return Vector2::Scale(parentSize, anchorMax - anchorMin) + extraSize;
 }
 
 void UiRect::setSize(Vector2 value) {
     Vector2 anchoredPos = anchoredPosition();
     const Object* parent = object()->parent();
     Vector2 parentSize = parent ? SizeOf(parent) : Vector2{};
-    sizeDelta = value - Vector2::Scale(parentSize, anchorMax - anchorMin);
+    extraSize = value - Vector2::Scale(parentSize, anchorMax - anchorMin);
     setAnchoredPosition(anchoredPos);
 }
 
-Vector2 UiRect::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta, pivot); }
+Vector2 UiRect::offsetMin() const { return anchoredPosition() - Vector2::Scale(extraSize, pivot); }
 
 Vector2 UiRect::offsetMax() const {
-    return anchoredPosition() + Vector2::Scale(sizeDelta, Vector2{1.f, 1.f} - pivot);
+    return anchoredPosition() + Vector2::Scale(extraSize, Vector2{1.f, 1.f} - pivot);
 }
 
 void UiRect::setOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
-    sizeDelta = sizeDelta - offset;
+    extraSize = extraSize - offset;
     setAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, Vector2{1.f, 1.f} - pivot));
 }
 
 void UiRect::setOffsetMax(Vector2 value) {
     Vector2 offset = value - offsetMax();
-    sizeDelta = sizeDelta + offset;
+    extraSize = extraSize + offset;
     setAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, pivot));
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 // The rectangle of a widget, laid out in its parent's rectangle.
 //   pivot: the point of the rectangle that its position names (0..1 of its size);
 //   anchors: the part of the parent rectangle it is attached to (min, max; 0..1 of the parent);
-//   sizeDelta: its size minus the anchored part of the parent (its size when both anchors meet);
+//   extraSize: its size minus the anchored part of the parent (its size when both anchors meet);
 //   anchoredPosition: the pivot's offset from the anchor point.
 // Local position, rotation and scale are the object's own (Object::localPosition, ...), so tweens of
 // the object move widgets too; anchoredPosition is read from and written to the local position.
@@ -33,14 +33,14 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 sizeDelta{100.f, 100.f};
+    Vector2 extraSize{100.f, 100.f};
 
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 position);
     Vector2 localPosition2() const;
-    // The rectangle's size (parent's anchored part plus sizeDelta).
+    // The rectangle's size (parent's anchored part plus extraSize).
     Vector2 size() const;
-    // Sets sizeDelta so the size becomes this with the current anchors.
+    // Sets extraSize so the size becomes this with the current anchors.
     void setSize(Vector2 size);
     void setWidth(float width) { setSize({width, size().y}); }
     void setHeight(float height) { setSize({size().x, height}); }

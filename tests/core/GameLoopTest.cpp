@@ -54,7 +54,7 @@ TEST_F(GameLoopTest, TapsTakeFreeSlotsInOrderAndFreeThemAfterOneAndAHalfSeconds)
     auto pos = engine::UiRect::ScreenRectOf(shell()->ClickEffectRect[1]->object()).center();
     EXPECT_NEAR(pos.x, 300, 0.5);
     EXPECT_NEAR(pos.y, 400, 0.5);
-    float angle = shell()->ClickEffectRect[0]->object()->localEulerAngles.z;
+    float angle = shell()->ClickEffectRect[0]->object()->localAngles.z;
     EXPECT_GE(angle, 0.f);
     EXPECT_LE(angle, 359.f);
     stepFrames(44);  // 1.5 s = 45 frames after the first tap's frame; the second came a frame later

@@ -45,7 +45,7 @@ TEST_F(AudioSourceTest, PlayRestartsAndHistoryRecordsEveryStart) {
     source->Play();  // from the start again
     stepFrames(20);
     EXPECT_TRUE(source->isPlaying());
-    source->PlayOneShot(AudioClip("ding", 0.2), 0.5f);
+    source->PlayOverlapping(AudioClip("ding", 0.2), 0.5f);
     EXPECT_EQ(source->clip()->name(), "a");  // a one-shot does not replace the clip
     source->setLoop(true);
     source->setClip(AudioClip("b", 1));

@@ -110,25 +110,25 @@ TEST_F(StandInTest, CameraDirectionsAndScreenPoints) {
     o->localPosition = {0.f, 10.f, -10.f};
     ExpectNear(cam->up(), {0.f, 1.f, 0.f});
     ExpectNear(cam->right(), {1.f, 0.f, 0.f});
-    o->localEulerAngles = {90.f, 0.f, 0.f};  // looking straight down
+    o->localAngles = {90.f, 0.f, 0.f};  // looking straight down
     ExpectNear(cam->forward(), {0.f, -1.f, 0.f});
     ExpectNear(cam->up(), {0.f, 0.f, 1.f});
-    o->localEulerAngles = {0.f, 90.f, 0.f};  // turned to the right
+    o->localAngles = {0.f, 90.f, 0.f};  // turned to the right
     ExpectNear(cam->forward(), {1.f, 0.f, 0.f});
     ExpectNear(cam->right(), {0.f, 0.f, -1.f});
 
-    o->localEulerAngles = {};
+    o->localAngles = {};
     Vector2 centre{engine::Screen::width() / 2.f, engine::Screen::height() / 2.f};
-    engine::Ray ray = cam->ScreenPointToRay(centre);
+    engine::Ray ray = cam->RayThroughScreen(centre);
     ExpectNear(ray.origin, o->localPosition);
     ExpectNear(ray.direction, {0.f, 0.f, 1.f});
-    Vector3 world = cam->ScreenToWorldPoint({100.f, 300.f, 20.f});
-    Vector3 back = cam->WorldToScreenPoint(world);
+    Vector3 world = cam->ScreenToWorld({100.f, 300.f, 20.f});
+    Vector3 back = cam->WorldToScreen(world);
     EXPECT_NEAR(back.x, 100.f, 1e-2f);
     EXPECT_NEAR(back.y, 300.f, 1e-2f);
     EXPECT_NEAR(back.z, 20.f, 1e-3f);
     cam->orthographic = true;
-    ExpectNear(cam->ScreenToWorldPoint({centre.x, engine::Screen::height() * 1.f, 0.f}), {0.f, 15.f, -10.f});
+    ExpectNear(cam->ScreenToWorld({centre.x, engine::Screen::height() * 1.f, 0.f}), {0.f, 15.f, -10.f});
 }
 
 TEST_F(StandInTest, RayCastsHitPlacedCollidersByDistanceLayerAndReach) {
@@ -145,7 +145,7 @@ TEST_F(StandInTest, RayCastsHitPlacedCollidersByDistanceLayerAndReach) {
     auto* ball = makeBox("Ball", 30.f, 9, "3D_Item");
     ball->shape = engine::Collider::Shape::Sphere;
     ball->radius = 2.f;
-    engine::Ray ray = cam->ScreenPointToRay({engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
+    engine::Ray ray = cam->RayThroughScreen({engine::Screen::width() / 2.f, engine::Screen::height() / 2.f});
 
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 100.f));  // the default mask leaves out "Near"

@@ -185,20 +185,20 @@ TEST_F(TweenTest, TypedTweensReachTheirTargets) {
     auto* rect = object->AddComponent<engine::UiRect>();
     auto* child = world().CreateObject("Child", object);
     object->localPosition = {1.f, 2.f, 3.f};
-    object->localEulerAngles = {0.f, 350.f, 0.f};
+    object->localAngles = {0.f, 350.f, 0.f};
     Tweens::Tint(image, {1.f, 0.f, 0.f, 0.5f}, 0.1f);
     Tweens::Fill(image, 0.25f, 0.1f);
     Tweens::AnchorMoveY(rect, 40.f, 0.1f);
     Tweens::Move(child, {10.f, 10.f, 10.f}, 0.1f);
     Tweens::LocalRotate(object, {0.f, 10.f, 0.f}, 0.1f).SetEase(Ease::Linear);
     stepFrames(2);
-    EXPECT_GT(object->localEulerAngles.y, 350.f);  // the short way round, through 360
+    EXPECT_GT(object->localAngles.y, 350.f);  // the short way round, through 360
     stepFrames(2);
     EXPECT_EQ(image->color, (engine::Color{1.f, 0.f, 0.f, 0.5f}));
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 40.f);
     EXPECT_EQ(child->position(), (engine::Vector3{10.f, 10.f, 10.f}));
-    EXPECT_NEAR(object->localEulerAngles.y, 370.f, 1e-3f);
+    EXPECT_NEAR(object->localAngles.y, 370.f, 1e-3f);
 }
 
 TEST_F(TweenTest, ShakesWobbleAndEndWhereTheyStarted) {
