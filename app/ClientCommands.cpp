@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/UiDriver.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Vector.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class UiDriver;

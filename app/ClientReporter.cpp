@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
-#include "engine/Popup.h"
-#include "engine/PopupFacility.h"
-#include "engine/TextGraphic.h"
-#include "engine/UiDriver.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Object.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/core/World.h"
 
 namespace {
 

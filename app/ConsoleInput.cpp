@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 ConsoleInput::ConsoleInput(int fd, size_t maxLineBytes) : fd_(fd), maxLineBytes_(maxLineBytes) {}
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <csignal>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 std::atomic<bool> g_signal{false};

@@ -1,10 +1,10 @@
 #include "app/ServerOverride.h"
 
-#include "core/GameScenes.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/World.h"
-#include "net/HttpConnection.h"
+#include "scenes/GameScenes.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "net/http/HttpConnection.h"
 
 using Quorvale::HttpConnection::HttpConnection;
 

@@ -12,12 +12,12 @@
 #include "app/ConsoleInput.h"
 #include "app/RealTimeLoop.h"
 #include "app/ServerOverride.h"
-#include "core/GameScenes.h"
-#include "engine/Application.h"
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
-#include "engine/UiDriver.h"
-#include "engine/World.h"
+#include "scenes/GameScenes.h"
+#include "engine/platform/Application.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/core/World.h"
 
 namespace {
 

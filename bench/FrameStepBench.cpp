@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/Waits.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/tasks/Waits.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/core/World.h"
 #include "gameserver/LocalGameServer.h"
-#include "net/HttpConnection.h"
+#include "net/http/HttpConnection.h"
 
 namespace {
 

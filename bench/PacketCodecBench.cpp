@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "net/Code.h"
-#include "net/MessagePackSerializer.h"
-#include "net/PacketTool.h"
-#include "net/records/ResponePetsListBundle.h"
-#include "net/records/ResponePlayerBundle.h"
+#include "wire/records/Code.h"
+#include "wire/codec/MessagePackSerializer.h"
+#include "wire/cipher/PacketTool.h"
+#include "wire/records/ResponePetsListBundle.h"
+#include "wire/records/ResponePlayerBundle.h"
 
 using namespace Tanglow::Common;
 using Tanglow::Net::MessagePackSerializer;

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/DataBaseManager.h"
-#include "core/Infoinspector.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "data/tables/DataBaseManager.h"
+#include "data/store/Infoinspector.h"
+#include "engine/json/JsonReader.h"
+#include "engine/platform/Log.h"
 
 using namespace Quorvale;
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/JsonReader.h"
-#include "engine/JsonWriter.h"
-#include "engine/Log.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/platform/Log.h"
 #include "entry/AppVersion_JsonBundle.h"
 #include "entry/BootConfig.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/ClientCommands.h"
 #include "app/ConsoleInput.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "net/FrameReader.h"
-#include "net/PacketTool.h"
+#include "wire/cipher/FrameReader.h"
+#include "wire/cipher/PacketTool.h"
 
 using Tanglow::Net::FrameReader;
 using Tanglow::Net::PacketTool;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/JsonReader.h"
-#include "engine/JsonWriter.h"
-#include "engine/Log.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/platform/Log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/LanguageManager.h"
-#include "engine/Log.h"
+#include "data/lang/LanguageManager.h"
+#include "engine/platform/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int quiet = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/JsonWriter.h"
-#include "engine/Log.h"
-#include "net/Message_JsonBundle.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/platform/Log.h"
+#include "net/http/Message_JsonBundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int quiet = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/AudioController.h"
-#include "core/QZVJsonManager.h"
-#include "core/UserLangData.h"
-#include "engine/Log.h"
+#include "shell/audio/AudioController.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "engine/platform/Log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../tests/support/NetRecords.h"
-#include "net/MessagePackSerializer.h"
+#include "wire/codec/MessagePackSerializer.h"
 
 namespace {
 

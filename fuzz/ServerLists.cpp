@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/JsonWriter.h"
-#include "engine/Log.h"
-#include "net/NetConfig.h"
-#include "net/ServerConfig.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/platform/Log.h"
+#include "net/config/NetConfig.h"
+#include "net/config/ServerConfig.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/JsonRecord.h"
+#include "engine/json/JsonRecord.h"
 
 // The reply of the version check. Missing keys read as false or empty.
 struct AppVersion_JsonBundle {

@@ -1,9 +1,9 @@
 #include "entry/BootConfig.h"
 
-#include "core/DataBaseContentLoader.h"
-#include "engine/Application.h"
-#include "engine/JsonReader.h"
-#include "engine/Log.h"
+#include "data/content/DataBaseContentLoader.h"
+#include "engine/platform/Application.h"
+#include "engine/json/JsonReader.h"
+#include "engine/platform/Log.h"
 
 BootConfig BootConfig::Parse(std::string_view text, std::string_view source) {
     BootConfig config;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/JsonRecord.h"
+#include "engine/json/JsonRecord.h"
 
 // The boot manager's build settings and update links, set up with the game as the content file
 // entry/BootConfig.json.

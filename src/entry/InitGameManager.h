@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "core/QZVJsonManager.h"
-#include "core/UserLangData.h"
-#include "engine/Component.h"
-#include "engine/Task.h"
-#include "engine/Waits.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/Waits.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The game's driver of the visual-novel script player; a child of the persistent shell.
 class StoryControlManager : public engine::Component {};

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/ClientCommands.h"
-#include "engine/Application.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Dropdown.h"
-#include "engine/InputField.h"
-#include "engine/Label.h"
-#include "engine/Toggle.h"
-#include "engine/UiBuilder.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
 #include "support/UiTest.h"
 
 namespace {

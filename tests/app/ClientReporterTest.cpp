@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/ClientReporter.h"
-#include "core/PopupTemplates.h"
-#include "engine/Canvas.h"
-#include "engine/Label.h"
-#include "engine/PopupFacility.h"
-#include "engine/UiBuilder.h"
-#include "engine/UiDriver.h"
+#include "scenes/PopupTemplates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiDriver.h"
 #include "support/EngineTest.h"
 
 namespace {

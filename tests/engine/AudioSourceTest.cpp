@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/World.h"
+#include "engine/standins/AudioSource.h"
+#include "engine/core/World.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
+#include "engine/platform/Clock.h"
 
 TEST(Clock, VirtualFramesLandOnWholeSeconds) {
     engine::Clock clock;

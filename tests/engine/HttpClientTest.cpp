@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/HttpClient.h"
-#include "engine/HttpRequest.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpRequest.h"
 #include "support/EngineTest.h"
 
 namespace {

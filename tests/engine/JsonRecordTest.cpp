@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/JsonReader.h"
-#include "engine/JsonWriter.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
 #include "support/LogCapture.h"
 
 using engine::JsonReader;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Label.h"
-#include "engine/Popup.h"
-#include "engine/PopupFacility.h"
-#include "engine/UiBuilder.h"
-#include "engine/UiEventRouter.h"
-#include "engine/View.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiEventRouter.h"
+#include "engine/ui/View.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AtomicFile.h"
-#include "engine/PreferenceStore.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PreferenceStore.h"
 #include "support/EngineTest.h"
 
 using engine::PreferenceStore;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Waits.h"
+#include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
 namespace {

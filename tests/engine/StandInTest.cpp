@@ -4,15 +4,15 @@
 #include <set>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/NavigationAgent.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/VideoPlayer.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/Camera.h"
+#include "engine/standins/Collider.h"
+#include "engine/standins/NavigationAgent.h"
+#include "engine/standins/ParticleSystem.h"
+#include "engine/standins/Physics.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/standins/VideoPlayer.h"
 #include "support/EngineTest.h"
 
 using engine::Vector2;

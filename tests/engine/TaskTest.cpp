@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Time.h"
-#include "engine/Waits.h"
+#include "engine/platform/Time.h"
+#include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
 using engine::Task;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Easing.h"
-#include "engine/Image.h"
-#include "engine/TweenRunner.h"
-#include "engine/Tweens.h"
-#include "engine/UiRect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tweens/Easing.h"
+#include "engine/ui/Image.h"
+#include "engine/tweens/TweenRunner.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/UiRect.h"
 #include "support/EngineTest.h"
 
 using engine::Ease;

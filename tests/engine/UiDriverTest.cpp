@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Dropdown.h"
-#include "engine/InputField.h"
-#include "engine/Label.h"
-#include "engine/PointerReceiver.h"
-#include "engine/RichLabel.h"
-#include "engine/ScrollView.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
-#include "engine/UiBuilder.h"
-#include "engine/UiEventRouter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerReceiver.h"
+#include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiEventRouter.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;

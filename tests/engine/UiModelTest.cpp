@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/RichLabel.h"
-#include "engine/ScrollView.h"
-#include "engine/Screen.h"
-#include "engine/UiBuilder.h"
-#include "engine/UiRect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Time.h"
-#include "engine/Waits.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Time.h"
+#include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/GameScenes.h"
-#include "engine/World.h"
+#include "scenes/GameScenes.h"
+#include "engine/core/World.h"
 #include "entry/BootConfig.h"
 #include "entry/InitGameManager.h"
-#include "net/HttpConnection.h"
+#include "net/http/HttpConnection.h"
 #include "support/EngineTest.h"
 
 namespace {

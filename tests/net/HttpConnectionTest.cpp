@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/HttpClient.h"
-#include "net/HttpConnection.h"
+#include "engine/platform/Application.h"
+#include "engine/http/HttpClient.h"
+#include "net/http/HttpConnection.h"
 #include "support/HttpTest.h"
 
 using Quorvale::HttpConnection::APICode;

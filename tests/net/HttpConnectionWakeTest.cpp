@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/LanguageManager.h"
-#include "core/QZVJsonManager.h"
-#include "core/UserLangData.h"
-#include "engine/Application.h"
-#include "net/HttpConnection.h"
+#include "data/lang/LanguageManager.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "engine/platform/Application.h"
+#include "net/http/HttpConnection.h"
 #include "support/EngineTest.h"
 
 using Quorvale::HttpConnection::HttpConnection;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/GameLoop.h"
-#include "core/GameScenes.h"
-#include "engine/Application.h"
-#include "net/TCPconnection.h"
+#include "shell/loop/GameLoop.h"
+#include "scenes/GameScenes.h"
+#include "engine/platform/Application.h"
+#include "net/tcp/TCPconnection.h"
 #include "support/HttpTest.h"
 
 namespace {

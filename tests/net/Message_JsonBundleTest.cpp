@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/JsonWriter.h"
-#include "net/Message_JsonBundle.h"
+#include "engine/json/JsonWriter.h"
+#include "net/http/Message_JsonBundle.h"
 #include "support/LogCapture.h"
 
 namespace {

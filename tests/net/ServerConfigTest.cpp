@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "net/HttpConnection.h"
-#include "net/NetConfig.h"
-#include "net/ServerConfig.h"
+#include "engine/platform/Application.h"
+#include "net/http/HttpConnection.h"
+#include "net/config/NetConfig.h"
+#include "net/config/ServerConfig.h"
 #include "support/EngineTest.h"
 
 using Quorvale::HttpConnection::HttpConnection;

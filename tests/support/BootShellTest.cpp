@@ -1,9 +1,9 @@
 #include "support/BootShellTest.h"
 
-#include "core/GameLoop.h"
-#include "core/GameScenes.h"
-#include "engine/PopupFacility.h"
-#include "engine/World.h"
+#include "shell/loop/GameLoop.h"
+#include "scenes/GameScenes.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/core/World.h"
 
 namespace qvtest {
 

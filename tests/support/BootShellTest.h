@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/UiDriver.h"
+#include "engine/ui/UiDriver.h"
 #include "support/HttpTest.h"
 
 class GameLoop;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <filesystem>
 
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace qvtest {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/HttpTest.h"
 
-#include "engine/HttpClient.h"
+#include "engine/http/HttpClient.h"
 
 namespace qvtest {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gameserver/LocalGameServer.h"
-#include "net/HttpConnection.h"
+#include "net/http/HttpConnection.h"
 #include "support/EngineTest.h"
 
 namespace qvtest {

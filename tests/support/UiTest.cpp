@@ -1,6 +1,6 @@
 #include "support/UiTest.h"
 
-#include "engine/UiBuilder.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace qvtest {
 

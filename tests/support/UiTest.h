@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/UiDriver.h"
-#include "engine/Vector.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/math/Vector.h"
 #include "support/EngineTest.h"
 
 namespace engine {

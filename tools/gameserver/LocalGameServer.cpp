@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "gameserver/BundleFolder.h"
 #include "gameserver/GameHandlers.h"
 #include "gameserver/RouteTable.h"

@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class ArenaState : public ISceneState {
-public:
-    explicit ArenaState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-    void StateUpdate() override;
-};

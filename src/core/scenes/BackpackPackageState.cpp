@@ -1,7 +1,0 @@
-#include "core/scenes/BackpackPackageState.h"
-
-void BackpackPackageState::StateBegin() { ForwardBegin(); }
-
-void BackpackPackageState::StateEnd() { ForwardEnd(); }
-
-void BackpackPackageState::StateUpdate() { ForwardUpdate(); }

@@ -1,7 +1,0 @@
-#include "core/scenes/BackpackPetsState.h"
-
-void BackpackPetsState::StateBegin() { ForwardBegin(); }
-
-void BackpackPetsState::StateEnd() { ForwardEnd(); }
-
-void BackpackPetsState::StateUpdate() { ForwardUpdate(); }

@@ -1,7 +1,0 @@
-#include "core/scenes/BattleStoryState.h"
-
-void BattleStoryState::StateBegin() { ForwardBegin(); }
-
-void BattleStoryState::StateEnd() { ForwardEnd(); }
-
-void BattleStoryState::StateUpdate() { ForwardUpdate(); }

@@ -1,3 +1,0 @@
-#include "core/scenes/CampWebState.h"
-
-void CampWebState::StateBegin() { ForwardBegin(); }

@@ -1,8 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class CampWebState : public ISceneState {
-public:
-    explicit CampWebState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-};

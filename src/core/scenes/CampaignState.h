@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class CampaignState : public ISceneState {
-public:
-    explicit CampaignState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-    void StateUpdate() override;
-};

@@ -1,3 +1,0 @@
-#include "core/scenes/CommunityState.h"
-
-void CommunityState::StateBegin() { ForwardBegin(); }

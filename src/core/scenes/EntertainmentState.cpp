@@ -1,7 +1,0 @@
-#include "core/scenes/EntertainmentState.h"
-
-void EntertainmentState::StateBegin() { ForwardBegin(); }
-
-void EntertainmentState::StateEnd() { ForwardEnd(); }
-
-void EntertainmentState::StateUpdate() { ForwardUpdate(); }

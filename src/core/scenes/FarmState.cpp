@@ -1,7 +1,0 @@
-#include "core/scenes/FarmState.h"
-
-#include "engine/Log.h"
-
-void FarmState::StateUpdate() {
-    engine::Log::Info("FarmState StateUpdate");
-}

@@ -1,8 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class FarmState : public ISceneState {
-public:
-    explicit FarmState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateUpdate() override;
-};

@@ -1,6 +1,0 @@
-#pragma once
-#include "core/ISceneManager.h"
-
-class FormationManager : public ISceneManager {
-public:
-};

@@ -1,3 +1,0 @@
-#include "core/scenes/FriendState.h"
-
-void FriendState::StateBegin() { ForwardBegin(); }

@@ -1,6 +1,0 @@
-#pragma once
-#include "core/ISceneManager.h"
-
-class GuildManager : public ISceneManager {
-public:
-};

@@ -1,5 +1,0 @@
-#include "core/scenes/LoginState.h"
-
-void LoginState::StateBegin() { ForwardBegin(); }
-
-void LoginState::StateUpdate() { ForwardUpdate(); }

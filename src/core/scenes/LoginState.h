@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class LoginState : public ISceneState {
-public:
-    explicit LoginState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-    void StateUpdate() override;
-};

@@ -1,7 +1,0 @@
-#include "core/scenes/MainLobbyState.h"
-
-void MainLobbyState::StateBegin() { ForwardBegin(); }
-
-void MainLobbyState::StateEnd() { ForwardEnd(); }
-
-void MainLobbyState::StateUpdate() { ForwardUpdate(); }

@@ -1,7 +1,0 @@
-#include "core/scenes/MallState.h"
-
-void MallState::StateBegin() { ForwardBegin(); }
-
-void MallState::StateEnd() { ForwardEnd(); }
-
-void MallState::StateUpdate() { ForwardUpdate(); }

@@ -1,9 +1,0 @@
-#include "core/scenes/PlayerInfoState.h"
-
-#include "engine/Log.h"
-
-void PlayerInfoState::StateBegin() { ForwardBegin(); }
-
-void PlayerInfoState::StateUpdate() {
-    engine::Log::Info("PlayerInfoState StateUpdate");
-}

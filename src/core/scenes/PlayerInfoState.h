@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class PlayerInfoState : public ISceneState {
-public:
-    explicit PlayerInfoState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-    void StateUpdate() override;
-};

@@ -1,7 +1,0 @@
-#include "core/scenes/QuestAchievementState.h"
-
-void QuestAchievementState::StateBegin() { ForwardBegin(); }
-
-void QuestAchievementState::StateEnd() { ForwardEnd(); }
-
-void QuestAchievementState::StateUpdate() { ForwardUpdate(); }

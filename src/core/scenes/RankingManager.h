@@ -1,8 +1,0 @@
-#pragma once
-#include "core/ISceneManager.h"
-
-class RankingManager : public ISceneManager {
-public:
-    void StateUpdate() override;
-    void BackToMainlobby();
-};

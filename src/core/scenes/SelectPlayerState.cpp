@@ -1,5 +1,0 @@
-#include "core/scenes/SelectPlayerState.h"
-
-void SelectPlayerState::StateBegin() { ForwardBegin(); }
-
-void SelectPlayerState::StateUpdate() { ForwardUpdate(); }

@@ -1,7 +1,0 @@
-#include "core/scenes/SettingState.h"
-
-void SettingState::StateBegin() { ForwardBegin(); }
-
-void SettingState::StateEnd() { ForwardEnd(); }
-
-void SettingState::StateUpdate() { ForwardUpdate(); }

@@ -1,7 +1,0 @@
-#include "core/scenes/SlotMachineState.h"
-
-void SlotMachineState::StateBegin() { ForwardBegin(); }
-
-void SlotMachineState::StateEnd() { ForwardEnd(); }
-
-void SlotMachineState::StateUpdate() { ForwardUpdate(); }

@@ -1,5 +1,0 @@
-#include "core/scenes/StartGameState.h"
-
-void StartGameState::StateBegin() { ForwardBegin(); }
-
-void StartGameState::StateUpdate() { ForwardUpdate(); }

@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ISceneState.h"
-
-class StartGameState : public ISceneState {
-public:
-    explicit StartGameState(SceneStateController* controller) : ISceneState(controller) { }
-    void StateBegin() override;
-    void StateUpdate() override;
-};

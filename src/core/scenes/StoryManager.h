@@ -1,6 +1,0 @@
-#pragma once
-#include "core/ISceneManager.h"
-
-class StoryManager : public ISceneManager {
-public:
-};

@@ -1,3 +1,0 @@
-#include "core/scenes/StoryState.h"
-
-void StoryState::StateBegin() { ForwardBegin(); }

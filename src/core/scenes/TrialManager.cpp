@@ -1,5 +1,0 @@
-#include "core/scenes/TrialManager.h"
-
-#include "engine/Log.h"
-
-void TrialManager::StateUpdate() { engine::Log::Info("TrialManager StateUpdate"); }

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "data/tables/DataBaseEventKanban.h"
+
+namespace Quorvale {
+
+class DataBaseManager;
+
+// Reads the editor-made tables of content/tables (format: content/README.md) into a table holder.
+// References between records (a seed's crop, a level's reward items) are written as item IDs in
+// the files and resolved here.
+class DataBaseContentLoader {
+public:
+    static constexpr const char* kUsersFile = "users.json";
+    static constexpr const char* kLooksFile = "looks.json";
+    static constexpr const char* kItemsFile = "items.json";
+    static constexpr const char* kPetsFile = "pets.json";
+    static constexpr const char* kChaptersFile = "chapters.json";
+    static constexpr const char* kLevelsFile = "levels.json";
+    static constexpr const char* kStageFile = "stage.json";
+    static constexpr const char* kEventKanbanFile = "event_kanban.json";
+
+    // Every table it can read is filled even when another fails; false when any failed.
+    static bool Load(const std::string& folder, DataBaseManager& into);
+
+    // The event table that the exchange-event and mall panels hold.
+    static bool LoadEventKanban(const std::string& folder, DataBaseEventKanban& into);
+
+    // A content file's text; false (logged) when it cannot be read or exceeds kMaxFileBytes.
+    static constexpr size_t kMaxFileBytes = 8u * 1024u * 1024u;
+    static bool ReadFile(const std::string& path, std::string& text);
+};
+
+}  // namespace Quorvale

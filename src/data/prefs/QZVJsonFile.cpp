@@ -1,0 +1,131 @@
+#include "data/prefs/QZVJsonFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+
+namespace QZV_Script {
+namespace {
+
+void WrongType(std::string_view file, const char* name) {
+    engine::Log::Warning("QZVJsonManager.Load: " + std::string(file) + " field " + name +
+                         " has the wrong type; the default is kept");
+}
+
+}  // namespace
+
+std::string QZVJsonFile::BaseFolder() {
+    const std::string& platform = engine::Application::platform();
+    if (platform == "Android" || platform == "IPhonePlayer") return engine::Application::persistentDataPath();
+    return engine::Application::dataPath();
+}
+
+std::string QZVJsonFile::FolderPath(const std::string& folderName) {
+    std::string path = BaseFolder() + "/" + folderName + "/";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        std::filesystem::create_directories(path, ec);
+        if (ec) engine::Log::Error("QZVJsonManager.SaveDataPath Failed!: " + path + ": " + ec.message());
+    }
+    return path;
+}
+
+bool QZVJsonFile::WriteLine(const std::string& path, const std::string& line) {
+    if (!engine::AtomicFile::Write(path, line + "\n")) {
+        engine::Log::Error("QZVJsonManager.Save Failed!: " + path);
+        return false;
+    }
+    return true;
+}
+
+QZVJsonFile::ReadResult QZVJsonFile::ReadFirstLine(const std::string& path, std::string& line) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return ReadResult::Missing;
+    if (status.type() != std::filesystem::file_type::regular) return ReadResult::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadResult::Unreadable;
+    std::vector<char> buffer(kMaxLineBytes + 1);
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (in.bad()) return ReadResult::Unreadable;
+    size_t got = static_cast<size_t>(in.gcount());
+    size_t end = 0;
+    while (end < got && buffer[end] != '\n') ++end;
+    if (end > kMaxLineBytes) return ReadResult::Unreadable;
+    line.assign(buffer.data(), end);
+    return ReadResult::Read;
+}
+
+std::optional<nlohmann::json> QZVJsonFile::ParseObject(std::string_view line) {
+    auto parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, const std::string& value) { out[name] = value; }
+
+void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, float value) {
+    // The shortest text that reads back as the same float32 ("0.3", not "0.30000001192092896"),
+    // carried as the double of that text so the writer prints it the same way.
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    if (result.ec == std::errc()) std::from_chars(text, result.ptr, shortest);
+    out[name] = shortest;
+}
+
+void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, int32_t value) { out[name] = value; }
+void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, bool value) { out[name] = value; }
+
+void QZVJsonFile::Take(const nlohmann::json& in, const char* name, std::string& value, std::string_view file) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (!it->is_string()) return WrongType(file, name);
+    value = it->get_ref<const std::string&>();
+}
+
+void QZVJsonFile::Take(const nlohmann::json& in, const char* name, float& value, std::string_view file) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (!it->is_number()) return WrongType(file, name);
+    double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return WrongType(file, name);
+    value = static_cast<float>(d);
+}
+
+void QZVJsonFile::Take(const nlohmann::json& in, const char* name, int32_t& value, std::string_view file) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (it->is_number_unsigned()) {
+        auto u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return WrongType(file, name);
+        value = static_cast<int32_t>(u);
+        return;
+    }
+    if (!it->is_number_integer()) return WrongType(file, name);
+    auto i = it->get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return WrongType(file, name);
+    value = static_cast<int32_t>(i);
+}
+
+void QZVJsonFile::Take(const nlohmann::json& in, const char* name, bool& value, std::string_view file) {
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (!it->is_boolean()) return WrongType(file, name);
+    value = it->get<bool>();
+}
+
+std::string QZVJsonFile::Dump(const nlohmann::ordered_json& object) {
+    // Invalid UTF-8 in a text is replaced rather than thrown.
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace QZV_Script

@@ -1,0 +1,11 @@
+#pragma once
+#include <vector>
+
+#include "data/records/Crop_JsonBundle.h"
+
+// Reply of "home/farm".
+struct Farm_JsonBundle {
+    std::vector<Crop_JsonBundle> CropList;
+
+    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("CropList", &Farm_JsonBundle::CropList)); }
+};

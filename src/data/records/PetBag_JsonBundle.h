@@ -1,0 +1,11 @@
+#pragma once
+#include <vector>
+
+#include "data/records/Pet_JsonBundle.h"
+
+// Reply of "home/pet".
+struct PetBag_JsonBundle {
+    std::vector<Pet_JsonBundle> List;
+
+    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("List", &PetBag_JsonBundle::List)); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/json/JsonRecord.h"
+
+// Reply of "home/team": per team, the pet UUID of each slot, -1 for an empty slot.
+struct PetTeam_JsonBundle {
+    std::vector<std::vector<int32_t>> Team;
+
+    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("Team", &PetTeam_JsonBundle::Team)); }
+};

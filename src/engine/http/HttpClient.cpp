@@ -1,0 +1,218 @@
+#include "engine/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/http/HttpRequest.h"
+#include "engine/platform/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::string g_extraCa;
+
+struct GlobalInit {
+    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<HttpRequest*>(user);
+    size_t n = size * count;
+    std::string& out = const_cast<std::string&>(r->text());
+    if (out.size() + n > HttpRequest::kMaxResponseBytes) return 0;  // aborts the transfer
+    out.append(data, n);
+    return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* list = static_cast<std::vector<HttpRequest::Header>*>(user);
+    size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        list->clear();  // a new response (after a 100 Continue or a redirect)
+        return n;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string::npos) return n;
+    if (list->size() >= HttpRequest::kMaxHeaderCount) return 0;
+    std::string name = line.substr(0, colon);
+    std::string value = line.substr(colon + 1);
+    auto trim = [](std::string& s) {
+        while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+        size_t i = 0;
+        while (i < s.size() && s[i] == ' ') ++i;
+        s.erase(0, i);
+    };
+    trim(value);
+    list->emplace_back(std::move(name), std::move(value));
+    return n;
+}
+
+}  // namespace
+
+void HttpClient::SetExtraCaFile(const std::string& path) { g_extraCa = path; }
+const std::string& HttpClient::extraCaFile() { return g_extraCa; }
+
+HttpClient& HttpClient::ForCurrentWorld() { return World::Current().Service<HttpClient>(); }
+
+HttpClient::HttpClient(World& world) : world_(world) {
+    static GlobalInit init;
+    multi_ = curl_multi_init();
+    idleWaiter_ = world_.AddIdleWaiter([this](int64_t maxNs) { WaitForActivity(maxNs); });
+}
+
+HttpClient::~HttpClient() {
+    world_.RemoveIdleWaiter(idleWaiter_);
+    for (auto& r : active_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+        curl_easy_cleanup(static_cast<CURL*>(r->easy_));
+        curl_slist_free_all(static_cast<curl_slist*>(r->headerList_));
+        r->easy_ = nullptr;
+        r->headerList_ = nullptr;
+        r->client_ = nullptr;
+        r->done_ = true;
+        r->result_ = HttpRequest::Result::Aborted;
+    }
+    active_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
+    CURL* easy = curl_easy_init();
+    r->easy_ = easy;
+    r->client_ = this;
+    curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r->responseHeaders_);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!g_extraCa.empty()) {
+        // The extra CA file plus the system's trust folder.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, g_extraCa.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
+    switch (r->method_) {
+        case HttpRequest::Method::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+        case HttpRequest::Method::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
+        case HttpRequest::Method::Delete: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        case HttpRequest::Method::Post:
+        case HttpRequest::Method::Put:
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r->body_.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->body_.size()));
+            if (r->method_ == HttpRequest::Method::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+    }
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : r->headers_) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    // libcurl adds these on its own; the caller's headers are all that goes out.
+    list = curl_slist_append(list, "Accept:");
+    list = curl_slist_append(list, "Expect:");
+    if (!r->isForm_) list = curl_slist_append(list, "Content-Type:");
+    r->headerList_ = list;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    if (r->timeout > 0) {
+        r->deadlineNs_ = world_.clock().unscaledTimeNs() + static_cast<int64_t>(r->timeout) * Clock::kNsPerSecond;
+    }
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    active_.push_back(r);
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+}
+
+void HttpClient::Abort(HttpRequest* request) {
+    auto it = std::find_if(active_.begin(), active_.end(), [request](auto& p) { return p.get() == request; });
+    if (it == active_.end()) return;
+    std::shared_ptr<HttpRequest> keep = *it;
+    active_.erase(it);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(keep->easy_));
+    curl_easy_cleanup(static_cast<CURL*>(keep->easy_));
+    curl_slist_free_all(static_cast<curl_slist*>(keep->headerList_));
+    keep->easy_ = nullptr;
+    keep->headerList_ = nullptr;
+    keep->client_ = nullptr;
+}
+
+void HttpClient::Finish(HttpRequest* r, int curlCode) {
+    CURL* easy = static_cast<CURL*>(r->easy_);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    r->status_ = status;
+    if (curlCode != CURLE_OK) {
+        r->result_ = curlCode == CURLE_OPERATION_TIMEDOUT ? HttpRequest::Result::Timeout
+                                                            : HttpRequest::Result::ConnectionError;
+        r->error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        if (curlCode == CURLE_WRITE_ERROR) r->error_ = "reply larger than the limit";
+    } else if (status >= 400) {
+        r->result_ = HttpRequest::Result::ProtocolError;
+        r->error_ = "HTTP " + std::to_string(status);
+    } else {
+        r->result_ = HttpRequest::Result::Success;
+    }
+    r->done_ = true;
+    Abort(r);
+}
+
+void HttpClient::Pump() {
+    if (active_.empty()) return;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        for (auto& r : active_) {
+            if (r->easy_ == msg->easy_handle) {
+                Finish(r.get(), msg->data.result);
+                break;
+            }
+        }
+    }
+    // Time-outs count engine time, so a virtual clock decides them too.
+    int64_t now = world_.clock().unscaledTimeNs();
+    std::vector<std::shared_ptr<HttpRequest>> expired;
+    for (auto& r : active_) {
+        if (r->deadlineNs_ > 0 && now >= r->deadlineNs_) expired.push_back(r);
+    }
+    for (auto& r : expired) {
+        Abort(r.get());
+        r->done_ = true;
+        r->result_ = HttpRequest::Result::Timeout;
+        r->error_ = "Request timeout";
+    }
+}
+
+void HttpClient::PumpOncePerFrame() {
+    int64_t frame = world_.clock().frameCount();
+    if (frame == pumpedFrame_) return;
+    pumpedFrame_ = frame;
+    Pump();
+}
+
+void HttpClient::WaitForActivity(int64_t maxWaitNs) {
+    if (active_.empty()) return;
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + std::chrono::nanoseconds(maxWaitNs);
+    // Keep the transfers moving until one completes or the frame's time is used up.
+    for (;;) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
+        if (ms <= 0) ms = 1;
+        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+        if (static_cast<size_t>(running) < active_.size()) return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#pragma once
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonValue.h"
+
+// Reads JSON text into records declared with a member table (engine/JsonRecord.h).
+//
+//     Crop_JsonBundle crop;
+//     if (!engine::JsonReader::Read(body, crop)) { /* not JSON, or not an object: logged */ }
+//
+// - Fields are matched by name; keys the record does not name are skipped; a later duplicate wins.
+// - A missing field, or one holding null, keeps the value the record already has (its default).
+// - A field of another type, or a number outside the member's range, keeps that value too and is
+//   logged as a warning. A list with one bad element keeps its whole previous value.
+// - Text that is not JSON, too large, or whose top level is not an object (an array for
+//   ReadArray) gives false, logged as an error, and leaves the output untouched.
+// Values under keys that the record does not name are skipped, not fully validated.
+namespace engine {
+
+class JsonReader {
+public:
+    // Bodies larger than this are refused before parsing.
+    static constexpr size_t kMaxTextBytes = 16u * 1024u * 1024u;
+
+    template <JsonRecordType R>
+    static bool Read(std::string_view text, R& out);
+
+    // The record as read from its default-constructed state; none when Read fails.
+    template <JsonRecordType R>
+    static std::optional<R> Parse(std::string_view text);
+
+    // A top-level array of records; false when any element is not an object.
+    template <JsonRecordType R>
+    static bool ReadArray(std::string_view text, std::vector<R>& out);
+
+    // Where a value sits in the document, for log lines ("Props[3].ItemID").
+    struct Path {
+        const Path* parent = nullptr;
+        std::string_view name;
+        size_t index = 0;
+        bool isIndex = false;
+        std::string ToString() const;
+    };
+
+    template <class T>
+    static JsonValue::Status ReadValue(JsonValue& v, T& out, const Path& path);
+
+private:
+    using RootFn = JsonValue::Status (*)(void*, JsonValue&);
+    static bool ParseDocument(std::string_view text, bool wantArray, void* ctx, RootFn fn);
+    static void LogMismatch(const Path& path, std::string_view expected);
+
+    template <class T>
+    static std::string_view TypeName();
+
+    template <JsonRecordType R>
+    static JsonValue::Status ReadRecord(JsonValue& v, R& out, const Path& path);
+};
+
+template <class T>
+std::string_view JsonReader::TypeName() {
+    using json_detail::IsOptional;
+    using json_detail::IsVector;
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_enum_v<T>) return "enumeration number";
+    else if constexpr (std::is_same_v<T, int8_t>) return "int8";
+    else if constexpr (std::is_same_v<T, uint8_t>) return "uint8";
+    else if constexpr (std::is_same_v<T, int16_t>) return "int16";
+    else if constexpr (std::is_same_v<T, uint16_t>) return "uint16";
+    else if constexpr (std::is_same_v<T, int32_t>) return "int32";
+    else if constexpr (std::is_same_v<T, uint32_t>) return "uint32";
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return "int64";
+    else if constexpr (std::is_integral_v<T>) return "uint64";
+    else if constexpr (std::is_same_v<T, float>) return "float";
+    else if constexpr (std::is_floating_point_v<T>) return "number";
+    else if constexpr (std::is_same_v<T, std::string>) return "text";
+    else if constexpr (IsVector<T>::value) return "list";
+    else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
+    else return "object";
+}
+
+template <class T>
+JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) {
+    using Status = JsonValue::Status;
+    using json_detail::IsOptional;
+    using json_detail::IsVector;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+        T value{};
+        Status s = v.Read(value);
+        if (s == Status::Ok) out = std::move(value);
+        return s;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        Status s = ReadValue(v, raw, path);
+        if (s == Status::Ok) out = static_cast<T>(raw);
+        return s;
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>) {
+            int64_t raw = 0;
+            Status s = v.Read(raw);
+            if (s != Status::Ok) return s;
+            if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+            out = static_cast<T>(raw);
+        } else {
+            uint64_t raw = 0;
+            Status s = v.Read(raw);
+            if (s != Status::Ok) return s;
+            if (raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+            out = static_cast<T>(raw);
+        }
+        return Status::Ok;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double raw = 0;
+        Status s = v.Read(raw);
+        if (s != Status::Ok) return s;
+        if (std::isfinite(raw) && std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max()))
+            return Status::Mismatch;
+        out = static_cast<T>(raw);
+        return Status::Ok;
+    } else if constexpr (IsOptional<T>::value) {
+        typename T::value_type value{};
+        Status s = ReadValue(v, value, path);
+        if (s == Status::Ok) out = std::move(value);
+        return s;
+    } else if constexpr (IsVector<T>::value) {
+        T list;
+        bool mismatch = false;
+        Status s = v.ForEachElement([&](size_t index, JsonValue& element) {
+            Path here{&path, {}, index, true};
+            typename T::value_type item{};
+            Status es = ReadValue(element, item, here);
+            if (es == Status::Fatal) return es;
+            if (es == Status::Mismatch) mismatch = true;
+            else if (!mismatch) list.push_back(std::move(item));
+            return Status::Ok;
+        });
+        if (s != Status::Ok) return s;
+        if (mismatch) return Status::Mismatch;
+        out = std::move(list);
+        return Status::Ok;
+    } else {
+        static_assert(JsonRecordType<T>, "JSON member type is not supported");
+        return ReadRecord(v, out, path);
+    }
+}
+
+template <JsonRecordType R>
+JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path) {
+    using Status = JsonValue::Status;
+    return v.ForEachMember([&](std::string_view key, JsonValue& member) {
+        Status result = Status::Ok;
+        json_detail::ForEachField<R>([&](const auto& field) {
+            if (field.name != key) return true;
+            bool isNull = false;
+            result = member.IsNull(isNull);
+            if (result != Status::Ok || isNull) return false;
+            Path here{&path, field.name, 0, false};
+            auto& target = out.*(field.member);
+            result = ReadValue(member, target, here);
+            if (result == Status::Mismatch) {
+                LogMismatch(here, TypeName<std::remove_cvref_t<decltype(target)>>());
+                result = Status::Ok;
+            }
+            return false;
+        });
+        return result;
+    });
+}
+
+template <JsonRecordType R>
+bool JsonReader::Read(std::string_view text, R& out) {
+    struct Ctx {
+        R record;
+    } ctx{out};
+    bool ok = ParseDocument(text, false, &ctx, [](void* c, JsonValue& root) {
+        Path path;
+        return ReadRecord(root, static_cast<Ctx*>(c)->record, path);
+    });
+    if (ok) out = std::move(ctx.record);
+    return ok;
+}
+
+template <JsonRecordType R>
+std::optional<R> JsonReader::Parse(std::string_view text) {
+    R record{};
+    if (!Read(text, record)) return std::nullopt;
+    return record;
+}
+
+template <JsonRecordType R>
+bool JsonReader::ReadArray(std::string_view text, std::vector<R>& out) {
+    struct Ctx {
+        std::vector<R> list;
+    } ctx;
+    bool ok = ParseDocument(text, true, &ctx, [](void* c, JsonValue& root) {
+        auto& list = static_cast<Ctx*>(c)->list;
+        Path path;
+        return root.ForEachElement([&](size_t index, JsonValue& element) {
+            Path here{&path, {}, index, true};
+            R record{};
+            JsonValue::Status s = ReadRecord(element, record, here);
+            if (s == JsonValue::Status::Mismatch) {
+                JsonValue::NoteFatal("element " + std::to_string(index) + " is not an object");
+                return JsonValue::Status::Fatal;
+            }
+            if (s == JsonValue::Status::Ok) list.push_back(std::move(record));
+            return s;
+        });
+    });
+    if (ok) out = std::move(ctx.list);
+    return ok;
+}
+
+}  // namespace engine

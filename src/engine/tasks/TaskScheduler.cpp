@@ -1,0 +1,304 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/AsyncLoad.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+uint64_t g_taskSerial = 1;
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+}  // namespace
+
+TaskScheduler::TaskScheduler() = default;
+
+TaskScheduler::~TaskScheduler() {
+    for (auto& r : slots_) {
+        if (r.h) {
+            r.h.destroy();
+            r.h = {};
+        }
+    }
+}
+
+TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) {
+    if (!handle || handle.index >= slots_.size()) return nullptr;
+    Record& r = slots_[handle.index];
+    return (r.serial == handle.serial && r.h) ? &r : nullptr;
+}
+
+const TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) const {
+    return const_cast<TaskScheduler*>(this)->Find(handle);
+}
+
+bool TaskScheduler::IsRunning(TaskHandle handle) const {
+    const Record* r = Find(handle);
+    return r != nullptr && !r->stopRequested;
+}
+
+EntityId TaskScheduler::HostOf(TaskHandle handle) const {
+    const Record* r = Find(handle);
+    return r ? r->host : EntityId{};
+}
+
+void TaskScheduler::SetTime(int64_t frame, int64_t scaledNs, int64_t unscaledNs) {
+    frame_ = frame;
+    scaledNs_ = scaledNs;
+    unscaledNs_ = unscaledNs;
+}
+
+TaskHandle TaskScheduler::Start(Task task, EntityId host) {
+    Task::Handle h = task.release();
+    if (!h) return {};
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Record& r = slots_[index];
+    r = Record{};
+    r.h = h;
+    r.serial = g_taskSerial++;
+    r.host = host;
+    ++live_;
+    TaskHandle handle{index, r.serial};
+    h.promise().scheduler = this;
+    h.promise().self = handle;
+    if (host) {
+        auto& list = byHost_[host.serial];
+        if (list.size() >= 16 && (list.size() & (list.size() - 1)) == 0) {
+            std::erase_if(list, [this](TaskHandle t) { return Find(t) == nullptr; });
+        }
+        list.push_back(handle);
+    }
+    Resume(handle);
+    return handle;
+}
+
+void TaskScheduler::Resume(TaskHandle handle) {
+    Record* r = Find(handle);
+    if (r == nullptr || r->running) return;
+    r->running = true;
+    r->wait = TaskWait{};
+    Task::Handle h = r->h;
+    h.resume();
+    // Starting tasks inside the step may have moved the slots.
+    r = &slots_[handle.index];
+    r->running = false;
+    if (h.done()) {
+        End(handle.index, true);
+    } else if (r->stopRequested) {
+        End(handle.index, false);
+    }
+}
+
+bool TaskScheduler::Suspend(TaskHandle self, TaskWait wait) {
+    Record* r = Find(self);
+    if (r == nullptr) return false;
+    r->suspendFrame = frame_;
+    switch (wait.kind) {
+        case TaskWait::Kind::Ready:
+        case TaskWait::Kind::NextFrame:
+        case TaskWait::Kind::Until:
+            frameList_.push_back(self);
+            break;
+        case TaskWait::Kind::ScaledTime:
+            r->untilNs = scaledNs_ + wait.durationNs;
+            frameList_.push_back(self);
+            break;
+        case TaskWait::Kind::UnscaledTime:
+            r->untilNs = unscaledNs_ + wait.durationNs;
+            frameList_.push_back(self);
+            break;
+        case TaskWait::Kind::EndOfFrame:
+            endList_.push_back(self);
+            break;
+        case TaskWait::Kind::TaskDone: {
+            Record* other = Find(wait.other);
+            if (other == nullptr || wait.other == self) return false;
+            other->waiters.push_back(self);
+            break;
+        }
+        case TaskWait::Kind::Load:
+            if (!wait.load || wait.load->isDone()) return false;
+            loadList_.push_back(self);
+            break;
+    }
+    r->wait = std::move(wait);
+    return true;
+}
+
+bool TaskScheduler::HostAlive(const Record& r) const {
+    if (!r.host || !hostAlive_) return true;
+    return hostAlive_(r.host);
+}
+
+void TaskScheduler::LogFailure(const Record& r, const std::string& what) const {
+    std::string where = (r.host && describeHost_) ? " on " + describeHost_(r.host) : std::string();
+    Log::Error("Task ended by exception" + where + ": " + what);
+}
+
+bool TaskScheduler::FrameWaitOver(Record& r, bool& failed) {
+    failed = false;
+    switch (r.wait.kind) {
+        case TaskWait::Kind::Ready: return true;
+        case TaskWait::Kind::NextFrame: return frame_ > r.suspendFrame;
+        case TaskWait::Kind::ScaledTime: return frame_ > r.suspendFrame && scaledNs_ >= r.untilNs;
+        case TaskWait::Kind::UnscaledTime: return frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs;
+        case TaskWait::Kind::Until:
+            if (frame_ <= r.suspendFrame) return false;
+            try {
+                return r.wait.predicate();
+            } catch (const std::exception& e) {
+                LogFailure(r, e.what());
+            } catch (...) {
+                LogFailure(r, "unknown exception");
+            }
+            failed = true;
+            return false;
+        default: return false;
+    }
+}
+
+void TaskScheduler::RunFramePhase() {
+    std::vector<TaskHandle> batch;
+    batch.swap(frameList_);
+    std::vector<TaskHandle> keep;
+    keep.reserve(batch.size());
+    for (TaskHandle handle : batch) {
+        Record* r = Find(handle);
+        if (r == nullptr || r->running) continue;
+        if (!HostAlive(*r)) {
+            End(handle.index, false);
+            continue;
+        }
+        bool failed = false;
+        bool over = FrameWaitOver(*r, failed);
+        if (failed) {
+            End(handle.index, false);
+            continue;
+        }
+        if (!over) {
+            keep.push_back(handle);
+            continue;
+        }
+        Resume(handle);
+    }
+    // Those still waiting suspended before those that suspended during this phase.
+    keep.insert(keep.end(), frameList_.begin(), frameList_.end());
+    frameList_.swap(keep);
+}
+
+void TaskScheduler::RunEndOfFrame() {
+    std::vector<TaskHandle> batch;
+    batch.swap(endList_);
+    for (TaskHandle handle : batch) {
+        Record* r = Find(handle);
+        if (r == nullptr || r->running || r->wait.kind != TaskWait::Kind::EndOfFrame) continue;
+        if (!HostAlive(*r)) {
+            End(handle.index, false);
+            continue;
+        }
+        Resume(handle);
+    }
+}
+
+void TaskScheduler::ResumeLoadWaiters(const AsyncLoad* load) {
+    std::vector<TaskHandle> batch;
+    std::vector<TaskHandle> keep;
+    for (TaskHandle handle : loadList_) {
+        Record* r = Find(handle);
+        if (r == nullptr || r->wait.kind != TaskWait::Kind::Load) continue;
+        (r->wait.load.get() == load ? batch : keep).push_back(handle);
+    }
+    loadList_.swap(keep);
+    for (TaskHandle handle : batch) {
+        Record* r = Find(handle);
+        if (r == nullptr || r->running) continue;
+        if (!HostAlive(*r)) {
+            End(handle.index, false);
+            continue;
+        }
+        Resume(handle);
+    }
+}
+
+void TaskScheduler::Stop(TaskHandle handle) {
+    Record* r = Find(handle);
+    if (r == nullptr) return;
+    if (r->running) {
+        r->stopRequested = true;  // freed when its step returns
+        return;
+    }
+    End(handle.index, false);
+}
+
+void TaskScheduler::StopAllOfHost(EntityId host) {
+    auto it = byHost_.find(host.serial);
+    if (it == byHost_.end()) return;
+    std::vector<TaskHandle> list = std::move(it->second);
+    byHost_.erase(it);
+    for (TaskHandle handle : list) Stop(handle);
+}
+
+void TaskScheduler::StopAll() {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].h) Stop(TaskHandle{i, slots_[i].serial});
+    }
+}
+
+void TaskScheduler::End(uint32_t index, bool natural) {
+    Record& r = slots_[index];
+    Task::Handle h = r.h;
+    if (natural && h.promise().error) LogFailure(r, Describe(h.promise().error));
+    std::vector<TaskHandle> waiters = std::move(r.waiters);
+    TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
+    r.h = {};
+    r.serial = 0;
+    r.wait = TaskWait{};
+    free_.push_back(index);
+    --live_;
+    // Locals' destructors run here; the slot is already free, so they cannot reach this task.
+    h.destroy();
+    // A sub-task is part of its awaiter's call chain.
+    if (ownedChild) Stop(ownedChild);
+    if (natural) {
+        // A returning sub-task hands control back at once, like a call.
+        for (TaskHandle w : waiters) {
+            Record* wr = Find(w);
+            if (wr != nullptr && wr->wait.kind == TaskWait::Kind::TaskDone && !wr->running) {
+                if (!HostAlive(*wr)) {
+                    End(w.index, false);
+                    continue;
+                }
+                Resume(w);
+            }
+        }
+    } else {
+        // A stopped task's waiters go on in the next task phase, never inside the Stop call.
+        for (TaskHandle w : waiters) {
+            Record* wr = Find(w);
+            if (wr != nullptr && wr->wait.kind == TaskWait::Kind::TaskDone) {
+                wr->wait = TaskWait{};
+                wr->suspendFrame = frame_ - 1;
+                frameList_.push_back(w);
+            }
+        }
+    }
+}
+
+}  // namespace engine

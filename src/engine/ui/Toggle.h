@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// An on/off switch. A click of an interactable toggle flips it. Setting isOn to a new value
+// notifies onValueChanged; SetIsOnWithoutNotify does not. The checkmark graphic, when set, is
+// enabled exactly while the toggle is on.
+class Toggle : public Selectable {
+public:
+    UiEvent<bool> onValueChanged;
+    Ref<Graphic> checkmark;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool value);
+    void SetIsOnWithoutNotify(bool value);
+
+    void OnPointerClick(PointerEventData&) override;
+
+private:
+    void Show();
+    bool isOn_ = false;
+};
+
+}  // namespace engine

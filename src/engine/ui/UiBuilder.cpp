@@ -1,0 +1,195 @@
+#include "engine/ui/UiBuilder.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/popups/Popup.h"
+#include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+Label* InnerLabel(Object* parent, const std::string& name, const std::string& text) {
+    UiRect* r = UiBuilder::CreateStretched(parent, name);
+    auto* l = r->object()->AddComponent<Label>();
+    l->text = text;
+    l->alignment = TextAlignment::MiddleCenter;
+    l->raycastTarget = false;
+    return l;
+}
+}  // namespace
+
+Canvas* UiBuilder::CreateCanvas(World& world, const std::string& name, int sortingOrder) {
+    Object* o = world.CreateObject(name);
+    o->AddComponent<UiRect>();
+    auto* c = o->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    return c;
+}
+
+UiRect* UiBuilder::CreateRect(Object* parent, const std::string& name, Vector2 position, Vector2 size) {
+    Object* o = parent->world().CreateObject(name, parent);
+    auto* r = o->AddComponent<UiRect>();
+    r->extraSize = size;
+    r->setAnchoredPosition(position);
+    return r;
+}
+
+UiRect* UiBuilder::CreateStretched(Object* parent, const std::string& name) {
+    Object* o = parent->world().CreateObject(name, parent);
+    auto* r = o->AddComponent<UiRect>();
+    r->anchorMin = {0.f, 0.f};
+    r->anchorMax = {1.f, 1.f};
+    r->extraSize = {0.f, 0.f};
+    r->setAnchoredPosition({0.f, 0.f});
+    return r;
+}
+
+Object* UiBuilder::CreatePanel(Object* parent, const std::string& name, Vector2 position, Vector2 size) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    o->AddComponent<CanvasGroup>();
+    return o;
+}
+
+Image* UiBuilder::CreateImage(Object* parent, const std::string& name, Vector2 position, Vector2 size,
+                              const std::string& sprite) {
+    auto* i = CreateRect(parent, name, position, size)->object()->AddComponent<Image>();
+    i->sprite = sprite;
+    return i;
+}
+
+Label* UiBuilder::CreateLabel(Object* parent, const std::string& name, const std::string& text, Vector2 position,
+                              Vector2 size) {
+    auto* l = CreateRect(parent, name, position, size)->object()->AddComponent<Label>();
+    l->text = text;
+    return l;
+}
+
+RichLabel* UiBuilder::CreateRichLabel(Object* parent, const std::string& name, const std::string& text,
+                                      Vector2 position, Vector2 size) {
+    auto* l = CreateRect(parent, name, position, size)->object()->AddComponent<RichLabel>();
+    l->text = text;
+    return l;
+}
+
+Button* UiBuilder::CreateButton(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
+                                Vector2 size) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    auto* b = o->AddComponent<Button>();
+    InnerLabel(o, "Text", caption);
+    return b;
+}
+
+Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
+                                Vector2 size, bool isOn) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    auto* t = o->AddComponent<Toggle>();
+    auto* check = CreateImage(o, "Checkmark", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.6f, size.y * 0.6f});
+    check->raycastTarget = false;
+    t->checkmark = check;
+    InnerLabel(o, "Label", caption);
+    t->SetIsOnWithoutNotify(isOn);
+    return t;
+}
+
+Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2 position, Vector2 size, float min,
+                                float max, float value) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    auto* s = o->AddComponent<Slider>();
+    UiRect* fill = CreateStretched(o, "Fill");
+    fill->object()->AddComponent<Image>()->raycastTarget = false;
+    s->fillRect = fill;
+    s->SetRange(min, max);
+    s->SetValueWithoutNotify(value);
+    return s;
+}
+
+InputField* UiBuilder::CreateInputField(Object* parent, const std::string& name, Vector2 position, Vector2 size,
+                                        const std::string& placeholder) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    auto* f = o->AddComponent<InputField>();
+    f->textComponent = InnerLabel(o, "Text", "");
+    f->placeholder = InnerLabel(o, "Placeholder", placeholder);
+    f->SetTextWithoutNotify("");
+    return f;
+}
+
+Dropdown* UiBuilder::CreateDropdown(Object* parent, const std::string& name, Vector2 position, Vector2 size,
+                                    const std::vector<std::string>& options) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    d->captionText = InnerLabel(o, "Label", "");
+    d->AddOptions(options);
+    return d;
+}
+
+ScrollView* UiBuilder::CreateScrollView(Object* parent, const std::string& name, Vector2 position, Vector2 size,
+                                        Vector2 contentSize) {
+    Object* o = CreateRect(parent, name, position, size)->object();
+    auto* s = o->AddComponent<ScrollView>();
+    UiRect* viewport = CreateStretched(o, "Viewport");
+    viewport->pivot = {0.f, 1.f};
+    viewport->setAnchoredPosition({0.f, 0.f});
+    viewport->object()->AddComponent<Image>();
+    Object* c = parent->world().CreateObject("Content", viewport->object());
+    auto* content = c->AddComponent<UiRect>();
+    content->anchorMin = {0.f, 1.f};
+    content->anchorMax = {0.f, 1.f};
+    content->pivot = {0.f, 1.f};
+    content->extraSize = contentSize;
+    content->setAnchoredPosition({0.f, 0.f});
+    s->viewport = viewport;
+    s->content = content;
+    return s;
+}
+
+ObjectTemplate UiBuilder::PopupTemplate(const std::string& name, const std::vector<std::string>& labels,
+                                        const std::vector<std::string>& buttons) {
+    return ObjectTemplate(name, [name, labels, buttons](World& world) -> Object* {
+        Object* root = world.CreateObject(name);
+        auto* rect = root->AddComponent<UiRect>();
+        rect->anchorMin = {0.f, 0.f};
+        rect->anchorMax = {1.f, 1.f};
+        rect->extraSize = {0.f, 0.f};
+        auto* dimmer = root->AddComponent<Image>();
+        dimmer->color = {0.f, 0.f, 0.f, 0.5f};
+        root->AddComponent<CanvasGroup>();
+        auto* popup = root->AddComponent<Popup>();
+        Object* panel = CreateImage(root, "Panel", {0.f, 0.f}, {900.f, 700.f})->object();
+        float y = 250.f;
+        for (const std::string& label : labels) {
+            Label* l = CreateLabel(panel, label, "", {0.f, y}, {820.f, 90.f});
+            l->alignment = TextAlignment::MiddleCenter;
+            l->raycastTarget = false;
+            popup->textSlots.emplace_back(l);
+            y -= 110.f;
+        }
+        float width = 900.f / static_cast<float>(buttons.empty() ? 1 : buttons.size());
+        float x = -450.f + width * 0.5f;
+        for (const std::string& b : buttons) {
+            Button* button = CreateButton(panel, b, "", {x, -270.f}, {width - 40.f, 110.f});
+            popup->buttons.emplace_back(button);
+            x += width;
+        }
+        for (auto& b : popup->buttons) {
+            popup->textSlots.emplace_back(b->object()->Find("Text")->GetComponent<Label>());
+        }
+        return root;
+    });
+}
+
+}  // namespace engine

@@ -1,3 +1,0 @@
-#include "net/formatters/BundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Bundle, Tanglow::Common::BundleFormatter>;

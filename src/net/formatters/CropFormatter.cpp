@@ -1,3 +1,0 @@
-#include "net/formatters/CropFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Crop, Tanglow::Common::CropFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/DayFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Day, Tanglow::Common::DayFormatter>;

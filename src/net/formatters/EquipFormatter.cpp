@@ -1,3 +1,0 @@
-#include "net/formatters/EquipFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Equip, Tanglow::Common::EquipFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ItemEditsFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ItemEdits, Tanglow::Common::ItemEditsFormatter>;

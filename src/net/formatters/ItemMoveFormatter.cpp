@@ -1,3 +1,0 @@
-#include "net/formatters/ItemMoveFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ItemMove, Tanglow::Common::ItemMoveFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/LevelFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Level, Tanglow::Common::LevelFormatter>;

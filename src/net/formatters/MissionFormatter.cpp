@@ -1,3 +1,0 @@
-#include "net/formatters/MissionFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Mission, Tanglow::Common::MissionFormatter>;

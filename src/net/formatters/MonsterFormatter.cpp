@@ -1,3 +1,0 @@
-#include "net/formatters/MonsterFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Monster, Tanglow::Common::MonsterFormatter>;

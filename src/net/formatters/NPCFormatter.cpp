@@ -1,3 +1,0 @@
-#include "net/formatters/NPCFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::NPC, Tanglow::Common::NPCFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/PetFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Pet, Tanglow::Common::PetFormatter>;

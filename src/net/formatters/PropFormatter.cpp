@@ -1,3 +1,0 @@
-#include "net/formatters/PropFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Prop, Tanglow::Common::PropFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestChooseRoleBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle, Tanglow::Common::RequestChooseRoleBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestCreateRoleBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestCreateRoleBundle, Tanglow::Common::RequestCreateRoleBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestDeleteRoleBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestDeleteRoleBundle, Tanglow::Common::RequestDeleteRoleBundleFormatter>;

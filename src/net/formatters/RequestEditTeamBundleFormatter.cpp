@@ -1,3 +1,0 @@
-#include "net/formatters/RequestEditTeamBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle, Tanglow::Common::RequestEditTeamBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestEnterWorldBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle, Tanglow::Common::RequestEnterWorldBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestExpTableBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle, Tanglow::Common::RequestExpTableBundleFormatter>;

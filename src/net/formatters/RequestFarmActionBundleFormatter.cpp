@@ -1,3 +1,0 @@
-#include "net/formatters/RequestFarmActionBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle, Tanglow::Common::RequestFarmActionBundleFormatter>;

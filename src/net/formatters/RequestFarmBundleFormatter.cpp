@@ -1,3 +1,0 @@
-#include "net/formatters/RequestFarmBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmBundle, Tanglow::Common::RequestFarmBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestFertilizeBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFertilizeBundle, Tanglow::Common::RequestFertilizeBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestLoginBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle, Tanglow::Common::RequestLoginBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestLogoutBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle, Tanglow::Common::RequestLogoutBundleFormatter>;

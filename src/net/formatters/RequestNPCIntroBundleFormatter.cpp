@@ -1,3 +1,0 @@
-#include "net/formatters/RequestNPCIntroBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle, Tanglow::Common::RequestNPCIntroBundleFormatter>;

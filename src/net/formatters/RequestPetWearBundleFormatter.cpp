@@ -1,3 +1,0 @@
-#include "net/formatters/RequestPetWearBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetWearBundle, Tanglow::Common::RequestPetWearBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestPetsFeedBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle, Tanglow::Common::RequestPetsFeedBundleFormatter>;

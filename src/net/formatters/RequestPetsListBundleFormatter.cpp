@@ -1,3 +1,0 @@
-#include "net/formatters/RequestPetsListBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle, Tanglow::Common::RequestPetsListBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestPlayerBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerBundle, Tanglow::Common::RequestPlayerBundleFormatter>;

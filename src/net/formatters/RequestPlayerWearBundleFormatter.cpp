@@ -1,3 +1,0 @@
-#include "net/formatters/RequestPlayerWearBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle, Tanglow::Common::RequestPlayerWearBundleFormatter>;

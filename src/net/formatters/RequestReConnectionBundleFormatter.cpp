@@ -1,3 +1,0 @@
-#include "net/formatters/RequestReConnectionBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter>;

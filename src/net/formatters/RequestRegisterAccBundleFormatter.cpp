@@ -1,3 +1,0 @@
-#include "net/formatters/RequestRegisterAccBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRegisterAccBundle, Tanglow::Common::RequestRegisterAccBundleFormatter>;

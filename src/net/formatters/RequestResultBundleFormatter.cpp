@@ -1,3 +1,0 @@
-#include "net/formatters/RequestResultBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestResultBundle, Tanglow::Common::RequestResultBundleFormatter>;

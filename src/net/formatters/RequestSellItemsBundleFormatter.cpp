@@ -1,3 +1,0 @@
-#include "net/formatters/RequestSellItemsBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle, Tanglow::Common::RequestSellItemsBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestSpreadSeedBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSpreadSeedBundle, Tanglow::Common::RequestSpreadSeedBundleFormatter>;

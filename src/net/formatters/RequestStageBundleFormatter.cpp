@@ -1,3 +1,0 @@
-#include "net/formatters/RequestStageBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestStageBundle, Tanglow::Common::RequestStageBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/RequestUpdateBagBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle, Tanglow::Common::RequestUpdateBagBundleFormatter>;

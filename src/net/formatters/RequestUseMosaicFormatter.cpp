@@ -1,3 +1,0 @@
-#include "net/formatters/RequestUseMosaicFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUseMosaic, Tanglow::Common::RequestUseMosaicFormatter>;

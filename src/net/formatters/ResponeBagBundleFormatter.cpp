@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeBagBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagBundle, Tanglow::Common::ResponeBagBundleFormatter>;

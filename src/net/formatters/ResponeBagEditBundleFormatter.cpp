@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeBagEditBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagEditBundle, Tanglow::Common::ResponeBagEditBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeChangeServerBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle, Tanglow::Common::ResponeChangeServerBundleFormatter>;

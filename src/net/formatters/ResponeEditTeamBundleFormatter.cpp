@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeEditTeamBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle, Tanglow::Common::ResponeEditTeamBundleFormatter>;

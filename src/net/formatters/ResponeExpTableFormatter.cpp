@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeExpTableFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable, Tanglow::Common::ResponeExpTableFormatter>;

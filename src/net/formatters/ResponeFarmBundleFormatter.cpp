@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeFarmBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle, Tanglow::Common::ResponeFarmBundleFormatter>;

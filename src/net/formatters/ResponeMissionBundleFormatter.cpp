@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeMissionBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle, Tanglow::Common::ResponeMissionBundleFormatter>;

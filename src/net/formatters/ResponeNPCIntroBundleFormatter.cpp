@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeNPCIntroBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle, Tanglow::Common::ResponeNPCIntroBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponePetsListBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle, Tanglow::Common::ResponePetsListBundleFormatter>;

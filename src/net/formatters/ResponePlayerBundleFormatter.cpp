@@ -1,3 +1,0 @@
-#include "net/formatters/ResponePlayerBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePlayerBundle, Tanglow::Common::ResponePlayerBundleFormatter>;

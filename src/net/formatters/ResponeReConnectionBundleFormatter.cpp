@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeReConnectionBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeRejectBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRejectBundle, Tanglow::Common::ResponeRejectBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeResultBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeResultBundle, Tanglow::Common::ResponeResultBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeRolesBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle, Tanglow::Common::ResponeRolesBundleFormatter>;

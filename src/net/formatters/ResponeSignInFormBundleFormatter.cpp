@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeSignInFormBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeSignInFormBundle, Tanglow::Common::ResponeSignInFormBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeStageBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeStageBundle, Tanglow::Common::ResponeStageBundleFormatter>;

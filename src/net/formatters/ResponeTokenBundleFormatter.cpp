@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeTokenBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle, Tanglow::Common::ResponeTokenBundleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeUserBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeUserBundle, Tanglow::Common::ResponeUserBundleFormatter>;

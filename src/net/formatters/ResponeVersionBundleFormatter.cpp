@@ -1,3 +1,0 @@
-#include "net/formatters/ResponeVersionBundleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle, Tanglow::Common::ResponeVersionBundleFormatter>;

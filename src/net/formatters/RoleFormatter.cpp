@@ -1,3 +1,0 @@
-#include "net/formatters/RoleFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Role, Tanglow::Common::RoleFormatter>;

@@ -1,3 +1,0 @@
-#include "net/formatters/WaveFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::Wave, Tanglow::Common::WaveFormatter>;

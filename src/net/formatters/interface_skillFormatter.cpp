@@ -1,3 +1,0 @@
-#include "net/formatters/interface_skillFormatter.h"
-
-template class Tanglow::Net::RecordFormatter<Quorvale::interface_skill, Tanglow::Common::interface_skillFormatter>;

@@ -1,0 +1,191 @@
+#include "scenes/GameScenes.h"
+
+#include <string>
+
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/popups/DebugLogger.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/states/ISceneManager.h"
+#include "data/lang/LanguageManager.h"
+#include "scenes/PopupTemplates.h"
+#include "shell/states/LoadingManager.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/AudioSource.h"
+#include "engine/standins/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
+#include "engine/core/World.h"
+#include "entry/InitGameManager.h"
+#include "net/http/HttpConnection.h"
+#include "story/StoryControlManager.h"
+
+namespace {
+
+constexpr int kTapEffectSlots = 5;
+
+engine::Camera* CreateMainCamera(engine::World& w) {
+    engine::Object* o = w.CreateObject("Main Camera");
+    o->setTag(engine::Camera::kMainCameraTag);
+    return o->AddComponent<engine::Camera>();
+}
+
+// A full-screen overlay canvas under the shell: hidden, with a canvas group and an animator
+// that goes to its playing state on the trigger and back on "Stop".
+engine::Object* CreateOverlay(engine::Object* shell, const std::string& name, int sortingOrder,
+                              const std::string& playTrigger, engine::CanvasGroup** group, engine::Animator** anim) {
+    engine::World& w = shell->world();
+    engine::Object* o = w.CreateObject(name, shell);
+    o->AddComponent<engine::UiRect>();
+    o->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* g = o->AddComponent<engine::CanvasGroup>();
+    g->setAlpha(0.f);
+    g->interactable = false;
+    g->blocksRaycasts = false;
+    if (anim != nullptr) {
+        auto* a = o->AddComponent<engine::Animator>();
+        a->SetDefaultState("Idle");
+        a->AddTriggerTransition(playTrigger, playTrigger);
+        a->AddTriggerTransition("Stop", "Idle");
+        *anim = a;
+    }
+    if (group != nullptr) *group = g;
+    return o;
+}
+
+// The on-screen log: its own canvas (hidden by the logger when it wakes, never taking the
+// pointer), a backdrop for the fades, the container of the lines and the line template.
+void CreateDebugLog(engine::World& w) {
+    engine::Canvas* canvas = engine::UiBuilder::CreateCanvas(w, "DebugLogCanvas", 1050);
+    auto* group = canvas->object()->AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    engine::Object* view = engine::UiBuilder::CreateStretched(canvas->object(), "DebugLogger")->object();
+    auto* backdrop = view->AddComponent<engine::Image>();
+    backdrop->color = engine::Color::clear();
+    backdrop->raycastTarget = false;
+    auto* logger = view->AddComponent<DebugLogger>();
+    logger->debugContainerRef = engine::UiBuilder::CreateStretched(view, "Content")->object();
+    logger->prefab_msgRef = engine::ObjectTemplate("DebugMsg", [](engine::World& world) {
+        engine::Object* line = world.CreateObject("DebugMsg");
+        line->AddComponent<engine::UiRect>()->extraSize = {1040.f, 40.f};
+        auto* label = line->AddComponent<engine::Label>();
+        label->fontSize = 24;
+        label->raycastTarget = false;
+        return line;
+    });
+}
+
+}  // namespace
+
+// A scene whose own manager has not been built yet: its behaviour is the base manager's.
+void GameScenes::BuildBaseScene(engine::World& w, const std::string& managerName) {
+    CreateMainCamera(w);
+    w.CreateObject(managerName)->AddComponent<ISceneManager>();
+}
+
+namespace {
+
+// The splash canvas with the version and step labels, the loading bar that nothing drives, and
+// the black cover on top; the boot manager that runs them.
+void CreateBootManager(engine::World& w, GameLoop* loop, Quorvale::HttpConnection::HttpConnection* http) {
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "InitCanvas")->object();
+    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite = "boot/splash";
+    auto* version = engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
+    version->alignment = engine::TextAlignment::MiddleRight;
+    auto* action = engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
+    action->alignment = engine::TextAlignment::MiddleCenter;
+    auto* slider = engine::UiBuilder::CreateSlider(canvas, "InitLoadingSlider", {0.f, -780.f}, {800.f, 30.f});
+    slider->interactable = false;
+    auto* progress = engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
+    auto* content = engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
+    engine::Object* cover = engine::UiBuilder::CreateStretched(canvas, "BlackFade")->object();
+    cover->AddComponent<engine::Image>()->color = engine::Color::black();
+    auto* coverGroup = cover->AddComponent<engine::CanvasGroup>();
+
+    auto* manager = w.CreateObject("InitGameManager")->AddComponent<InitGameManager>();
+    manager->httpConnection = http;
+    manager->gameLoop = loop;
+    manager->BlackFade_CG = coverGroup;
+    manager->VersionText = version;
+    manager->InitLoadingAction = action;
+    manager->InitLoadingSlider = slider;
+    manager->InitLoadingProgress = progress;
+    manager->InitLoadingContent = content;
+}
+
+}  // namespace
+
+void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
+    // The shell starts inactive; the boot manager activates it.
+    engine::Object* shell = w.CreateObject("GameLoop");
+    shell->setTag("GameLoop");
+    shell->SetActive(false);
+    auto* loop = shell->AddComponent<GameLoop>();
+    loop->LoadingCanvas = CreateOverlay(shell, "LoadingCanvas", 900, "", nullptr, nullptr);
+    CreateOverlay(shell, "ConnectCanvas", 950, "Connecting", &loop->Connect_CG, &loop->ConnectAnim);
+    CreateOverlay(shell, "LoadCanvas", 940, "Load", &loop->Load_CG, &loop->LoadAnim);
+
+    // The UI camera survives with the shell; every scene's main camera stacks it.
+    engine::Object* uiCamera = w.CreateObject("UICamera", shell);
+    uiCamera->AddComponent<engine::Camera>()->renderType = engine::Camera::RenderType::Overlay;
+
+    // Tap effects: a fixed pool of slots, each an effect that plays for half a second.
+    engine::Object* taps = w.CreateObject("ClickEffectCanvas", shell);
+    taps->AddComponent<engine::UiRect>();
+    auto* tapCanvas = taps->AddComponent<engine::Canvas>();
+    tapCanvas->sortingOrder = 1100;
+    auto* tapGroup = taps->AddComponent<engine::CanvasGroup>();
+    tapGroup->interactable = false;
+    tapGroup->blocksRaycasts = false;  // taps pass through to the screen below
+    for (int i = 0; i < kTapEffectSlots; ++i) {
+        auto* rect = engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
+        auto* anim = rect->object()->AddComponent<engine::Animator>();
+        anim->SetDefaultState("Idle");
+        anim->AddTriggerTransition("Play", "Play");
+        anim->SetStateLength("Play", 0.5f, "Idle");
+        loop->ClickEffectRect.push_back(rect);
+        loop->ClickEffectAnim.push_back(anim);
+    }
+
+    // Music and sound effects: the clip lists and their two players.
+    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f}};
+    loop->SoundEffectAudio = {{"SE_Click", 0.3f}, {"SE_Confirm", 0.5f}, {"SE_Cancel", 0.4f}, {"SE_Sow", 0.8f},
+                              {"SE_Water", 1.0f}, {"SE_Harvest", 0.9f}};
+    loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
+    loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
+    shell->AddComponent<AssetBundleManager>();
+    w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
+    loop->storyDriverLookup = [](engine::Object& o) { return o.GetComponentInChildren<StoryControlManager>(true); };
+    // The HTTP client too waits for the boot manager.
+    engine::Object* http = w.CreateObject("HttpConnection");
+    http->SetActive(false);
+    auto* httpConnection = http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+
+    w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+    Quorvale::PopupTemplates::Register(w.Service<engine::PopupFacility>());
+    CreateDebugLog(w);
+    if (withBootManager) CreateBootManager(w, loop, httpConnection);
+}
+
+void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
+    auto& scenes = world.scenes();
+    scenes.Register(kBootSceneName, 0, [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
+    scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
+    scenes.Register("02.SceneSelectPlayer", 2, [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
+    scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
+    scenes.Register("04.SceneBattle", 4, [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
+    scenes.Register("05.SceneEntertainment", 5, [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
+    scenes.Register("28.SlotMachine", 28, [](engine::World& w) { BuildBaseScene(w, "SlotMachineManager"); });
+    scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
+        CreateMainCamera(w);
+        w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();
+    });
+    scenes.Register("99.SceneStartGame", 99, [](engine::World& w) { BuildBaseScene(w, "StartGameManager"); });
+}

@@ -1,0 +1,24 @@
+#include "shell/loop/AssetBundleManager.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
+#include "engine/tasks/Waits.h"
+
+namespace {
+engine::Ref<AssetBundleManager> g_instance;
+engine::StaticReset g_reset([] { g_instance.reset(); });
+}  // namespace
+
+AssetBundleManager* AssetBundleManager::instance() { return g_instance.get(); }
+
+void AssetBundleManager::OnCreate() { g_instance = engine::Ref<AssetBundleManager>(this); }
+
+void AssetBundleManager::LoadEvent(int sceneSort) {
+    SceneSort = sceneSort;
+    StartTask(LoadRoutine());
+}
+
+engine::Task AssetBundleManager::LoadRoutine() {
+    for (int i = 0; i < framesUntilDone; ++i) co_await engine::NextFrame{};
+    _isLoadDone = true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "shell/states/ISceneManager.h"
+
+class CampaignManager : public ISceneManager {
+public:
+    void StateUpdate() override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "shell/states/ISceneManager.h"
+
+class FormationManager : public ISceneManager {
+public:
+};

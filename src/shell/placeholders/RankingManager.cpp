@@ -1,0 +1,10 @@
+#include "shell/placeholders/RankingManager.h"
+
+#include "shell/loop/GameLoop.h"
+#include "engine/platform/Log.h"
+
+void RankingManager::StateUpdate() { engine::Log::Info("RankingManager StateUpdate"); }
+
+void RankingManager::BackToMainlobby() {
+    if (auto* shell = GameLoop::Instance()) shell->ScenceTransform("MainLobby");
+}

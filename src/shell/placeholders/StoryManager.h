@@ -1,0 +1,6 @@
+#pragma once
+#include "shell/states/ISceneManager.h"
+
+class StoryManager : public ISceneManager {
+public:
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "shell/states/ISceneManager.h"
+
+class TrialManager : public ISceneManager {
+public:
+    void StateUpdate() override;
+};

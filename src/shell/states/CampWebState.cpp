@@ -1,0 +1,3 @@
+#include "shell/states/CampWebState.h"
+
+void CampWebState::StateBegin() { ForwardBegin(); }

@@ -1,0 +1,3 @@
+#include "shell/states/CommunityState.h"
+
+void CommunityState::StateBegin() { ForwardBegin(); }

@@ -1,0 +1,3 @@
+#include "shell/states/FriendState.h"
+
+void FriendState::StateBegin() { ForwardBegin(); }

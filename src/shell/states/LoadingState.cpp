@@ -1,0 +1,5 @@
+#include "shell/states/LoadingState.h"
+
+void LoadingState::StateBegin() { ForwardBegin(); }
+
+void LoadingState::StateUpdate() { ForwardUpdate(); }

@@ -1,0 +1,209 @@
+#include "shell/states/SceneStateController.h"
+
+#include <exception>
+
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/states/ISceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/standins/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+#include "engine/core/World.h"
+
+SceneStateController::SceneStateController(engine::Component* host, LoadEffectPackage package)
+    : host_(host), loadEffectPackage(std::move(package)) {}
+
+SceneStateController::~SceneStateController() {
+    if (host_ != nullptr && loadTask_) host_->world().tasks().Stop(loadTask_);
+}
+
+void SceneStateController::SetupSceneStateController() {
+    if (loadEffectPackage.LoadingCanvas != nullptr) {
+        canvasGroupLoad = engine::Ref<engine::CanvasGroup>(loadEffectPackage.LoadingCanvas->GetComponent<engine::CanvasGroup>());
+    }
+}
+
+void SceneStateController::SetCameras(const std::vector<engine::Camera*>& cameras) {
+    cameras_.clear();
+    for (engine::Camera* c : cameras) cameras_.emplace_back(c);
+}
+
+std::vector<engine::Camera*> SceneStateController::cameras() const {
+    std::vector<engine::Camera*> out;
+    for (const auto& c : cameras_) {
+        if (engine::Camera* camera = c.get()) out.push_back(camera);
+    }
+    return out;
+}
+
+std::string SceneStateController::GetSceneName(SceneStateType loadSceneType) {
+    switch (loadSceneType) {
+        case SceneStateType::LoginState: return "01.SceneLogin";
+        case SceneStateType::SelectPlayerState: return "02.SceneSelectPlayer";
+        case SceneStateType::MainLobbyState: return "03.SceneMainLobby";
+        case SceneStateType::BattleStoryState: return "04.SceneBattle";
+        case SceneStateType::EntertainmentState: return "05.SceneEntertainment";
+        case SceneStateType::SlotState: return "28.SlotMachine";
+        case SceneStateType::LoadingState: return "90.SceneLoadingPage";
+        case SceneStateType::StartGameState: return "99.SceneStartGame";
+        default: return "";
+    }
+}
+
+bool SceneStateController::Isprogress() const {
+    return asyncOperation && asyncOperation->readyForActivation();
+}
+
+void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneStateType loadSceneType) {
+    if (loadSceneType == nowSceneStateType || asyncOperation) return;
+    if (bundlePhase_) {
+        engine::Log::Warning(std::string("SetState refused while the bundles of an earlier change load: ") +
+                             SceneStateTypeName(loadSceneType));
+        return;
+    }
+    m_bRunBegin = false;
+    // An earlier change still waiting for its scene's initialisation must not finish (and close
+    // the loading canvas) in the middle of this one.
+    if (loadTask_) host_->world().tasks().Stop(loadTask_);
+    bool direct = loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
+    loadTask_ = host_->StartTask(direct ? DirectLoad(loadSceneType) : BundleLoad(loadSceneType));
+    if (sceneState) sceneState->StateEnd();
+    sceneState = std::move(state);
+    nowSceneStateType = loadSceneType;
+}
+
+bool SceneStateController::Reset() {
+    if (asyncOperation || bundlePhase_) {
+        engine::Log::Warning("SceneStateController: no reset while a scene change loads");
+        return false;
+    }
+    // A change still waiting for its scene's initialisation would close the loading canvas
+    // later; close it now instead.
+    bool finishing = loadTask_ && host_->world().tasks().IsRunning(loadTask_);
+    if (finishing) {
+        host_->world().tasks().Stop(loadTask_);
+        SetLoadAnim(false);
+    }
+    loadTask_ = {};
+    if (sceneState) sceneState->StateEnd();
+    sceneState.reset();
+    nowSceneStateType = SceneStateType::Null;
+    m_bRunBegin = false;
+    return true;
+}
+
+void SceneStateController::StateUpdate() {
+    if (sceneState && m_bRunBegin) sceneState->StateUpdate();
+}
+
+void SceneStateController::InjectionSceneManager(ISceneManager* manager) {
+    if (sceneState) sceneState->SetSceneManager(manager);
+}
+
+bool SceneStateController::BeginCurrentState(bool bundlePath) {
+    try {
+        if (sceneState) sceneState->StateBegin();
+    } catch (const std::exception& e) {
+        if (bundlePath) {
+            engine::Log::Error("跳出錯誤訊息UI" + (sceneState ? sceneState->ToString() : std::string()) + "初始化失敗");
+            engine::Log::Error(std::string("原因 : ") + e.what());
+        }
+        engine::Application::Quit();
+        return false;
+    }
+    asyncOperation.reset();
+    m_bRunBegin = true;
+    return true;
+}
+
+engine::Task SceneStateController::DirectLoad(SceneStateType type) {
+    auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
+    if (!load) co_return;  // logged by the scene registry
+    asyncOperation = load;
+    load->activationAllowed = false;
+    co_await engine::WaitUntil([this] { return Isprogress(); });
+    load->activationAllowed = true;
+    co_await load;
+    if (!BeginCurrentState(false)) co_return;
+    co_await WaitInitializeThenFinish(false);
+}
+
+engine::Task SceneStateController::BundleLoad(SceneStateType type) {
+    if (type == SceneStateType::InitedState) co_return;
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    if (bundles == nullptr) {
+        engine::Log::Error("AssetBundleManager is missing; cannot load " + GetSceneName(type));
+        co_return;
+    }
+    bundlePhase_ = true;
+    bundles->LoadEvent(static_cast<int>(type));
+    co_await engine::WaitUntil([] {
+        auto* b = AssetBundleManager::instance();
+        return b == nullptr || b->_isLoadDone;
+    });
+    bundlePhase_ = false;
+    bundles = AssetBundleManager::instance();
+    if (bundles == nullptr) co_return;
+    SetLoadAnim(true);
+    bundles->_isLoadDone = false;
+    auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
+    if (!load) {
+        SetLoadCanvas(false);
+        SetLoadAnim(false);
+        co_return;
+    }
+    asyncOperation = load;
+    load->activationAllowed = false;
+    Start_Progress = 0.f;
+    End_Progress = 0.f;
+    for (;;) {
+        if (load->progress() < 0.9f) {
+            End_Progress = static_cast<float>(static_cast<int>(load->progress() * 100.f));
+            if (Start_Progress < End_Progress) Start_Progress += 1.f;
+            co_await EOF_;
+            continue;
+        }
+        End_Progress = 100.f;
+        while (Start_Progress < End_Progress) {
+            Start_Progress += 1.f;
+            co_await EOF_;
+        }
+        break;
+    }
+    co_await engine::WaitUntil([this] { return Isprogress(); });
+    load->activationAllowed = true;
+    co_await load;
+    if (!BeginCurrentState(true)) co_return;
+    co_await WaitInitializeThenFinish(true);
+}
+
+engine::Task SceneStateController::WaitInitializeThenFinish(bool bundlePath) {
+    co_await engine::WaitUntil([this] { return sceneState && sceneState->GetIsInitialize(); });
+    GcPager();
+    if (bundlePath) {
+        SetLoadCanvas(false);
+        SetLoadAnim(false);
+    }
+}
+
+void SceneStateController::SetLoadCanvas(bool isOpen) {
+    engine::CanvasGroup* group = canvasGroupLoad.get();
+    if (group == nullptr) {
+        engine::Log::Error("SceneStateController: the loading canvas has no canvas group");
+        return;
+    }
+    group->setAlpha(isOpen ? 1.f : 0.f);
+    group->interactable = isOpen;
+    group->blocksRaycasts = isOpen;
+}
+
+void SceneStateController::SetLoadAnim(bool isOpen) {
+    SetLoadCanvas(isOpen);
+    if (loadEffectPackage.LoadingAction) loadEffectPackage.LoadingAction(isOpen);
+}
+
+void SceneStateController::SetConnectAnim(bool isOpen) {
+    SetLoadCanvas(isOpen);
+    if (loadEffectPackage.ConnectAction) loadEffectPackage.ConnectAction(isOpen);
+}

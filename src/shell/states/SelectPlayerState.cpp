@@ -1,0 +1,5 @@
+#include "shell/states/SelectPlayerState.h"
+
+void SelectPlayerState::StateBegin() { ForwardBegin(); }
+
+void SelectPlayerState::StateUpdate() { ForwardUpdate(); }

@@ -1,0 +1,3 @@
+#include "shell/states/StoryState.h"
+
+void StoryState::StateBegin() { ForwardBegin(); }

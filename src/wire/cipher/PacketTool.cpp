@@ -1,0 +1,217 @@
+#include "wire/cipher/PacketTool.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace Tanglow::Net {
+namespace {
+
+using Key = std::array<uint8_t, 32>;
+
+struct KeyState {
+    std::mutex mutex;
+    std::optional<Key> sum;  // SHA-256 of the pass phrase
+};
+
+KeyState& State() {
+    static KeyState state;
+    return state;
+}
+
+Key Digest(std::string_view passphrase) {
+    Key key{};
+    SHA256(reinterpret_cast<const unsigned char*>(passphrase.data()), passphrase.size(), key.data());
+    return key;
+}
+
+std::optional<std::string> ReadPassphrase() {
+    if (const char* fromEnv = std::getenv(PacketTool::PassphraseVariable); fromEnv != nullptr && *fromEnv != '\0') {
+        engine::Log::Info(std::string("PacketTool: pass phrase from ") + PacketTool::PassphraseVariable);
+        return std::string(fromEnv);
+    }
+    const std::string path = engine::Application::ContentFile(PacketTool::ConfigFile);
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("Password") || !json["Password"].is_string()) {
+        engine::Log::Warning("PacketTool: " + path + " holds no \"Password\" text");
+        return std::nullopt;
+    }
+    engine::Log::Info("PacketTool: pass phrase from " + path);
+    return json["Password"].get<std::string>();
+}
+
+Key CurrentKey() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.sum) {
+        auto passphrase = ReadPassphrase();
+        if (!passphrase) {
+            engine::Log::Error("PacketTool: no pass phrase configured; frames will not decipher at the server");
+            passphrase = std::string();
+        }
+        state.sum = Digest(*passphrase);
+    }
+    return *state.sum;
+}
+
+std::string OpenSslError(const char* what) {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    std::string text(what);
+    if (code != 0) {
+        char buf[256];
+        ERR_error_string_n(code, buf, sizeof buf);
+        text += ": ";
+        text += buf;
+    }
+    return text;
+}
+
+bool Report(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::size_t CipherLength(std::size_t plain) { return (plain / PacketTool::BlockSize + 1) * PacketTool::BlockSize; }
+
+}  // namespace
+
+void PacketTool::SetPassword(std::string_view passphrase) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sum = Digest(passphrase);
+}
+
+bool PacketTool::LoadPassword() {
+    auto passphrase = ReadPassphrase();
+    if (!passphrase) return false;
+    SetPassword(*passphrase);
+    return true;
+}
+
+PacketTool::PacketTool() {
+    const Key key = CurrentKey();
+    encrypt_ = EVP_CIPHER_CTX_new();
+    decrypt_ = EVP_CIPHER_CTX_new();
+    ready_ = encrypt_ != nullptr && decrypt_ != nullptr &&
+             EVP_EncryptInit_ex(encrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1 &&
+             EVP_DecryptInit_ex(decrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1;
+    if (!ready_) engine::Log::Error(OpenSslError("PacketTool: cipher set-up failed"));
+}
+
+PacketTool::~PacketTool() {
+    EVP_CIPHER_CTX_free(encrypt_);
+    EVP_CIPHER_CTX_free(decrypt_);
+}
+
+bool PacketTool::Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written, std::string* error) {
+    if (!ready_) return Report(error, "cipher is not set up");
+    if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) return Report(error, "body too long to encipher");
+    int part = 0;
+    int last = 0;
+    // Init with no cipher and no key restarts the context with the key it already holds.
+    if (EVP_EncryptInit_ex(encrypt_, nullptr, nullptr, nullptr, nullptr) != 1 ||
+        EVP_EncryptUpdate(encrypt_, dst, &part, src.data(), static_cast<int>(src.size())) != 1 ||
+        EVP_EncryptFinal_ex(encrypt_, dst + part, &last) != 1) {
+        return Report(error, OpenSslError("encipher failed"));
+    }
+    written = static_cast<std::size_t>(part) + static_cast<std::size_t>(last);
+    return true;
+}
+
+bool PacketTool::Encode(std::span<const uint8_t> src, std::vector<uint8_t>& out, std::string* error) {
+    out.resize(src.size() + BlockSize);
+    std::size_t written = 0;
+    if (!Encipher(src, out.data(), written, error)) {
+        out.clear();
+        return false;
+    }
+    out.resize(written);
+    return true;
+}
+
+std::vector<uint8_t> PacketTool::Encode(std::span<const uint8_t> src) {
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!Encode(src, out, &error)) engine::Log::Error("PacketTool.Encode: " + error);
+    return out;
+}
+
+bool PacketTool::Decode(std::span<const uint8_t> src, std::vector<uint8_t>& out, std::size_t* plainLength,
+                        std::string* error) {
+    if (plainLength) *plainLength = 0;
+    if (src.empty() || src.size() % BlockSize != 0) {
+        out.clear();
+        return Report(error, "enciphered body of " + std::to_string(src.size()) + " bytes is not a positive multiple of 16");
+    }
+    if (!ready_) {
+        out.clear();
+        return Report(error, "cipher is not set up");
+    }
+    if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) {
+        out.clear();
+        return Report(error, "body too long to decipher");
+    }
+    out.resize(src.size() + BlockSize);
+    int part = 0;
+    int last = 0;
+    if (EVP_DecryptInit_ex(decrypt_, nullptr, nullptr, nullptr, nullptr) != 1 ||
+        EVP_DecryptUpdate(decrypt_, out.data(), &part, src.data(), static_cast<int>(src.size())) != 1 ||
+        EVP_DecryptFinal_ex(decrypt_, out.data() + part, &last) != 1) {
+        out.clear();
+        return Report(error, OpenSslError("body does not decipher"));
+    }
+    const std::size_t plain = static_cast<std::size_t>(part) + static_cast<std::size_t>(last);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(plain), out.end(), uint8_t{0});
+    out.resize(src.size());
+    if (plainLength) *plainLength = plain;
+    return true;
+}
+
+bool PacketTool::BuildFrame(uint16_t code, std::span<const uint8_t> body, std::vector<uint8_t>& frame,
+                            std::string* error) {
+    if (body.size() > MaxBodyLength || HeaderSize + CipherLength(body.size()) > MaxFrameLength) {
+        frame.clear();
+        return Report(error, "a body of " + std::to_string(body.size()) + " bytes does not fit a frame");
+    }
+    frame.resize(HeaderSize + body.size() + BlockSize);
+    std::size_t written = 0;
+    if (!Encipher(body, frame.data() + HeaderSize, written, error)) {
+        frame.clear();
+        return false;
+    }
+    const std::size_t total = HeaderSize + written;
+    frame.resize(total);
+    frame[0] = static_cast<uint8_t>(total & 0xFF);
+    frame[1] = static_cast<uint8_t>(total >> 8);
+    frame[2] = static_cast<uint8_t>(code & 0xFF);
+    frame[3] = static_cast<uint8_t>(code >> 8);
+    return true;
+}
+
+bool PacketTool::ReadHeader(std::span<const uint8_t> bytes, FrameHeader& header, std::string* error) {
+    if (bytes.size() < HeaderSize) return Report(error, "frame header needs 4 bytes");
+    header.length = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    header.code = static_cast<uint16_t>(bytes[2] | (bytes[3] << 8));
+    if (header.length < HeaderSize) {
+        return Report(error, "frame length " + std::to_string(header.length) + " is below the header size");
+    }
+    return true;
+}
+
+}  // namespace Tanglow::Net

@@ -1,0 +1,3 @@
+#include "wire/formatters/BundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Bundle, Tanglow::Common::BundleFormatter>;

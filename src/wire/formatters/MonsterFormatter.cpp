@@ -1,0 +1,3 @@
+#include "wire/formatters/MonsterFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Monster, Tanglow::Common::MonsterFormatter>;

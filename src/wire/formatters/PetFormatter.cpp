@@ -1,0 +1,3 @@
+#include "wire/formatters/PetFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::Pet, Tanglow::Common::PetFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestDeleteRoleBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestDeleteRoleBundle, Tanglow::Common::RequestDeleteRoleBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestEditTeamBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle, Tanglow::Common::RequestEditTeamBundleFormatter>;

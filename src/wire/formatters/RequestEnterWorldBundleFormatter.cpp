@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestEnterWorldBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle, Tanglow::Common::RequestEnterWorldBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestExpTableBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle, Tanglow::Common::RequestExpTableBundleFormatter>;

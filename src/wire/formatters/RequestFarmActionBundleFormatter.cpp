@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestFarmActionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle, Tanglow::Common::RequestFarmActionBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestFertilizeBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFertilizeBundle, Tanglow::Common::RequestFertilizeBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestLoginBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle, Tanglow::Common::RequestLoginBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestPetsFeedBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle, Tanglow::Common::RequestPetsFeedBundleFormatter>;

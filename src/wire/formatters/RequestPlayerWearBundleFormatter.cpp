@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestPlayerWearBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle, Tanglow::Common::RequestPlayerWearBundleFormatter>;

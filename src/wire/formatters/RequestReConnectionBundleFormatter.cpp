@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestReConnectionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestRegisterAccBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRegisterAccBundle, Tanglow::Common::RequestRegisterAccBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/RequestSellItemsBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle, Tanglow::Common::RequestSellItemsBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeBagEditBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagEditBundle, Tanglow::Common::ResponeBagEditBundleFormatter>;

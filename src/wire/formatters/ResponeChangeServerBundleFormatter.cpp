@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeChangeServerBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle, Tanglow::Common::ResponeChangeServerBundleFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeExpTableFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable, Tanglow::Common::ResponeExpTableFormatter>;

@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeFarmBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle, Tanglow::Common::ResponeFarmBundleFormatter>;

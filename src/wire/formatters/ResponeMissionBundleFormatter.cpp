@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeMissionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle, Tanglow::Common::ResponeMissionBundleFormatter>;

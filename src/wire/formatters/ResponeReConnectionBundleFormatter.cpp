@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeReConnectionBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter>;

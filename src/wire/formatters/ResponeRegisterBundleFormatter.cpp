@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeRegisterBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRegisterBundle, Tanglow::Common::ResponeRegisterBundleFormatter>;

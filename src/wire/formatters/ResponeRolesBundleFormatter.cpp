@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeRolesBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle, Tanglow::Common::ResponeRolesBundleFormatter>;

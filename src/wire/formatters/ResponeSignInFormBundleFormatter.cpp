@@ -1,0 +1,3 @@
+#include "wire/formatters/ResponeSignInFormBundleFormatter.h"
+
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeSignInFormBundle, Tanglow::Common::ResponeSignInFormBundleFormatter>;

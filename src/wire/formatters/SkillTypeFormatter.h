@@ -1,0 +1,14 @@
+#pragma once
+#include "data/records/SkillType.h"
+#include "wire/codec/IMessagePackFormatter.h"
+
+namespace Tanglow::Common {
+
+// The pet-skill kind travels as an int32.
+class SkillTypeFormatter final : public Net::IMessagePackFormatter<Quorvale::SkillType> {
+public:
+    void Serialize(Net::MessagePackWriter& writer, const Quorvale::SkillType* value) const override;
+    bool Deserialize(Net::MessagePackReader& reader, std::optional<Quorvale::SkillType>& value) const override;
+};
+
+}  // namespace Tanglow::Common

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wire/records/Bundle.h"
+#include "wire/records/WireTypes.h"
+
+namespace Tanglow::Common {
+
+// Asks for the character introductions.
+struct RequestNPCIntroBundle : Bundle {
+};
+
+}  // namespace Tanglow::Common

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wire/records/Bundle.h"
+#include "wire/records/Equip.h"
+#include "wire/records/Prop.h"
+#include "wire/records/WireTypes.h"
+
+namespace Tanglow::Common {
+
+// The bag.
+struct ResponeBagBundle : Bundle {
+    RecordArray<Common::Prop> Props{};
+    RecordArray<Common::Equip> Equip{};
+};
+
+}  // namespace Tanglow::Common

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "TablesFixture.h"
+#include "data/content/DataBaseContentLoader.h"
+#include "data/tables/DataBaseEquipped.h"
+#include "data/tables/DataBasePackage.h"
+#include "data/tables/DataBasePower.h"
+#include "data/tables/DataBaseSkill.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DateTime.h"
+#include "engine/core/World.h"
+#include "support/EngineTest.h"
+
+using namespace Quorvale;
+using engine::LogLevel;
+
+namespace {
+size_t CountLevel(const qvtest::LogCapture& log, LogLevel level) {
+    size_t n = 0;
+    for (const auto& line : log.lines()) n += line.level == level;
+    return n;
+}
+}  // namespace
+
+class TablesTest : public TablesFixture {};
+
+TEST_F(TablesTest, ItemAndPetLookUps) {
+    ASSERT_TRUE(manager->Awake());
+    qvtest::LogCapture log;
+    EXPECT_EQ(manager->GetItemsDataBaseByID(2001)->ID, 2001);
+    EXPECT_EQ(manager->GetItemsDataBaseByID(4242), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "未種植或沒有美術資源的道具索引: 4242"));
+    log.Clear();
+    EXPECT_EQ(manager->GetPetsDataBaseByID(201)->ID, 201);
+    EXPECT_EQ(manager->GetPetsDataBaseByID(4242), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(manager->GetIDataBaseByIdAndType(1048, "coin"), manager->GetItemsDataBaseByID(1048));
+    EXPECT_EQ(manager->GetIDataBaseByIdAndType(1101, "item")->ID, 1101);
+    EXPECT_EQ(manager->GetIDataBaseByIdAndType(101, "pet"), manager->NewPetInfoList[0]);
+    EXPECT_EQ(manager->GetIDataBaseByIdAndType(101, "Pet"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "物件分類異常 Type = Pet"));
+}
+
+TEST_F(TablesTest, LevelRowsByChapterAndLevel) {
+    ASSERT_TRUE(manager->Awake());
+    struct Case {
+        int chapter, level;
+        const char* row;     // nullptr: none
+        const char* logged;  // the error for none
+    };
+    const Case cases[] = {
+        {0, 1, "1-1", nullptr},       {101, 1, "1-1", nullptr},   {100, 1, "0-1", nullptr},
+        {-1, 2, "0-2", nullptr},      {-2, 1, nullptr, "找不到第-1章"}, {1, 1, nullptr, "找不到第2章"},
+        {0, 0, nullptr, "找不到第1章 第-1節"}, {0, 3, nullptr, "找不到第1章 第2節"},
+        {0, INT_MIN, nullptr, "找不到第1章 第-2147483649節"}, {INT_MAX, 1, nullptr, "找不到第47章"},
+        {INT_MIN, 1, nullptr, "找不到第-2147483647章"},
+    };
+    for (const auto& c : cases) {
+        qvtest::LogCapture log;
+        CombatLevelData* row = manager->GetCombatLevelData(c.chapter, c.level);
+        if (c.row) {
+            ASSERT_NE(row, nullptr) << c.chapter << "," << c.level;
+            EXPECT_EQ(row->indexLevel, c.row);
+        } else {
+            EXPECT_EQ(row, nullptr) << c.chapter << "," << c.level;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.logged;
+        }
+    }
+    EXPECT_EQ(manager->GetNextCombatLevelData(0, 1)->indexLevel, "1-2");
+    EXPECT_EQ(manager->GetNextCombatLevelData(0, INT_MAX), nullptr);
+}
+
+TEST_F(TablesTest, LookTemplatesAndAccounts) {
+    ASSERT_TRUE(manager->Awake());
+    qvtest::LogCapture log;
+    EXPECT_EQ(DataBaseManager::GetPetsDataBase(0), manager->AllPetsInfo[1]);
+    EXPECT_EQ(DataBaseManager::GetPetsDataBase(5), manager->AllPetsInfo[6]);
+    EXPECT_EQ(DataBaseManager::GetPetsDataBase(6), nullptr);
+    EXPECT_EQ(DataBaseManager::GetPetsDataBase(-1), nullptr);
+    EXPECT_EQ(DataBaseManager::GetUser(0), manager->AllUsers[0]);
+    EXPECT_EQ(DataBaseManager::GetUser(1), nullptr);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 3u);
+}
+
+TEST_F(TablesTest, StageListStartsClosed) {
+    ASSERT_TRUE(manager->Awake());
+    ASSERT_EQ(DataBaseManager::EpisodeList.size(), 15u);
+    for (const auto& e : DataBaseManager::EpisodeList) EXPECT_EQ(e.Stages.size(), 20u);
+    qvtest::LogCapture log;
+    EXPECT_EQ(DataBaseManager::GetStage(3, 5), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "第3章 超出範圍或尚未開放"));
+    DataBaseManager::EpisodeList[3].EpisodeName = "Chapter 3";
+    EXPECT_EQ(DataBaseManager::GetStage(3, 5), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "第5節 超出範圍或尚未開放"));
+    EXPECT_EQ(DataBaseManager::GetStage(3, 20), nullptr);
+    EXPECT_EQ(DataBaseManager::GetStage(-1, 0), nullptr);
+    DataBaseManager::EpisodeList[3].Stages[5]->NID = "3_5";
+    EXPECT_EQ(DataBaseManager::GetStage(3, 5), DataBaseManager::EpisodeList[3].Stages[5]);
+
+    DataBaseStage stage;
+    stage.SetWaveCount(3);
+    EXPECT_EQ(stage.Waves.size(), 3u);
+    stage.SetWaveCount(0);
+    EXPECT_TRUE(stage.Waves.empty());
+    stage.SetWaveCount(-4);
+    EXPECT_TRUE(stage.Waves.empty());
+}
+
+TEST_F(TablesTest, ASecondHolderStopsBeforeTouchingAnyStatic) {
+    manager->currentStageRef = std::make_shared<DataBaseStage>();
+    ASSERT_TRUE(manager->Awake());
+    manager->Start();
+    DataBaseManager::EpisodeList[0].EpisodeName = "Chapter 0";
+    auto users = DataBaseManager::UserList;
+    auto stage = DataBaseManager::currentStage;
+
+    DataBaseManager second;
+    second.SetContentLoaded();
+    second.currentStageRef = std::make_shared<DataBaseStage>();
+    qvtest::LogCapture log;
+    EXPECT_FALSE(second.Awake());
+    second.Start();
+    EXPECT_EQ(DataBaseManager::Instance, manager.get());
+    EXPECT_EQ(DataBaseManager::UserList, users);
+    EXPECT_EQ(DataBaseManager::currentStage, stage);
+    EXPECT_EQ(DataBaseManager::EpisodeList[0].EpisodeName, "Chapter 0");
+    EXPECT_EQ(Infoinspector::GetCurrentUserInfo(), manager->AllUsers[0]);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "already kept"));
+}
+
+TEST_F(TablesTest, BattleHandOverAndNpcTable) {
+    manager->SetTempInfoCombat(2, 1, 3);
+    EXPECT_EQ(manager->CombatStateCode, 2);
+    EXPECT_EQ(manager->IndexChapter, 1);
+    EXPECT_EQ(manager->IndexLevel, 3);
+    manager->ResetTempInfoCombat();
+    EXPECT_EQ(manager->CombatStateCode + manager->IndexChapter + manager->IndexLevel, 0);
+
+    EXPECT_EQ(DataBaseManager::GetNPCIntroTable(), nullptr);
+    DataBaseManager::SetNPCIntro(
+        Reply<NPCInfo_JsonBundle>(R"({"List":[{"RID":1,"Name":"N","FName":"F","Sex":"f","Memo":"m","Personality":2}]})"));
+    ASSERT_EQ(DataBaseManager::GetNPCIntroTable()->size(), 1u);
+    EXPECT_EQ((*DataBaseManager::GetNPCIntroTable())[0].FName, "F");
+}
+
+TEST(Content, SampleTablesLoadWhole) {
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+    qvtest::LogCapture log;
+    {
+        DataBaseManager manager;
+        ASSERT_TRUE(manager.Awake());
+        manager.Start();
+        ASSERT_EQ(manager.AllUsers.size(), 1u);
+        EXPECT_EQ(manager.AllUsers[0]->playerList.size(), 8u);
+        EXPECT_EQ(manager.AllPetsInfo.size(), 7u);
+        auto kind = [&](int id) { return manager.GetItemsDataBaseByID(id).get(); };
+        EXPECT_NE(dynamic_cast<common::DataBaseCurrency*>(kind(1047)), nullptr);
+        EXPECT_NE(dynamic_cast<common::DataBaseCurrency*>(kind(1048)), nullptr);
+        EXPECT_NE(dynamic_cast<common::DataBasePower*>(kind(1201)), nullptr);
+        EXPECT_NE(dynamic_cast<common::DataBasePackage*>(kind(1301)), nullptr);
+        auto* seed = dynamic_cast<common::DataBaseSeed*>(kind(2001));
+        ASSERT_NE(seed, nullptr);
+        ASSERT_NE(seed->dataBaseCrops, nullptr);
+        EXPECT_EQ(seed->dataBaseCrops->ID, 3001);
+        auto* tree = dynamic_cast<common::DataBaseSeed*>(kind(2101));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->dataBaseCrops->cropType, ItemType::Tree);
+        std::set<RareType> rarities;
+        for (const auto& pet : manager.NewPetInfoList) rarities.insert(pet->_rareType);
+        EXPECT_EQ(rarities.size(), 5u);
+        ASSERT_EQ(manager.CombatChapter->combatChapterDatas.size(), manager.ListDataBaseCombatLevel.size());
+        auto* level = manager.GetCombatLevelData(0, 1);
+        ASSERT_NE(level, nullptr);
+        ASSERT_EQ(level->datasAchievement.size(), 3u);
+        EXPECT_EQ(level->datasAchievement[0].dataAchReward, manager.GetItemsDataBaseByID(1048));
+        EXPECT_EQ(level->datasMayReward[2].dataMayReward, manager.GetPetsDataBaseByID(101));
+        ASSERT_NE(DataBaseManager::currentStage, nullptr);
+        EXPECT_EQ(Infoinspector::GetCurrentUserInfo(), manager.AllUsers[0]);
+        DataBaseEventKanban events;
+        EXPECT_TRUE(DataBaseContentLoader::LoadEventKanban(engine::Application::ContentFile("tables"), events));
+        EXPECT_EQ(events.listItemDataEventKanbans.size(), 2u);
+    }
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning) + CountLevel(log, LogLevel::Error), 0u) << log.Dump();
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+}
+
+TEST(Content, MissingFolderIsLoggedAndLeavesEmptyTables) {
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+    qvtest::LogCapture log;
+    {
+        DataBaseManager manager;
+        EXPECT_FALSE(manager.LoadContent("/nonexistent/tables"));
+        ASSERT_TRUE(manager.Awake());
+        manager.Start();
+        EXPECT_TRUE(manager.ItemInfoList.empty());
+        EXPECT_EQ(Infoinspector::GetCurrentUserInfo(), nullptr);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "content file missing: /nonexistent/tables/users.json"));
+    DataBaseManager::ResetStatics();
+}
+
+TEST(Records, Defaults) {
+    DataBasePlayer::Team team;
+    EXPECT_EQ(team.Pets, (std::vector<int32_t>{-1, -1, -1, -1}));
+    IDataBaseInventoryItem entry;
+    EXPECT_EQ(entry.UUID, -1);
+    EXPECT_EQ(entry.ItemID, -1);
+    EXPECT_EQ(entry.Rare, -1);
+    EXPECT_FLOAT_EQ(entry.Durability, 1);
+    DataBasePlayer role;
+    role.LastLoginTime = {2024, 1, 2, 3, 4, 5};
+    EXPECT_EQ(role.GetLastLoginTime(), "");
+    role.RoleID = 3;
+    EXPECT_EQ(role.GetLastLoginTime(), "2024/01/02 03:04:05");
+    role.Coin = 9;
+    role.Name = "x";
+    role.FarmLimit = 3;
+    role.Clear();
+    EXPECT_EQ(role.RoleID, -1);
+    EXPECT_EQ(role.Coin, 0);
+    EXPECT_EQ(role.Name, "");
+    EXPECT_EQ(role.FarmLimit, 3);
+}
+
+TEST(Records, EquipmentSumsCountInlaidPiecesToAnyDepth) {
+    DataBaseEquipped top;
+    top.Attack = 1;
+    top.MaxHealth = 10;
+    DataBaseEquipped a;
+    a.Attack = 2;
+    DataBaseEquipped b;
+    b.Attack = 4;
+    DataBaseEquipped c;
+    c.Attack = 8;
+    c.MaxHealth = 0.5f;
+    b.Mosaic.push_back(c);
+    top.Mosaic = {a, b};
+    EXPECT_FLOAT_EQ(top.GetAdditionalAttack(), 15);
+    EXPECT_FLOAT_EQ(top.GetAdditionalMaxHealth(), 10.5f);
+    EXPECT_FLOAT_EQ(top.GetAdditionalrecPowerper(), 60);
+}
+
+TEST(Records, SkillFromDescription) {
+    interface_skill d;
+    d.iconName = "i";
+    d.Name = "n";
+    d.Type = SkillType::Passive;
+    d.Attack = 3;
+    d.AnimDurtion = 1.5f;
+    d.powerCost = 2;
+    DataBaseSkill s(d);
+    EXPECT_EQ(s.iconName, "i");
+    EXPECT_EQ(s.Name, "n");
+    EXPECT_EQ(s.Type, SkillType::Passive);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_FLOAT_EQ(s.AnimDurtion, 1.5f);
+}
+
+TEST(DateTime, ParsesServerTextsAndRefusesTheRest) {
+    using engine::DateTime;
+    EXPECT_EQ(DateTime::Parse("2024-02-29 23:59:59"), (DateTime{2024, 2, 29, 23, 59, 59}));
+    EXPECT_EQ(DateTime::Parse("2024/02/29"), (DateTime{2024, 2, 29, 0, 0, 0}));
+    EXPECT_EQ(DateTime::Parse("2024-02-29T01:02:03.5+08:00"), (DateTime{2024, 2, 29, 1, 2, 3}));
+    EXPECT_EQ(DateTime::Parse("2024-02-29T01:02"), (DateTime{2024, 2, 29, 1, 2, 0}));
+    for (const char* bad : {"", "2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01x", "2024-01/01",
+                            "24-01-01", "2024-01-01 1:02:03", "2024-01-01 01:02:03junk"})
+        EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
+}
+
+class TablesInWorld : public qvtest::EngineTest {};
+
+TEST_F(TablesInWorld, FirstHolderIsKeptAcrossScenesAndALaterOneRemovesItself) {
+    LoadEmptyScene();
+    auto* first = world().CreateObject("DataBaseManager")->AddComponent<DataBaseManager>();
+    stepFrames(1);
+    ASSERT_EQ(DataBaseManager::Instance, first);
+    ASSERT_NE(Infoinspector::GetCurrentUserInfo(), nullptr);
+    EXPECT_EQ(Infoinspector::GetCurrentUserInfo()->playerList.size(), 8u);
+    EXPECT_EQ(Infoinspector::GetCurrentUserInfo()->playerList[0]->formations.size(), 3u);
+    auto users = DataBaseManager::UserList;
+
+    auto* secondObject = world().CreateObject("DataBaseManager");
+    secondObject->AddComponent<DataBaseManager>();
+    stepFrames(2);
+    EXPECT_EQ(DataBaseManager::Instance, first);
+    EXPECT_EQ(DataBaseManager::UserList, users);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "already kept"));
+
+    LoadEmptyScene("Other", 1);
+    stepFrames(2);
+    EXPECT_EQ(DataBaseManager::Instance, first);
+    EXPECT_NE(first->GetItemsDataBaseByID(1047), nullptr);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "shell/loop/GameLoop.h"
+#include "scenes/GameScenes.h"
+#include "data/lang/LanguageManager.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "shell/ui/dropdownLanguage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/core/World.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class DropdownLanguageTest : public qvtest::EngineTest {
+protected:
+    DropdownLanguageTest() {
+        GameScenes::RegisterAll(world(), false);
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        language = world().CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+        language->loadLanguage();
+        for (auto* o : world().roots()) {
+            if (o->name() == "GameLoop") o->SetActive(true);
+        }
+        auto* canvas = engine::UiBuilder::CreateCanvas(world(), "LoginCanvas");
+        picker = engine::UiBuilder::CreateDropdown(canvas->object(), "dropdownLang", {0, 0}, {300, 60},
+                                                   {"English", "简体中文", "繁體中文"});
+        dropdown = picker->object()->AddComponent<dropdownLanguage>();
+        stepFrames(1);
+        onValueChanged = [this](int value) { picker->SetValue(value); };
+    }
+    std::string SavedChoice() {
+        return QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", UserLangData{})
+            .Load()
+            .value_or(UserLangData{"none"})
+            .userLang;
+    }
+
+    LanguageManager* language = nullptr;
+    dropdownLanguage* dropdown = nullptr;
+    engine::Dropdown* picker = nullptr;
+    std::function<void(int)> onValueChanged;
+};
+
+TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLogin) {
+    ASSERT_TRUE(onValueChanged);
+    EXPECT_EQ(language->GetText("Confirm"), "Confirm");
+
+    onValueChanged(2);
+    EXPECT_EQ(SavedChoice(), "2");
+    EXPECT_EQ(language->GetUserLang(), "2");
+    EXPECT_EQ(language->GetText("Confirm"), "確認");
+    EXPECT_EQ(GameLoop::Instance()->nextScene(), "Login");
+    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(), SceneStateType::LoadingState);
+
+    onValueChanged(1);
+    EXPECT_EQ(SavedChoice(), "1");
+    EXPECT_EQ(language->GetText("Confirm"), "确认");
+    stepUntil([&] { return world().scenes().activeScene().name == "01.SceneLogin"; }, 200);
+
+    // The drop-down went with its scene.
+    EXPECT_EQ(world().FindFirstComponent<dropdownLanguage>(), nullptr);
+}
+
+}  // namespace
