@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/tables/IDataBase.h"
-#include "data/records/SkillType.h"
+#include "wire/records/SkillType.h"
 #include "data/records/SpawnState.h"
-#include "data/records/interface_skill.h"
+#include "wire/records/interface_skill.h"
 
 namespace Quorvale {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/records/SkillType.h"
+#include "wire/records/SkillType.h"
 #include "wire/codec/IMessagePackFormatter.h"
 
 namespace Tanglow::Common {

@@ -1,7 +1,7 @@
 #pragma once
 #include <tuple>
 
-#include "data/records/interface_skill.h"
+#include "wire/records/interface_skill.h"
 #include "wire/codec/RecordFormatter.h"
 
 namespace Tanglow::Common {

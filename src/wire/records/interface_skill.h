@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "data/records/SkillType.h"
+#include "wire/records/SkillType.h"
 #include "engine/json/JsonRecord.h"
 
 namespace Quorvale {
