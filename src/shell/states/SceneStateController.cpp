@@ -64,8 +64,8 @@ void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneSta
     }
     m_bRunBegin = false;
     // An earlier change still waiting for its scene's initialisation must not finish (and close
-    // the loading canvas) in the middle of this one.
-    if (loadTask_) host_->world().tasks().Stop(loadTask_);
+    // the loading canvas) in the middle of this one; close it now, or it covers the next scene.
+    StopWaitingChange();
     bool direct = loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
     loadTask_ = host_->StartTask(direct ? DirectLoad(loadSceneType) : BundleLoad(loadSceneType));
     if (sceneState) sceneState->StateEnd();
@@ -78,19 +78,22 @@ bool SceneStateController::Reset() {
         engine::Log::Warning("SceneStateController: no reset while a scene change loads");
         return false;
     }
-    // A change still waiting for its scene's initialisation would close the loading canvas
-    // later; close it now instead.
-    bool finishing = loadTask_ && host_->world().tasks().IsRunning(loadTask_);
-    if (finishing) {
-        host_->world().tasks().Stop(loadTask_);
-        SetLoadAnim(false);
-    }
-    loadTask_ = {};
+    StopWaitingChange();
     if (sceneState) sceneState->StateEnd();
     sceneState.reset();
     nowSceneStateType = SceneStateType::Null;
     m_bRunBegin = false;
     return true;
+}
+
+void SceneStateController::StopWaitingChange() {
+    // A change still waiting for its scene's initialisation would close the loading canvas
+    // later; close it now instead.
+    if (loadTask_ && host_->world().tasks().IsRunning(loadTask_)) {
+        host_->world().tasks().Stop(loadTask_);
+        SetLoadAnim(false);
+    }
+    loadTask_ = {};
 }
 
 void SceneStateController::StateUpdate() {

@@ -63,6 +63,7 @@ private:
     engine::Task BundleLoad(SceneStateType type);
     engine::Task WaitInitializeThenFinish(bool bundlePath);
     bool BeginCurrentState(bool bundlePath);
+    void StopWaitingChange();
 
     engine::Component* host_;
     engine::Ref<engine::CanvasGroup> canvasGroupLoad;
