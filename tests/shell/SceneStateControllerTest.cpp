@@ -7,14 +7,18 @@
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "scenes/GameScenes.h"
+#include "data/lang/LanguageManager.h"
 #include "shell/states/ISceneManager.h"
 #include "shell/popups/PopupContentDataSystem.h"
 #include "shell/states/SceneStateController.h"
 #include "shell/states/LoadingState.h"
+#include "shell/states/LoginState.h"
 #include "shell/states/MainLobbyState.h"
 #include "shell/states/SelectPlayerState.h"
 #include "engine/platform/Application.h"
+#include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
@@ -147,6 +151,30 @@ TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
 }
 
+TEST_F(ShellTest, DirectChangeDuringTheInitialisationWaitClosesTheLoadingOverlays) {
+    world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
+        auto* camera = w.CreateObject("Main Camera");
+        camera->setTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>();
+        w.CreateObject("SelectPlayerManager")->AddComponent<SlowManager>();
+    });
+    engine::CanvasGroup* loading = shell()->LoadingCanvas->GetComponent<engine::CanvasGroup>();
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    stepUntilBegun(SceneStateType::SelectPlayerState);
+    stepFrames(10);
+    ASSERT_TRUE(loading->blocksRaycasts);
+    ASSERT_TRUE(shell()->Load_CG->blocksRaycasts);
+    // Back to the login scene before role selection reports itself ready.
+    controller()->SetState(std::make_unique<LoginState>(controller()), SceneStateType::LoginState);
+    stepUntilBegun(SceneStateType::LoginState);
+    stepFrames(10);
+    EXPECT_EQ(scene(), "01.SceneLogin");
+    EXPECT_FALSE(loading->blocksRaycasts);
+    EXPECT_EQ(loading->alpha(), 0.f);
+    EXPECT_FALSE(shell()->Load_CG->blocksRaycasts);
+    EXPECT_TRUE(shell()->LoadAnim->IsInState("Idle"));
+}
+
 TEST_F(ShellTest, BeginThatThrowsQuitsAndLogsOnTheBundlePath) {
     world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
         w.CreateObject("SelectPlayerManager")->AddComponent<ThrowingManager>();
@@ -245,6 +273,28 @@ TEST_F(ShellTest, SecondShellFromAReloadedBootSceneStaysIdle) {
     GameLoop* second = shells[0] == first ? shells[1] : shells[0];
     EXPECT_FALSE(second->enabled());
     EXPECT_EQ(second->sceneStateController(), nullptr);
+}
+
+TEST_F(ShellTest, ReloadedBootSceneLeavesTheSharedBundleManagerAndLanguageTable) {
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    LanguageManager* language = LanguageManager::Instance();
+    ASSERT_NE(bundles, nullptr);
+    ASSERT_NE(language, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        for (auto* o : world().roots()) {
+            if (o->name() == "GameLoop" && !o->activeSelf()) o->SetActive(true);
+        }
+        EXPECT_EQ(AssetBundleManager::instance(), bundles);
+        EXPECT_EQ(LanguageManager::Instance(), language);
+    }
+    // The change destroys the boot scene with its idle shell; the bundles still load.
+    controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
+    stepUntilBegun(SceneStateType::MainLobbyState);
+    EXPECT_EQ(scene(), "03.SceneMainLobby");
+    EXPECT_EQ(AssetBundleManager::instance(), bundles);
+    EXPECT_EQ(world().FindAllComponents<LanguageManager>().size(), 1u);
 }
 
 }  // namespace
