@@ -19,6 +19,8 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
@@ -127,6 +129,30 @@ TEST_F(ShellTest, RequestDuringTheBundlePhaseIsRefusedAndLogged) {
     controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
     EXPECT_EQ(type(), SceneStateType::SelectPlayerState);
     EXPECT_TRUE(log().Contains("SetState refused"));
+    stepUntilBegun(SceneStateType::SelectPlayerState);
+    EXPECT_EQ(scene(), "02.SceneSelectPlayer");
+}
+
+TEST_F(ShellTest, BundlesThatNeverReportEndInTheErrorPopupAndTheNextChangeIsTaken) {
+    AssetBundleManager::instance()->framesUntilDone = 1 << 30;
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    ASSERT_TRUE(controller()->inBundlePhase());
+    int64_t asked = world().clock().unscaledTimeNs();
+    ASSERT_TRUE(stepUntil([&] { return !controller()->inBundlePhase(); },
+                          static_cast<int>(SceneStateController::kBundleLoadTimeoutSeconds * 30) + 60));
+    EXPECT_GE(world().clock().unscaledTimeNs() - asked,
+              engine::Clock::SecondsToNs(SceneStateController::kBundleLoadTimeoutSeconds));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "02.SceneSelectPlayer"));
+    stepFrames(15);
+    engine::Popup* popup = world().Service<engine::PopupFacility>().topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->templateName(), "PopupError");
+    EXPECT_FALSE(shell()->LoadingCanvas->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+
+    // The same change again, now that the bundles report, is taken and finishes.
+    AssetBundleManager::instance()->framesUntilDone = 2;
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    EXPECT_TRUE(controller()->inBundlePhase());
     stepUntilBegun(SceneStateType::SelectPlayerState);
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
 }

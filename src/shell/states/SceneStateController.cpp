@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
 #include "shell/states/ISceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Component.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/core/World.h"
 
@@ -141,13 +143,19 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     }
     bundlePhase_ = true;
     bundles->LoadEvent(static_cast<int>(type));
-    co_await engine::WaitUntil([] {
+    const engine::Clock& clock = host_->world().clock();
+    const int64_t deadline = clock.unscaledTimeNs() + engine::Clock::SecondsToNs(kBundleLoadTimeoutSeconds);
+    co_await engine::WaitUntil([&clock, deadline] {
         auto* b = AssetBundleManager::instance();
-        return b == nullptr || b->_isLoadDone;
+        return b == nullptr || b->_isLoadDone || clock.unscaledTimeNs() >= deadline;
     });
     bundlePhase_ = false;
     bundles = AssetBundleManager::instance();
     if (bundles == nullptr) co_return;
+    if (!bundles->_isLoadDone) {
+        GiveUpBundleLoad(type);
+        co_return;
+    }
     SetLoadAnim(true);
     bundles->_isLoadDone = false;
     auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
@@ -179,6 +187,18 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     co_await load;
     if (!BeginCurrentState(true)) co_return;
     co_await WaitInitializeThenFinish(true);
+}
+
+void SceneStateController::GiveUpBundleLoad(SceneStateType type) {
+    // The earlier state has ended and the new one never begins: forget it, so any change is
+    // taken next, and offer the way back through the boot scene.
+    sceneState.reset();
+    nowSceneStateType = SceneStateType::Null;
+    m_bRunBegin = false;
+    SetLoadAnim(false);
+    GameLoop::ShowErrorMessage("The resources of " + GetSceneName(type) + " did not load within " +
+                                   std::to_string(static_cast<int>(kBundleLoadTimeoutSeconds)) + " s",
+                               1);
 }
 
 engine::Task SceneStateController::WaitInitializeThenFinish(bool bundlePath) {
