@@ -15,6 +15,7 @@
 #include "shell/states/LoginState.h"
 #include "shell/states/MainLobbyState.h"
 #include "shell/states/SelectPlayerState.h"
+#include "shell/states/SlotMachineState.h"
 #include "engine/platform/Application.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
@@ -29,6 +30,11 @@ namespace {
 class ThrowingManager : public ISceneManager {
 public:
     void StateBegin() override { throw std::runtime_error("begin exploded"); }
+};
+
+class ThrowingEndManager : public ISceneManager {
+public:
+    void StateEnd() override { throw std::runtime_error("end exploded"); }
 };
 
 // A manager that reports itself initialised only when told to.
@@ -248,7 +254,7 @@ TEST_F(ShellTest, RouterTableAndItsEdges) {
     const Row rows[] = {
         {"MainLobby", SceneStateType::MainLobbyState}, {"BattleStory", SceneStateType::BattleStoryState},
         {"Entertainment", SceneStateType::EntertainmentState}, {"SlotMachine", SceneStateType::SlotState},
-        {"StartGame", SceneStateType::StartGameState}, {"login", SceneStateType::LoadingState},
+        {"StartGame", SceneStateType::StartGameState},
     };
     for (const auto& row : rows) {
         shell()->ScenceTransform(row.name);
@@ -266,6 +272,61 @@ TEST_F(ShellTest, TwoTransformsWithinHalfASecondGoToTheSecondName) {
     shell()->ScenceTransform("MainLobby");
     stepUntilBegun(SceneStateType::MainLobbyState);
     EXPECT_EQ(scene(), "03.SceneMainLobby");
+}
+
+TEST_F(ShellTest, UnknownSceneNamesKeepThePlayerOnTheCurrentSceneWithTheErrorPopup) {
+    shell()->ScenceTransform("Login");
+    stepUntilBegun(SceneStateType::LoginState);
+    stepUntil([&] { return controller()->GetSceneState()->GetIsInitialize(); });
+    ISceneState* login = controller()->GetSceneState();
+    auto& popups = world().Service<engine::PopupFacility>();
+    for (const char* name : {"", "Nowhere", "mainlobby", "MainLobby "}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        log().Clear();
+        shell()->ScenceTransform(name);
+        stepFrames(30);
+        EXPECT_EQ(type(), SceneStateType::LoginState);
+        EXPECT_EQ(controller()->GetSceneState(), login);
+        EXPECT_TRUE(controller()->runBegin());
+        EXPECT_EQ(scene(), "01.SceneLogin");
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, std::string("\"") + name + "\""));
+        engine::Popup* popup = popups.topPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->templateName(), "PopupError");
+        popup->Hide(false);
+        stepFrames(2);
+    }
+    // The player can still go on by a known name.
+    shell()->ScenceTransform("MainLobby");
+    stepUntilBegun(SceneStateType::MainLobbyState);
+}
+
+TEST_F(ShellTest, TypeWithoutASceneIsRefusedAndLogged) {
+    controller()->SetState(std::make_unique<SlotMachineState>(controller()), SceneStateType::GuessState);
+    EXPECT_EQ(type(), SceneStateType::Null);
+    EXPECT_FALSE(controller()->inBundlePhase());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "GuessState"));
+    shell()->ScenceTransform("Login");
+    stepUntilBegun(SceneStateType::LoadingState);
+}
+
+TEST_F(ShellTest, EndThatThrowsIsLoggedAndTheChangeGoesOn) {
+    world().scenes().Register("03.SceneMainLobby", 3, [](engine::World& w) {
+        auto* camera = w.CreateObject("Main Camera");
+        camera->setTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>();
+        w.CreateObject("MainLobbyManager")->AddComponent<ThrowingEndManager>();
+    });
+    controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
+    stepUntilBegun(SceneStateType::MainLobbyState);
+    stepUntil([&] { return controller()->GetSceneState()->GetIsInitialize(); });
+    shell()->ScenceTransform("Login");
+    EXPECT_EQ(type(), SceneStateType::LoadingState);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[I_SceneState: StateType=MainLobbyState]"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "原因 : end exploded"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    stepUntilBegun(SceneStateType::LoginState);
+    EXPECT_EQ(scene(), "01.SceneLogin");
 }
 
 TEST_F(ShellTest, GuessNumberIsRefusedByTheShell) {

@@ -64,13 +64,18 @@ void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneSta
                              SceneStateTypeName(loadSceneType));
         return;
     }
+    if (loadSceneType != SceneStateType::InitedState && GetSceneName(loadSceneType).empty()) {
+        // Nothing would load and the current scene would lose its state.
+        engine::Log::Error(std::string("SetState refused: no scene for ") + SceneStateTypeName(loadSceneType));
+        return;
+    }
     m_bRunBegin = false;
     // An earlier change still waiting for its scene's initialisation must not finish (and close
     // the loading canvas) in the middle of this one; close it now, or it covers the next scene.
     StopWaitingChange();
     bool direct = loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
     loadTask_ = host_->StartTask(direct ? DirectLoad(loadSceneType) : BundleLoad(loadSceneType));
-    if (sceneState) sceneState->StateEnd();
+    EndCurrentState();
     sceneState = std::move(state);
     nowSceneStateType = loadSceneType;
 }
@@ -81,11 +86,24 @@ bool SceneStateController::Reset() {
         return false;
     }
     StopWaitingChange();
-    if (sceneState) sceneState->StateEnd();
+    EndCurrentState();
     sceneState.reset();
     nowSceneStateType = SceneStateType::Null;
     m_bRunBegin = false;
     return true;
+}
+
+void SceneStateController::EndCurrentState() {
+    if (!sceneState) return;
+    // The scene goes anyway; a failing end must not stop the change halfway.
+    try {
+        sceneState->StateEnd();
+    } catch (const std::exception& e) {
+        engine::Log::Error("SceneStateController: " + sceneState->ToString() + " StateEnd failed");
+        engine::Log::Error(std::string("原因 : ") + e.what());
+    } catch (...) {
+        engine::Log::Error("SceneStateController: " + sceneState->ToString() + " StateEnd failed");
+    }
 }
 
 void SceneStateController::StopWaitingChange() {

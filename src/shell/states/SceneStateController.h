@@ -67,6 +67,7 @@ private:
     engine::Task WaitInitializeThenFinish(bool bundlePath);
     bool BeginCurrentState(bool bundlePath);
     void StopWaitingChange();
+    void EndCurrentState();
     void GiveUpBundleLoad(SceneStateType type);
 
     engine::Component* host_;
