@@ -1,5 +1,7 @@
 #include "entry/InitGameManager.h"
 
+#include <vector>
+
 #include "shell/loop/GameLoop.h"
 #include "data/lang/LanguageManager.h"
 #include "shell/popups/PopupContentDataSystem.h"
@@ -111,7 +113,7 @@ void InitGameManager::CheckVersion() {
                 engine::Log::Warning("InitGameManager: version reply after the boot scene closed; ignored");
             }
         },
-        [](const Message_JsonBundle& error) { OnVersionFailed(error); },
+        [self](const Message_JsonBundle& error) { OnVersionFailed(self, error); },
         {{Quorvale::HttpConnection::HttpConnection::kVersionHeader, engine::Application::version()}});
 }
 
@@ -128,7 +130,7 @@ void InitGameManager::OnVersionReply(const std::string& body) {
             error.Err = "E-000-01-" + std::to_string(httpConnection->APICheck(api));
         }
         error.Level = "3,2";
-        OnVersionFailed(error);
+        OnVersionFailed(engine::Ref<InitGameManager>(this), error);
         return;
     }
     engine::Log::Info(std::string("InitGameManager: ") +
@@ -166,14 +168,29 @@ void InitGameManager::ShowUpdatePopup(bool forced) {
     }
 }
 
-void InitGameManager::OnVersionFailed(const Message_JsonBundle& error) {
+void InitGameManager::OnVersionFailed(engine::Ref<InitGameManager> self, const Message_JsonBundle& error) {
     PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
     if (popups == nullptr) {
         engine::Log::Error("InitGameManager: no popup builder; the version error is not shown");
         return;
     }
-    // "PopupError" whatever the Level: the boot scene stays and nothing asks again.
-    GameLoop::ShowPopupMessage("PopupError", popups->GetError(error, "Retry", "Cancel"));
+    // "PopupError" whatever the Level. The ping code asks for the version again instead: a ping
+    // alone would close the popup and leave the player on the splash with nothing to press.
+    std::vector<PopupContentDataSystem::Action> actions;
+    for (const std::string& part : PopupContentDataSystem::SplitLevel(error.Level)) {
+        if (part != "3") {
+            for (auto& action : popups->SetContentDataAction(part)) actions.push_back(std::move(action));
+            continue;
+        }
+        actions.push_back([self] {
+            if (InitGameManager* manager = self.get()) {
+                manager->CheckVersion();
+            } else {
+                engine::Log::Warning("InitGameManager: the boot scene closed; the version is not asked again");
+            }
+        });
+    }
+    GameLoop::ShowPopupMessage("PopupError", popups->GetError(error, std::move(actions), "Retry", "Cancel"));
 }
 
 void InitGameManager::NavigateToStore() { NavigateToStore(_platform, storeUrl, downloadUrl, time_1); }

@@ -6,6 +6,7 @@
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
 
@@ -78,6 +79,7 @@ protected:
 
 private:
     void OnVersionReply(const std::string& body);
-    static void OnVersionFailed(const Message_JsonBundle& error);
+    // The error popup of a failed check; its retry asks again while the boot manager lives.
+    static void OnVersionFailed(engine::Ref<InitGameManager> self, const Message_JsonBundle& error);
     void ShowUpdatePopup(bool forced);
 };

@@ -155,9 +155,15 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     }
 
     // Music and sound effects: the clip lists and their two players.
-    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f}};
-    loop->SoundEffectAudio = {{"SE_Click", 0.3f}, {"SE_Confirm", 0.5f}, {"SE_Cancel", 0.4f}, {"SE_Sow", 0.8f},
-                              {"SE_Water", 1.0f}, {"SE_Harvest", 0.9f}};
+    // Music and effects by the index the screens play: music 0 login, 0 and 1 the lobby's random
+    // pair, 2 battle, 3 park and slot machine; effects 0-2 farm, 3-4 battle, 5-7 prize wheel,
+    // 8-9 reels starting and spinning, 10-11 slot results.
+    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f},
+                        {"Music_Park", 140.f}};
+    loop->SoundEffectAudio = {{"SE_Sow", 0.8f},       {"SE_Water", 1.0f},     {"SE_Harvest", 0.9f},
+                              {"SE_BossIntro", 2.0f}, {"SE_Attack", 0.5f},    {"SE_WheelStart", 1.0f},
+                              {"SE_WheelSpin", 5.5f}, {"SE_WheelStop", 1.0f}, {"SE_ReelStart", 0.984f},
+                              {"SE_ReelSpin", 1.0f},  {"SE_SlotPrize", 1.5f}, {"SE_SlotNoPrize", 1.0f}};
     loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
     loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
     shell->AddComponent<AssetBundleManager>();

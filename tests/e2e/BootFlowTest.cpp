@@ -261,15 +261,31 @@ TEST_F(BootFlowTest, SilentServerTimesOutIntoTheConnectionPopupWhosePingAsksAgai
     EXPECT_EQ(scene(), GameScenes::kBootSceneName);
     ExpectOneVersionRequest();
 
-    // Level "3,2" on a one-button popup: the button pings; the version is not asked again.
+    // Level "3,2" on a one-button popup: the button asks for the version again, and the game
+    // goes on once the server answers.
     server().clearRoutes();
     Press("Popups/PopupError/Panel/Button0");
     ASSERT_TRUE(stepUntilReceived(2));
     auto requests = server().requests();
-    EXPECT_EQ(requests[1].target, "/ping");
-    stepSeconds(2);
-    EXPECT_EQ(server().requestCount(), 2u);
+    EXPECT_EQ(requests[1].target, "/login/ver");
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+}
+
+TEST_F(BootFlowTest, FailedVersionCheckRetriesFromItsButtonUntilItGoesThrough) {
+    server().setReply("GET", "/login/ver", ScriptedReply{502, "<html>bad gateway</html>", {{"Content-Type", "text/html"}}});
+    Boot();
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
+    // Still failing: the retry shows the popup again, with the retry on its button.
+    Press("Popups/PopupError/Panel/Button0");
+    ASSERT_TRUE(stepUntil([&] { return popups.size() == 2; }, 200));
+    EXPECT_EQ(popups[1].name, "PopupError");
     EXPECT_EQ(scene(), GameScenes::kBootSceneName);
+    server().clearRoutes();
+    Press("Popups/PopupError/Panel/Button0");
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+    auto requests = server().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& r : requests) EXPECT_EQ(r.target, "/login/ver");
 }
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST_F(AudioControllerTest, CorruptVolumeFileActsAsFirstRun) {
     EXPECT_EQ(ReadAll(volumePath()), golden("VolumeData-first-run.json"));
 }
 
+TEST_F(AudioControllerTest, VolumesOutsideZeroToOneInTheFileAreClamped) {
+    struct Case {
+        const char* file;
+        float music;
+        float effects;
+    };
+    const Case cases[] = {
+        {"{\"MusicVolumeValue\":1.7,\"SoundEffectVolumeValue\":-0.2}", 1.f, 0.f},
+        {"{\"MusicVolumeValue\":-3,\"SoundEffectVolumeValue\":250}", 0.f, 1.f},
+        {"{\"MusicVolumeValue\":0.3,\"SoundEffectVolumeValue\":1}", 0.3f, 1.f},
+    };
+    std::filesystem::create_directories(std::filesystem::path(volumePath()).parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(volumePath(), std::ios::trunc) << c.file;
+        auto audio = Build();
+        EXPECT_EQ(audio->GetVolumeValue(AudioType::Music), c.music);
+        EXPECT_EQ(audio->GetVolumeValue(AudioType::SoundEffect), c.effects);
+        EXPECT_EQ(music->volume(), c.music);
+        EXPECT_EQ(effects->volume(), c.effects);
+    }
+}
+
 TEST_F(AudioControllerTest, SetVolumeChangesOnlyThatSource) {
     auto audio = Build();
     audio->Set_Volume(AudioType::Music, 0.3f);

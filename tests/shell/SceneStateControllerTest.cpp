@@ -7,14 +7,21 @@
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "scenes/GameScenes.h"
+#include "data/lang/LanguageManager.h"
 #include "shell/states/ISceneManager.h"
 #include "shell/popups/PopupContentDataSystem.h"
 #include "shell/states/SceneStateController.h"
 #include "shell/states/LoadingState.h"
+#include "shell/states/LoginState.h"
 #include "shell/states/MainLobbyState.h"
 #include "shell/states/SelectPlayerState.h"
+#include "shell/states/SlotMachineState.h"
 #include "engine/platform/Application.h"
+#include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
@@ -23,6 +30,11 @@ namespace {
 class ThrowingManager : public ISceneManager {
 public:
     void StateBegin() override { throw std::runtime_error("begin exploded"); }
+};
+
+class ThrowingEndManager : public ISceneManager {
+public:
+    void StateEnd() override { throw std::runtime_error("end exploded"); }
 };
 
 // A manager that reports itself initialised only when told to.
@@ -127,6 +139,30 @@ TEST_F(ShellTest, RequestDuringTheBundlePhaseIsRefusedAndLogged) {
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
 }
 
+TEST_F(ShellTest, BundlesThatNeverReportEndInTheErrorPopupAndTheNextChangeIsTaken) {
+    AssetBundleManager::instance()->framesUntilDone = 1 << 30;
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    ASSERT_TRUE(controller()->inBundlePhase());
+    int64_t asked = world().clock().unscaledTimeNs();
+    ASSERT_TRUE(stepUntil([&] { return !controller()->inBundlePhase(); },
+                          static_cast<int>(SceneStateController::kBundleLoadTimeoutSeconds * 30) + 60));
+    EXPECT_GE(world().clock().unscaledTimeNs() - asked,
+              engine::Clock::SecondsToNs(SceneStateController::kBundleLoadTimeoutSeconds));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "02.SceneSelectPlayer"));
+    stepFrames(15);
+    engine::Popup* popup = world().Service<engine::PopupFacility>().topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->templateName(), "PopupError");
+    EXPECT_FALSE(shell()->LoadingCanvas->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+
+    // The same change again, now that the bundles report, is taken and finishes.
+    AssetBundleManager::instance()->framesUntilDone = 2;
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    EXPECT_TRUE(controller()->inBundlePhase());
+    stepUntilBegun(SceneStateType::SelectPlayerState);
+    EXPECT_EQ(scene(), "02.SceneSelectPlayer");
+}
+
 TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     world().scenes().Register("03.SceneMainLobby", 3, [](engine::World& w) {
         auto* camera = w.CreateObject("Main Camera");
@@ -145,6 +181,30 @@ TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     stepUntilBegun(SceneStateType::SelectPlayerState);
     stepUntil([&] { return controller()->GetSceneState()->GetIsInitialize(); });
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
+}
+
+TEST_F(ShellTest, DirectChangeDuringTheInitialisationWaitClosesTheLoadingOverlays) {
+    world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
+        auto* camera = w.CreateObject("Main Camera");
+        camera->setTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>();
+        w.CreateObject("SelectPlayerManager")->AddComponent<SlowManager>();
+    });
+    engine::CanvasGroup* loading = shell()->LoadingCanvas->GetComponent<engine::CanvasGroup>();
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    stepUntilBegun(SceneStateType::SelectPlayerState);
+    stepFrames(10);
+    ASSERT_TRUE(loading->blocksRaycasts);
+    ASSERT_TRUE(shell()->Load_CG->blocksRaycasts);
+    // Back to the login scene before role selection reports itself ready.
+    controller()->SetState(std::make_unique<LoginState>(controller()), SceneStateType::LoginState);
+    stepUntilBegun(SceneStateType::LoginState);
+    stepFrames(10);
+    EXPECT_EQ(scene(), "01.SceneLogin");
+    EXPECT_FALSE(loading->blocksRaycasts);
+    EXPECT_EQ(loading->alpha(), 0.f);
+    EXPECT_FALSE(shell()->Load_CG->blocksRaycasts);
+    EXPECT_TRUE(shell()->LoadAnim->IsInState("Idle"));
 }
 
 TEST_F(ShellTest, BeginThatThrowsQuitsAndLogsOnTheBundlePath) {
@@ -194,7 +254,7 @@ TEST_F(ShellTest, RouterTableAndItsEdges) {
     const Row rows[] = {
         {"MainLobby", SceneStateType::MainLobbyState}, {"BattleStory", SceneStateType::BattleStoryState},
         {"Entertainment", SceneStateType::EntertainmentState}, {"SlotMachine", SceneStateType::SlotState},
-        {"StartGame", SceneStateType::StartGameState}, {"login", SceneStateType::LoadingState},
+        {"StartGame", SceneStateType::StartGameState},
     };
     for (const auto& row : rows) {
         shell()->ScenceTransform(row.name);
@@ -212,6 +272,61 @@ TEST_F(ShellTest, TwoTransformsWithinHalfASecondGoToTheSecondName) {
     shell()->ScenceTransform("MainLobby");
     stepUntilBegun(SceneStateType::MainLobbyState);
     EXPECT_EQ(scene(), "03.SceneMainLobby");
+}
+
+TEST_F(ShellTest, UnknownSceneNamesKeepThePlayerOnTheCurrentSceneWithTheErrorPopup) {
+    shell()->ScenceTransform("Login");
+    stepUntilBegun(SceneStateType::LoginState);
+    stepUntil([&] { return controller()->GetSceneState()->GetIsInitialize(); });
+    ISceneState* login = controller()->GetSceneState();
+    auto& popups = world().Service<engine::PopupFacility>();
+    for (const char* name : {"", "Nowhere", "mainlobby", "MainLobby "}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        log().Clear();
+        shell()->ScenceTransform(name);
+        stepFrames(30);
+        EXPECT_EQ(type(), SceneStateType::LoginState);
+        EXPECT_EQ(controller()->GetSceneState(), login);
+        EXPECT_TRUE(controller()->runBegin());
+        EXPECT_EQ(scene(), "01.SceneLogin");
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, std::string("\"") + name + "\""));
+        engine::Popup* popup = popups.topPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->templateName(), "PopupError");
+        popup->Hide(false);
+        stepFrames(2);
+    }
+    // The player can still go on by a known name.
+    shell()->ScenceTransform("MainLobby");
+    stepUntilBegun(SceneStateType::MainLobbyState);
+}
+
+TEST_F(ShellTest, TypeWithoutASceneIsRefusedAndLogged) {
+    controller()->SetState(std::make_unique<SlotMachineState>(controller()), SceneStateType::GuessState);
+    EXPECT_EQ(type(), SceneStateType::Null);
+    EXPECT_FALSE(controller()->inBundlePhase());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "GuessState"));
+    shell()->ScenceTransform("Login");
+    stepUntilBegun(SceneStateType::LoadingState);
+}
+
+TEST_F(ShellTest, EndThatThrowsIsLoggedAndTheChangeGoesOn) {
+    world().scenes().Register("03.SceneMainLobby", 3, [](engine::World& w) {
+        auto* camera = w.CreateObject("Main Camera");
+        camera->setTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>();
+        w.CreateObject("MainLobbyManager")->AddComponent<ThrowingEndManager>();
+    });
+    controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
+    stepUntilBegun(SceneStateType::MainLobbyState);
+    stepUntil([&] { return controller()->GetSceneState()->GetIsInitialize(); });
+    shell()->ScenceTransform("Login");
+    EXPECT_EQ(type(), SceneStateType::LoadingState);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[I_SceneState: StateType=MainLobbyState]"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "原因 : end exploded"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    stepUntilBegun(SceneStateType::LoginState);
+    EXPECT_EQ(scene(), "01.SceneLogin");
 }
 
 TEST_F(ShellTest, GuessNumberIsRefusedByTheShell) {
@@ -245,6 +360,28 @@ TEST_F(ShellTest, SecondShellFromAReloadedBootSceneStaysIdle) {
     GameLoop* second = shells[0] == first ? shells[1] : shells[0];
     EXPECT_FALSE(second->enabled());
     EXPECT_EQ(second->sceneStateController(), nullptr);
+}
+
+TEST_F(ShellTest, ReloadedBootSceneLeavesTheSharedBundleManagerAndLanguageTable) {
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    LanguageManager* language = LanguageManager::Instance();
+    ASSERT_NE(bundles, nullptr);
+    ASSERT_NE(language, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        for (auto* o : world().roots()) {
+            if (o->name() == "GameLoop" && !o->activeSelf()) o->SetActive(true);
+        }
+        EXPECT_EQ(AssetBundleManager::instance(), bundles);
+        EXPECT_EQ(LanguageManager::Instance(), language);
+    }
+    // The change destroys the boot scene with its idle shell; the bundles still load.
+    controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
+    stepUntilBegun(SceneStateType::MainLobbyState);
+    EXPECT_EQ(scene(), "03.SceneMainLobby");
+    EXPECT_EQ(AssetBundleManager::instance(), bundles);
+    EXPECT_EQ(world().FindAllComponents<LanguageManager>().size(), 1u);
 }
 
 }  // namespace

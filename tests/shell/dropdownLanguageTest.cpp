@@ -24,7 +24,8 @@ protected:
         GameScenes::RegisterAll(world(), false);
         world().scenes().LoadScene(0);
         stepFrames(1);
-        language = world().CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+        // The boot scene's table, the one shared instance.
+        language = LanguageManager::Instance();
         language->loadLanguage();
         for (auto* o : world().roots()) {
             if (o->name() == "GameLoop") o->SetActive(true);

@@ -23,6 +23,12 @@ const char* kUserLangFile = "userLang";
 LanguageManager* LanguageManager::Instance() { return g_instance.get(); }
 
 void LanguageManager::OnCreate() {
+    if (LanguageManager* existing = g_instance.get(); existing != nullptr && existing != this) {
+        // A reloaded boot scene brings a copy: it is not kept, so it goes with that scene.
+        engine::Log::Warning("LanguageManager: an instance already exists; this one stays disabled");
+        SetEnabled(false);
+        return;
+    }
     g_instance = this;
     world().KeepAcrossSceneLoads(object());
 }

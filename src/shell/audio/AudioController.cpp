@@ -1,10 +1,17 @@
 #include "shell/audio/AudioController.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 
 AudioController::AudioController() : AudioController(std::random_device{}()) {}
 
 AudioController::AudioController(uint32_t seed) : random_(seed) {}
+
+namespace {
+// NaN reads as silence.
+float ClampVolume(float v) { return v >= 0.f ? std::min(v, 1.f) : 0.f; }
+}  // namespace
 
 void AudioController::Initial() {
     _volumeData = VolumeData{};
@@ -16,7 +23,10 @@ void AudioController::Initial() {
     if (_ramdomAudio.size() < 2) engine::Log::Error("AudioController.Initial: the music list has fewer than two clips");
 
     if (std::optional<VolumeData> saved = _qzvjs->Load()) {
+        // A hand-edited or foreign file must not drive a source past full or below silence.
         _volumeData = *saved;
+        _volumeData.MusicVolumeValue = ClampVolume(_volumeData.MusicVolumeValue);
+        _volumeData.SoundEffectVolumeValue = ClampVolume(_volumeData.SoundEffectVolumeValue);
         if (auto* music = _musicAudioSource.get()) music->setVolume(_volumeData.MusicVolumeValue);
         if (auto* effects = _soundEffectAudioSource.get()) effects->setVolume(_volumeData.SoundEffectVolumeValue);
     } else {

@@ -8,6 +8,7 @@
 
 #include "shell/popups/DebugLogger.h"
 #include "shell/popups/PopupContentDataSystem.h"
+#include "shell/states/LoadingManager.h"
 #include "shell/states/LoadingState.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
@@ -263,6 +264,11 @@ void GameLoop::ScenceTransform(const std::string& nextScene) {
     // covering the screen for ever.
     if (nextScene == "GuessNumber") {
         engine::Log::Warning("ScenceTransform: GuessNumber has no scene; request ignored");
+        return;
+    }
+    if (!LoadingManager::Routes(nextScene)) {
+        // Refused before the loading scene: the current scene and its state stay as they are.
+        ShowErrorMessage("ScenceTransform: no scene named \"" + nextScene + "\"", 0);
         return;
     }
     nextScene_ = nextScene;

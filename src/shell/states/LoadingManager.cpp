@@ -12,6 +12,7 @@
 #include "shell/states/SelectPlayerState.h"
 #include "shell/states/SlotMachineState.h"
 #include "shell/states/StartGameState.h"
+#include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 
 void LoadingManager::StateBegin() {
@@ -19,9 +20,21 @@ void LoadingManager::StateBegin() {
     StartTask(loadingNextScene());
 }
 
+bool LoadingManager::Routes(const std::string& name) {
+    static const char* const kNames[] = {"Login",         "SelectPlayer", "MainLobby",   "BattleStory",
+                                         "Entertainment", "SlotMachine",  "GuessNumber", "StartGame"};
+    for (const char* known : kNames) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
 engine::Task LoadingManager::loadingNextScene() {
     GameLoop* shell = GameLoop::Instance();
-    if (shell == nullptr || shell->nextScene().empty()) co_return;
+    if (shell == nullptr || shell->nextScene().empty()) {
+        engine::Log::Warning("LoadingManager: no scene name to go on to; the loading scene stays");
+        co_return;
+    }
     co_await engine::WaitSeconds(0.5f);
     shell = GameLoop::Instance();
     if (shell == nullptr) co_return;
@@ -54,6 +67,7 @@ engine::Task LoadingManager::loadingNextScene() {
         state = std::make_unique<StartGameState>(c);
         type = SceneStateType::StartGameState;
     } else {
+        engine::Log::Error("LoadingManager: no scene named \"" + name + "\"; the loading scene stays");
         state = std::make_unique<LoadingState>(c);
     }
     c->SetState(std::move(state), type);

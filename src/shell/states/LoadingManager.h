@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "shell/states/ISceneManager.h"
 #include "engine/tasks/Task.h"
 
@@ -8,4 +10,6 @@ class LoadingManager : public ISceneManager {
 public:
     void StateBegin() override;
     engine::Task loadingNextScene();
+    // True for the names the router turns into a scene state.
+    static bool Routes(const std::string& name);
 };

@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
 #include "shell/states/ISceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Component.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/core/World.h"
 
@@ -62,13 +64,18 @@ void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneSta
                              SceneStateTypeName(loadSceneType));
         return;
     }
+    if (loadSceneType != SceneStateType::InitedState && GetSceneName(loadSceneType).empty()) {
+        // Nothing would load and the current scene would lose its state.
+        engine::Log::Error(std::string("SetState refused: no scene for ") + SceneStateTypeName(loadSceneType));
+        return;
+    }
     m_bRunBegin = false;
     // An earlier change still waiting for its scene's initialisation must not finish (and close
-    // the loading canvas) in the middle of this one.
-    if (loadTask_) host_->world().tasks().Stop(loadTask_);
+    // the loading canvas) in the middle of this one; close it now, or it covers the next scene.
+    StopWaitingChange();
     bool direct = loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
     loadTask_ = host_->StartTask(direct ? DirectLoad(loadSceneType) : BundleLoad(loadSceneType));
-    if (sceneState) sceneState->StateEnd();
+    EndCurrentState();
     sceneState = std::move(state);
     nowSceneStateType = loadSceneType;
 }
@@ -78,19 +85,35 @@ bool SceneStateController::Reset() {
         engine::Log::Warning("SceneStateController: no reset while a scene change loads");
         return false;
     }
-    // A change still waiting for its scene's initialisation would close the loading canvas
-    // later; close it now instead.
-    bool finishing = loadTask_ && host_->world().tasks().IsRunning(loadTask_);
-    if (finishing) {
-        host_->world().tasks().Stop(loadTask_);
-        SetLoadAnim(false);
-    }
-    loadTask_ = {};
-    if (sceneState) sceneState->StateEnd();
+    StopWaitingChange();
+    EndCurrentState();
     sceneState.reset();
     nowSceneStateType = SceneStateType::Null;
     m_bRunBegin = false;
     return true;
+}
+
+void SceneStateController::EndCurrentState() {
+    if (!sceneState) return;
+    // The scene goes anyway; a failing end must not stop the change halfway.
+    try {
+        sceneState->StateEnd();
+    } catch (const std::exception& e) {
+        engine::Log::Error("SceneStateController: " + sceneState->ToString() + " StateEnd failed");
+        engine::Log::Error(std::string("原因 : ") + e.what());
+    } catch (...) {
+        engine::Log::Error("SceneStateController: " + sceneState->ToString() + " StateEnd failed");
+    }
+}
+
+void SceneStateController::StopWaitingChange() {
+    // A change still waiting for its scene's initialisation would close the loading canvas
+    // later; close it now instead.
+    if (loadTask_ && host_->world().tasks().IsRunning(loadTask_)) {
+        host_->world().tasks().Stop(loadTask_);
+        SetLoadAnim(false);
+    }
+    loadTask_ = {};
 }
 
 void SceneStateController::StateUpdate() {
@@ -138,13 +161,19 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     }
     bundlePhase_ = true;
     bundles->LoadEvent(static_cast<int>(type));
-    co_await engine::WaitUntil([] {
+    const engine::Clock& clock = host_->world().clock();
+    const int64_t deadline = clock.unscaledTimeNs() + engine::Clock::SecondsToNs(kBundleLoadTimeoutSeconds);
+    co_await engine::WaitUntil([&clock, deadline] {
         auto* b = AssetBundleManager::instance();
-        return b == nullptr || b->_isLoadDone;
+        return b == nullptr || b->_isLoadDone || clock.unscaledTimeNs() >= deadline;
     });
     bundlePhase_ = false;
     bundles = AssetBundleManager::instance();
     if (bundles == nullptr) co_return;
+    if (!bundles->_isLoadDone) {
+        GiveUpBundleLoad(type);
+        co_return;
+    }
     SetLoadAnim(true);
     bundles->_isLoadDone = false;
     auto load = host_->world().scenes().LoadSceneInBackground(GetSceneName(type));
@@ -176,6 +205,18 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     co_await load;
     if (!BeginCurrentState(true)) co_return;
     co_await WaitInitializeThenFinish(true);
+}
+
+void SceneStateController::GiveUpBundleLoad(SceneStateType type) {
+    // The earlier state has ended and the new one never begins: forget it, so any change is
+    // taken next, and offer the way back through the boot scene.
+    sceneState.reset();
+    nowSceneStateType = SceneStateType::Null;
+    m_bRunBegin = false;
+    SetLoadAnim(false);
+    GameLoop::ShowErrorMessage("The resources of " + GetSceneName(type) + " did not load within " +
+                                   std::to_string(static_cast<int>(kBundleLoadTimeoutSeconds)) + " s",
+                               1);
 }
 
 engine::Task SceneStateController::WaitInitializeThenFinish(bool bundlePath) {

@@ -24,6 +24,9 @@ class StoryControlManager;
 // the scene is active, waits for the scene's initialisation, and runs the state's per-frame step.
 class SceneStateController {
 public:
+    // Bundles come from the local cache; a load that reports nothing within this is given up.
+    static constexpr double kBundleLoadTimeoutSeconds = 60.0;
+
     SceneStateController(engine::Component* host, LoadEffectPackage package);
     ~SceneStateController();
 
@@ -63,6 +66,9 @@ private:
     engine::Task BundleLoad(SceneStateType type);
     engine::Task WaitInitializeThenFinish(bool bundlePath);
     bool BeginCurrentState(bool bundlePath);
+    void StopWaitingChange();
+    void EndCurrentState();
+    void GiveUpBundleLoad(SceneStateType type);
 
     engine::Component* host_;
     engine::Ref<engine::CanvasGroup> canvasGroupLoad;
