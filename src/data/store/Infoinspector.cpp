@@ -44,6 +44,15 @@ IDataBasePtr ItemRecord(int32_t itemID) {
     return DataBaseManager::Instance ? DataBaseManager::Instance->GetItemsDataBaseByID(itemID) : nullptr;
 }
 
+// The template of a reply's pet; when the table lacks it the warning says what becomes of the pet.
+DataBaseNewPetsPtr PetTemplate(int32_t petID, std::string_view which, int64_t number, std::string_view outcome) {
+    auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(petID) : nullptr;
+    if (!tmpl)
+        Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(petID) + "; " +
+                     std::string(which) + std::to_string(number) + std::string(outcome));
+    return tmpl;
+}
+
 }  // namespace
 
 void Infoinspector::Reset() {
@@ -152,23 +161,28 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
     return true;
 }
 
+// The fields that both player replies carry; the HTTP filler adds the timers itself.
+void Infoinspector::ApplyPlayer(DataBasePlayer& player, const Player_JsonBundle& values) {
+    player.UserID = values.UserID;
+    player.RoleID = values.RoleID;
+    if (ValidEthnicity(values.RID)) player.ethnicity = static_cast<Ethnicity>(values.RID);
+    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(values.RID) + " ignored");
+    player.Level = values.Level;
+    player.Name = values.Name;
+    player.Coin = values.Coin;
+    player.GoldCoin = values.GCoin;
+    player.Exp = values.Exp;
+    player.backPackLimit = values.BagSize;
+    player.petsPackLimit = values.PetSize;
+    player.FarmLimit = values.FarmSize;
+    player.Fatigue = values.Fatigue;
+    player.Wallet = values.Wallet;
+}
+
 bool Infoinspector::UpdateCurrentPlayerInfo(const Player_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
-    player->UserID = bundle.UserID;
-    player->RoleID = bundle.RoleID;
-    if (ValidEthnicity(bundle.RID)) player->ethnicity = static_cast<Ethnicity>(bundle.RID);
-    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(bundle.RID) + " ignored");
-    player->Level = bundle.Level;
-    player->Name = bundle.Name;
-    player->Coin = bundle.Coin;
-    player->GoldCoin = bundle.GCoin;
-    player->Exp = bundle.Exp;
-    player->backPackLimit = bundle.BagSize;
-    player->petsPackLimit = bundle.PetSize;
-    player->FarmLimit = bundle.FarmSize;
-    player->Fatigue = bundle.Fatigue;
-    player->Wallet = bundle.Wallet;
+    ApplyPlayer(*player, bundle);
     player->TotalExp = bundle.TotalExp;
     player->TotalFatigue = bundle.TotalFatigue;
     player->NextSec = static_cast<float>(bundle.NextSec);
@@ -363,12 +377,8 @@ void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
     auto pets = std::make_shared<DataBasePlayer::PetList>();
     pets->reserve(bundle.List.size());
     for (const auto& reply : bundle.List) {
-        auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(reply.PetID) : nullptr;
-        if (!tmpl) {
-            Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(reply.PetID) +
-                         "; pet UUID " + std::to_string(reply.UUID) + " skipped");
-            continue;
-        }
+        auto tmpl = PetTemplate(reply.PetID, "pet UUID ", reply.UUID, " skipped");
+        if (!tmpl) continue;
         auto pet = std::make_shared<DataBaseNewPets>();
         pet->Name = tmpl->Name;
         pet->Name_0 = tmpl->Name_0;
@@ -514,18 +524,7 @@ bool Infoinspector::SetPlayerList(const std::optional<Tanglow::Common::ResponeRo
                 Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " is empty");
                 return false;
             }
-            const auto& role = *table[i];
-            Role_JsonBundle row;
-            row.RoleID = role.RoleID;
-            row.RID = role.RID;
-            row.Name = RecordConversion::Text(role.Name);
-            row.Level = role.Level;
-            row.Fatigue = role.Fatigue;
-            row.Wallet = role.Wallet;
-            row.Coin = role.Coin;
-            row.GCoin = role.GoldCoin;
-            row.LastLoginTime = RecordConversion::ToText(role.LastLoginTime);
-            roles.Roles->push_back(std::move(row));
+            roles.Roles->push_back(RecordConversion::ToRole(*table[i]));
         }
     }
     return SetPlayerList(roles);
@@ -535,21 +534,7 @@ bool Infoinspector::UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common:
     if (!bundle) return false;
     auto player = GetCurrentPlayer();
     if (!player) return false;
-    const auto& reply = *bundle;
-    player->UserID = reply.UserID;
-    player->RoleID = reply.RoleID;
-    if (ValidEthnicity(reply.RID)) player->ethnicity = static_cast<Ethnicity>(reply.RID);
-    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(reply.RID) + " ignored");
-    player->Level = reply.Level;
-    player->Name = RecordConversion::Text(reply.Name);
-    player->Coin = reply.Coin;
-    player->GoldCoin = reply.GoldCoin;
-    player->Exp = reply.Exp;
-    player->backPackLimit = reply.BagSize;
-    player->petsPackLimit = reply.PetSize;
-    player->FarmLimit = reply.FarmSize;
-    player->Fatigue = reply.Fatigue;
-    player->Wallet = reply.Wallet;
+    ApplyPlayer(*player, RecordConversion::ToPlayer(*bundle));
     return true;
 }
 
@@ -646,10 +631,7 @@ bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common:
         slot.Block = pet.Block;
         slot.Agility = pet.Agility;
         // The name, and past the look slot the picture, come from the pet's template.
-        auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(pet.PetID) : nullptr;
-        if (!tmpl)
-            Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(pet.PetID) +
-                         "; pet slot " + std::to_string(i) + " has no name");
+        auto tmpl = PetTemplate(pet.PetID, "pet slot ", static_cast<int64_t>(i), " has no name");
         slot.Name = tmpl ? tmpl->Name : std::string();
         if (i > 0) slot.icon = tmpl ? tmpl->icon : std::string();
     }
