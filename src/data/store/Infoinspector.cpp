@@ -44,6 +44,12 @@ IDataBasePtr ItemRecord(int32_t itemID) {
     return DataBaseManager::Instance ? DataBaseManager::Instance->GetItemsDataBaseByID(itemID) : nullptr;
 }
 
+// A reply record with a field of another type or range: its defaults must not pass for the server's data.
+template <class R>
+bool Mistyped(const R& record) {
+    return record.jsonNotes.mismatched > 0;
+}
+
 // The template of a reply's pet; when the table lacks it the warning says what becomes of the pet.
 DataBaseNewPetsPtr PetTemplate(int32_t petID, std::string_view which, int64_t number, std::string_view outcome) {
     auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(petID) : nullptr;
@@ -137,6 +143,10 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
             Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has no slot");
             return false;
         }
+        if (Mistyped(role)) {
+            Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has fields of the wrong type");
+            return false;
+        }
         if (!ValidEthnicity(role.RID)) {
             Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has the unknown look " +
                        std::to_string(role.RID));
@@ -182,6 +192,11 @@ void Infoinspector::ApplyPlayer(DataBasePlayer& player, const Player_JsonBundle&
 bool Infoinspector::UpdateCurrentPlayerInfo(const Player_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
+    // One reply, one record: a wrong field makes the whole reply suspect, so none of it is taken.
+    if (Mistyped(bundle)) {
+        Log::Error("UpdateCurrentPlayerInfo Failed!: the reply has fields of the wrong type; the role is unchanged");
+        return false;
+    }
     ApplyPlayer(*player, bundle);
     player->TotalExp = bundle.TotalExp;
     player->TotalFatigue = bundle.TotalFatigue;
@@ -275,10 +290,19 @@ void Infoinspector::RemoveItems(int32_t, int32_t) {}
 bool Infoinspector::SetCurrentPlayerBag(const Bag_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
+    if (!engine::WasRead(bundle, &Bag_JsonBundle::Props)) {
+        Log::Error("SetCurrentPlayerBag Failed!: the reply holds no readable prop list");
+        return false;
+    }
     auto& bag = player->backPack;
     if (bundle.Props.size() < bag.size()) bag.clear();
     for (size_t i = 0; i < bundle.Props.size(); ++i) {
         const auto& prop = bundle.Props[i];
+        // Entries are matched by position, so a bad one stops the fill like an unreadable ItemType.
+        if (Mistyped(prop)) {
+            Log::Error("SetCurrentPlayerBag Failed!: prop " + std::to_string(i) + " has fields of the wrong type");
+            return false;
+        }
         int32_t kind = 0;
         if (!ParseItemType(prop.ItemType, kind)) {
             Log::Error("SetCurrentPlayerBag Failed!: ItemType \"" + prop.ItemType + "\" is not a number");
@@ -374,9 +398,20 @@ std::shared_ptr<DataBaseNewPets> Infoinspector::GetPetsbyPetID(int32_t _petID) {
 void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return;
+    if (!engine::WasRead(bundle, &PetBag_JsonBundle::List)) {
+        Log::Error("UpdateCurrentPlayerPets Failed!: the reply holds no readable pet list; the owned pets are kept");
+        return;
+    }
     auto pets = std::make_shared<DataBasePlayer::PetList>();
     pets->reserve(bundle.List.size());
-    for (const auto& reply : bundle.List) {
+    for (size_t i = 0; i < bundle.List.size(); ++i) {
+        const auto& reply = bundle.List[i];
+        // The list is built anew and nothing is matched by position: a bad pet is left out, as an
+        // unknown one is.
+        if (Mistyped(reply)) {
+            Log::Warning("UpdateCurrentPlayerPets: pet " + std::to_string(i) + " has fields of the wrong type; skipped");
+            continue;
+        }
         auto tmpl = PetTemplate(reply.PetID, "pet UUID ", reply.UUID, " skipped");
         if (!tmpl) continue;
         auto pet = std::make_shared<DataBaseNewPets>();
@@ -416,6 +451,11 @@ void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
 void Infoinspector::UpdateCurrentPlayerPetsTeam(PetTeam_JsonBundle bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return;
+    // Teams and places are positions: a list with one bad element would shift them, so it is refused whole.
+    if (!engine::WasRead(bundle, &PetTeam_JsonBundle::Team)) {
+        Log::Error("UpdateCurrentPlayerPetsTeam Failed!: the reply holds no readable team list; the teams are kept");
+        return;
+    }
     player->PetTeam = std::make_shared<DataBasePlayer::TeamList>(std::move(bundle.Team));
 }
 
@@ -490,8 +530,19 @@ bool Infoinspector::SetCurrentPlayerFarm(const Farm_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
     Log::Info(engine::JsonWriter::Write(bundle));
+    if (!engine::WasRead(bundle, &Farm_JsonBundle::CropList)) {
+        Log::Error("SetCurrentPlayerFarm Failed!: the reply holds no readable crop list");
+        return false;
+    }
     auto& plots = player->farmFields;
-    for (const auto& crop : bundle.CropList) {
+    for (size_t i = 0; i < bundle.CropList.size(); ++i) {
+        const auto& crop = bundle.CropList[i];
+        // The index names the plot: one that did not parse must not fall back to plot 0.
+        if (Mistyped(crop) || !engine::WasRead(crop, &Crop_JsonBundle::Index)) {
+            Log::Error("SetCurrentPlayerFarm Failed!: crop " + std::to_string(i) +
+                       " has no readable Index or fields of the wrong type");
+            return false;
+        }
         if (!ApplyCrop(plots, crop.Index, crop.ItemID, crop.Status, crop.ActivitySec)) return false;
     }
     Log::Info("UpdateFarmInfo");
