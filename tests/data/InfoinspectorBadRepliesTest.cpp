@@ -212,3 +212,32 @@ TEST_F(StoreBadReplyTest, RoleListFillerRefusesBadListsAndMistypedRoles) {
         SetUp();
     }
 }
+
+TEST_F(StoreBadReplyTest, FarmFillersRefuseAStatusOutsideThePlotStates) {
+    for (int32_t status : {-1, 9, 1000}) {
+        SCOPED_TRACE(status);
+        StartWithRole();
+        auto& plots = Role().farmFields;
+        qvtest::LogCapture log;
+        EXPECT_FALSE(Infoinspector::SetCurrentPlayerFarm(Reply<Farm_JsonBundle>(
+            R"({"CropList":[{"Index":1,"ItemID":2001,"Status":8},{"Index":2,"ItemID":2001,"Status":)" +
+            std::to_string(status) + "}]}")));
+        EXPECT_EQ(plots[1]->farmfiedState, FarmFiedState::Idle);
+        EXPECT_EQ(plots[2]->farmfiedState, FarmFiedState::NoSeed);
+        EXPECT_EQ(plots[2]->seedItemID, -1);
+
+        Tanglow::Common::ResponeFarmBundle tcp;
+        tcp.List.emplace();
+        Tanglow::Common::Crop crop;
+        crop.Index = 3;
+        crop.ItemID = 2001;
+        crop.Status = static_cast<uint8_t>(status);
+        tcp.List->push_back(crop);
+        EXPECT_FALSE(Infoinspector::SetCurrentPlayerFarm(tcp));
+        EXPECT_EQ(plots[3]->farmfiedState, FarmFiedState::NoSeed);
+        EXPECT_EQ(plots[3]->seedItemID, -1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SetCurrentPlayerFarm Failed!: "));
+        TearDown();
+        SetUp();
+    }
+}

@@ -511,6 +511,11 @@ bool Infoinspector::ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots
         Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(index) + " is out of range");
         return false;
     }
+    if (status < static_cast<int32_t>(FarmFiedState::Uncultivated) || status > static_cast<int32_t>(FarmFiedState::Idle)) {
+        Log::Error("SetCurrentPlayerFarm Failed!: plot " + std::to_string(index) + " has the unknown state " +
+                   std::to_string(status));
+        return false;
+    }
     auto& plot = *plots[static_cast<size_t>(index)];
     plot.seedItemID = itemID;
     if (activitySec) plot.ActivitySec = *activitySec;
