@@ -162,13 +162,9 @@ TEST_F(StoreBadReplyTest, PlayerFillerRefusesAMistypedReplyAndKeepsTheRole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartWithRole();
-        auto& r = Role();
-        r.Name = "Kept";
-        r.Coin = 250;
-        r.GoldCoin = 3;
-        r.Level = 4;
-        r.NextSec = 12;
-        r.Wallet = 0.5f;
+        const auto& r = Role();
+        ASSERT_TRUE(Infoinspector::UpdateCurrentPlayerInfo(Reply<Player_JsonBundle>(
+            R"({"Name":"Kept","Coin":250,"GCoin":3,"Level":4,"NextSec":12,"Wallet":0.5})")));
         qvtest::LogCapture log;
         EXPECT_FALSE(Infoinspector::UpdateCurrentPlayerInfo(Reply<Player_JsonBundle>(c.reply)));
         EXPECT_EQ(r.UserID, 0);
