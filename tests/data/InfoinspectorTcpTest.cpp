@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerExpectations.h"
 #include "TablesFixture.h"
 #include "data/store/RecordConversion.h"
 
@@ -218,19 +219,10 @@ TEST_F(StoreTcpTest, PlayerReplyCopiesItsFieldsAndIgnoresAnUnknownLook) {
     reply.Exp = 1234;
     ASSERT_TRUE(Infoinspector::UpdateCurrentPlayerInfo(reply));
     const auto& p = Role();
-    EXPECT_EQ(p.UserID, 1);
-    EXPECT_EQ(p.RoleID, 2);
-    EXPECT_EQ(p.ethnicity, Ethnicity::AB);
-    EXPECT_EQ(p.Level, 3);
-    EXPECT_EQ(p.Name, "hero");
-    EXPECT_EQ(p.Coin, 400);
-    EXPECT_EQ(p.GoldCoin, 5);
-    EXPECT_EQ(p.backPackLimit, 60);
-    EXPECT_EQ(p.petsPackLimit, 30);
-    EXPECT_EQ(p.FarmLimit, 9);
-    EXPECT_EQ(p.Fatigue, 80);
-    EXPECT_FLOAT_EQ(p.Wallet, 0.5f);
-    EXPECT_EQ(p.Exp, 1234);
+    PlayerExpectations{.UserID = 1, .RoleID = 2, .ethnicity = Ethnicity::AB, .Level = 3, .Name = "hero", .Coin = 400,
+                       .GoldCoin = 5, .Exp = 1234, .backPackLimit = 60, .petsPackLimit = 30, .FarmLimit = 9,
+                       .Fatigue = 80, .Wallet = 0.5f}
+        .Check(p);
     EXPECT_EQ(p.TotalExp, 77);  // not carried by this reply
     EXPECT_FLOAT_EQ(p.NextSec, 3);
     EXPECT_EQ(p.formations[0].Pets, (std::vector<int32_t>{-1, -1, -1, -1}));  // Team is not read

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerExpectations.h"
 #include "TablesFixture.h"
 #include "data/tables/IDataBaseInventoryItem.h"
 
@@ -170,19 +171,10 @@ TEST_F(StoreTest, PlayerFillerCopiesAllSeventeenFields) {
             "PetSize":70,"FarmSize":12,"Fatigue":9,"Wallet":1.25,"TotalExp":100,"TotalFatigue":140,"NextSec":30,
             "FatigueSec":300})")));
     const auto& r = Role();
-    EXPECT_EQ(r.UserID, 11);
-    EXPECT_EQ(r.RoleID, 22);
-    EXPECT_EQ(r.ethnicity, Ethnicity::WG);
-    EXPECT_EQ(r.Level, 4);
-    EXPECT_EQ(r.Name, "Ann");
-    EXPECT_EQ(r.Coin, 250);
-    EXPECT_EQ(r.GoldCoin, 7);
-    EXPECT_EQ(r.Exp, 55);
-    EXPECT_EQ(r.backPackLimit, 60);
-    EXPECT_EQ(r.petsPackLimit, 70);
-    EXPECT_EQ(r.FarmLimit, 12);
-    EXPECT_EQ(r.Fatigue, 9);
-    EXPECT_FLOAT_EQ(r.Wallet, 1.25f);
+    PlayerExpectations{.UserID = 11, .RoleID = 22, .ethnicity = Ethnicity::WG, .Level = 4, .Name = "Ann",
+                       .Coin = 250, .GoldCoin = 7, .Exp = 55, .backPackLimit = 60, .petsPackLimit = 70,
+                       .FarmLimit = 12, .Fatigue = 9, .Wallet = 1.25f}
+        .Check(r);
     EXPECT_EQ(r.TotalExp, 100);
     EXPECT_EQ(r.TotalFatigue, 140);
     EXPECT_FLOAT_EQ(r.NextSec, 30.0f);

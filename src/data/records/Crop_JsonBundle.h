@@ -11,6 +11,9 @@ struct Crop_JsonBundle {
     float ActivitySec = 0;
     int32_t Status = 0;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() {
         using R = Crop_JsonBundle;
         return engine::JsonFields(engine::Field("Index", &R::Index), engine::Field("UUID", &R::UUID),

@@ -7,5 +7,8 @@
 struct PetBag_JsonBundle {
     std::vector<Pet_JsonBundle> List;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("List", &PetBag_JsonBundle::List)); }
 };

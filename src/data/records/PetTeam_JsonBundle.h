@@ -8,5 +8,8 @@
 struct PetTeam_JsonBundle {
     std::vector<std::vector<int32_t>> Team;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("Team", &PetTeam_JsonBundle::Team)); }
 };

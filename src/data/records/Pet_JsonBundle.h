@@ -23,6 +23,9 @@ struct Pet_JsonBundle {
     float NextAtk = 0;
     float NextSpeed = 0;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() {
         using R = Pet_JsonBundle;
         return engine::JsonFields(

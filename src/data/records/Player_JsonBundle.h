@@ -24,6 +24,9 @@ struct Player_JsonBundle {
     int32_t NextSec = 0;
     int32_t FatigueSec = 0;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() {
         using R = Player_JsonBundle;
         return engine::JsonFields(

@@ -15,6 +15,9 @@ struct Prop_JsonBundle {
     int16_t Level = 0;
     bool IsConsumption = false;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() {
         using R = Prop_JsonBundle;
         return engine::JsonFields(engine::Field("ItemType", &R::ItemType), engine::Field("ItemID", &R::ItemID),

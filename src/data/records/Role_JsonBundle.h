@@ -20,6 +20,9 @@ struct Role_JsonBundle {
     int16_t TotalFatigue = 0;
     int32_t NextSec = 0;
 
+    // Which fields the last read took no value for (not part of the reply).
+    engine::JsonNotes jsonNotes;
+
     static constexpr auto JsonFields() {
         using R = Role_JsonBundle;
         return engine::JsonFields(

@@ -44,6 +44,21 @@ IDataBasePtr ItemRecord(int32_t itemID) {
     return DataBaseManager::Instance ? DataBaseManager::Instance->GetItemsDataBaseByID(itemID) : nullptr;
 }
 
+// A reply record with a field of another type or range: its defaults must not pass for the server's data.
+template <class R>
+bool Mistyped(const R& record) {
+    return record.jsonNotes.mismatched > 0;
+}
+
+// The template of a reply's pet; when the table lacks it the warning says what becomes of the pet.
+DataBaseNewPetsPtr PetTemplate(int32_t petID, std::string_view which, int64_t number, std::string_view outcome) {
+    auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(petID) : nullptr;
+    if (!tmpl)
+        Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(petID) + "; " +
+                     std::string(which) + std::to_string(number) + std::string(outcome));
+    return tmpl;
+}
+
 }  // namespace
 
 void Infoinspector::Reset() {
@@ -128,6 +143,10 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
             Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has no slot");
             return false;
         }
+        if (Mistyped(role)) {
+            Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has fields of the wrong type");
+            return false;
+        }
         if (!ValidEthnicity(role.RID)) {
             Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " has the unknown look " +
                        std::to_string(role.RID));
@@ -152,23 +171,33 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
     return true;
 }
 
+// The fields that both player replies carry; the HTTP filler adds the timers itself.
+void Infoinspector::ApplyPlayer(DataBasePlayer& player, const Player_JsonBundle& values) {
+    player.UserID = values.UserID;
+    player.RoleID = values.RoleID;
+    if (ValidEthnicity(values.RID)) player.ethnicity = static_cast<Ethnicity>(values.RID);
+    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(values.RID) + " ignored");
+    player.Level = values.Level;
+    player.Name = values.Name;
+    player.Coin = values.Coin;
+    player.GoldCoin = values.GCoin;
+    player.Exp = values.Exp;
+    player.backPackLimit = values.BagSize;
+    player.petsPackLimit = values.PetSize;
+    player.FarmLimit = values.FarmSize;
+    player.Fatigue = values.Fatigue;
+    player.Wallet = values.Wallet;
+}
+
 bool Infoinspector::UpdateCurrentPlayerInfo(const Player_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
-    player->UserID = bundle.UserID;
-    player->RoleID = bundle.RoleID;
-    if (ValidEthnicity(bundle.RID)) player->ethnicity = static_cast<Ethnicity>(bundle.RID);
-    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(bundle.RID) + " ignored");
-    player->Level = bundle.Level;
-    player->Name = bundle.Name;
-    player->Coin = bundle.Coin;
-    player->GoldCoin = bundle.GCoin;
-    player->Exp = bundle.Exp;
-    player->backPackLimit = bundle.BagSize;
-    player->petsPackLimit = bundle.PetSize;
-    player->FarmLimit = bundle.FarmSize;
-    player->Fatigue = bundle.Fatigue;
-    player->Wallet = bundle.Wallet;
+    // One reply, one record: a wrong field makes the whole reply suspect, so none of it is taken.
+    if (Mistyped(bundle)) {
+        Log::Error("UpdateCurrentPlayerInfo Failed!: the reply has fields of the wrong type; the role is unchanged");
+        return false;
+    }
+    ApplyPlayer(*player, bundle);
     player->TotalExp = bundle.TotalExp;
     player->TotalFatigue = bundle.TotalFatigue;
     player->NextSec = static_cast<float>(bundle.NextSec);
@@ -261,10 +290,19 @@ void Infoinspector::RemoveItems(int32_t, int32_t) {}
 bool Infoinspector::SetCurrentPlayerBag(const Bag_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
+    if (!engine::WasRead(bundle, &Bag_JsonBundle::Props)) {
+        Log::Error("SetCurrentPlayerBag Failed!: the reply holds no readable prop list");
+        return false;
+    }
     auto& bag = player->backPack;
     if (bundle.Props.size() < bag.size()) bag.clear();
     for (size_t i = 0; i < bundle.Props.size(); ++i) {
         const auto& prop = bundle.Props[i];
+        // Entries are matched by position, so a bad one stops the fill like an unreadable ItemType.
+        if (Mistyped(prop)) {
+            Log::Error("SetCurrentPlayerBag Failed!: prop " + std::to_string(i) + " has fields of the wrong type");
+            return false;
+        }
         int32_t kind = 0;
         if (!ParseItemType(prop.ItemType, kind)) {
             Log::Error("SetCurrentPlayerBag Failed!: ItemType \"" + prop.ItemType + "\" is not a number");
@@ -360,15 +398,22 @@ std::shared_ptr<DataBaseNewPets> Infoinspector::GetPetsbyPetID(int32_t _petID) {
 void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return;
+    if (!engine::WasRead(bundle, &PetBag_JsonBundle::List)) {
+        Log::Error("UpdateCurrentPlayerPets Failed!: the reply holds no readable pet list; the owned pets are kept");
+        return;
+    }
     auto pets = std::make_shared<DataBasePlayer::PetList>();
     pets->reserve(bundle.List.size());
-    for (const auto& reply : bundle.List) {
-        auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(reply.PetID) : nullptr;
-        if (!tmpl) {
-            Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(reply.PetID) +
-                         "; pet UUID " + std::to_string(reply.UUID) + " skipped");
+    for (size_t i = 0; i < bundle.List.size(); ++i) {
+        const auto& reply = bundle.List[i];
+        // The list is built anew and nothing is matched by position: a bad pet is left out, as an
+        // unknown one is.
+        if (Mistyped(reply)) {
+            Log::Warning("UpdateCurrentPlayerPets: pet " + std::to_string(i) + " has fields of the wrong type; skipped");
             continue;
         }
+        auto tmpl = PetTemplate(reply.PetID, "pet UUID ", reply.UUID, " skipped");
+        if (!tmpl) continue;
         auto pet = std::make_shared<DataBaseNewPets>();
         pet->Name = tmpl->Name;
         pet->Name_0 = tmpl->Name_0;
@@ -406,6 +451,11 @@ void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
 void Infoinspector::UpdateCurrentPlayerPetsTeam(PetTeam_JsonBundle bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return;
+    // Teams and places are positions: a list with one bad element would shift them, so it is refused whole.
+    if (!engine::WasRead(bundle, &PetTeam_JsonBundle::Team)) {
+        Log::Error("UpdateCurrentPlayerPetsTeam Failed!: the reply holds no readable team list; the teams are kept");
+        return;
+    }
     player->PetTeam = std::make_shared<DataBasePlayer::TeamList>(std::move(bundle.Team));
 }
 
@@ -461,6 +511,11 @@ bool Infoinspector::ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots
         Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(index) + " is out of range");
         return false;
     }
+    if (status < static_cast<int32_t>(FarmFiedState::Uncultivated) || status > static_cast<int32_t>(FarmFiedState::Idle)) {
+        Log::Error("SetCurrentPlayerFarm Failed!: plot " + std::to_string(index) + " has the unknown state " +
+                   std::to_string(status));
+        return false;
+    }
     auto& plot = *plots[static_cast<size_t>(index)];
     plot.seedItemID = itemID;
     if (activitySec) plot.ActivitySec = *activitySec;
@@ -480,8 +535,19 @@ bool Infoinspector::SetCurrentPlayerFarm(const Farm_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return false;
     Log::Info(engine::JsonWriter::Write(bundle));
+    if (!engine::WasRead(bundle, &Farm_JsonBundle::CropList)) {
+        Log::Error("SetCurrentPlayerFarm Failed!: the reply holds no readable crop list");
+        return false;
+    }
     auto& plots = player->farmFields;
-    for (const auto& crop : bundle.CropList) {
+    for (size_t i = 0; i < bundle.CropList.size(); ++i) {
+        const auto& crop = bundle.CropList[i];
+        // The index names the plot: one that did not parse must not fall back to plot 0.
+        if (Mistyped(crop) || !engine::WasRead(crop, &Crop_JsonBundle::Index)) {
+            Log::Error("SetCurrentPlayerFarm Failed!: crop " + std::to_string(i) +
+                       " has no readable Index or fields of the wrong type");
+            return false;
+        }
         if (!ApplyCrop(plots, crop.Index, crop.ItemID, crop.Status, crop.ActivitySec)) return false;
     }
     Log::Info("UpdateFarmInfo");
@@ -514,18 +580,7 @@ bool Infoinspector::SetPlayerList(const std::optional<Tanglow::Common::ResponeRo
                 Log::Error("SetPlayerList Failed!: role " + std::to_string(i) + " is empty");
                 return false;
             }
-            const auto& role = *table[i];
-            Role_JsonBundle row;
-            row.RoleID = role.RoleID;
-            row.RID = role.RID;
-            row.Name = RecordConversion::Text(role.Name);
-            row.Level = role.Level;
-            row.Fatigue = role.Fatigue;
-            row.Wallet = role.Wallet;
-            row.Coin = role.Coin;
-            row.GCoin = role.GoldCoin;
-            row.LastLoginTime = RecordConversion::ToText(role.LastLoginTime);
-            roles.Roles->push_back(std::move(row));
+            roles.Roles->push_back(RecordConversion::ToRole(*table[i]));
         }
     }
     return SetPlayerList(roles);
@@ -535,21 +590,7 @@ bool Infoinspector::UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common:
     if (!bundle) return false;
     auto player = GetCurrentPlayer();
     if (!player) return false;
-    const auto& reply = *bundle;
-    player->UserID = reply.UserID;
-    player->RoleID = reply.RoleID;
-    if (ValidEthnicity(reply.RID)) player->ethnicity = static_cast<Ethnicity>(reply.RID);
-    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(reply.RID) + " ignored");
-    player->Level = reply.Level;
-    player->Name = RecordConversion::Text(reply.Name);
-    player->Coin = reply.Coin;
-    player->GoldCoin = reply.GoldCoin;
-    player->Exp = reply.Exp;
-    player->backPackLimit = reply.BagSize;
-    player->petsPackLimit = reply.PetSize;
-    player->FarmLimit = reply.FarmSize;
-    player->Fatigue = reply.Fatigue;
-    player->Wallet = reply.Wallet;
+    ApplyPlayer(*player, RecordConversion::ToPlayer(*bundle));
     return true;
 }
 
@@ -646,10 +687,7 @@ bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common:
         slot.Block = pet.Block;
         slot.Agility = pet.Agility;
         // The name, and past the look slot the picture, come from the pet's template.
-        auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(pet.PetID) : nullptr;
-        if (!tmpl)
-            Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(pet.PetID) +
-                         "; pet slot " + std::to_string(i) + " has no name");
+        auto tmpl = PetTemplate(pet.PetID, "pet slot ", static_cast<int64_t>(i), " has no name");
         slot.Name = tmpl ? tmpl->Name : std::string();
         if (i > 0) slot.icon = tmpl ? tmpl->icon : std::string();
     }

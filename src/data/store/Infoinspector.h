@@ -109,6 +109,7 @@ private:
     static std::shared_ptr<IDataBaseInventoryItem> FindByItemID(int32_t itemID);
     static bool AddToCount(IDataBaseInventoryItem& entry, int32_t addCount);
     static void PutLookIntoSlotZero(DataBasePlayer& player);
+    static void ApplyPlayer(DataBasePlayer& player, const Player_JsonBundle& values);
     static bool ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots, int32_t index, int32_t itemID,
                           int32_t status, std::optional<float> activitySec);
 };

@@ -36,4 +36,17 @@ std::string RecordConversion::ToText(const DateTime& value) { return ToLocal(val
 
 std::string RecordConversion::Text(const Tanglow::Common::NullableString& value) { return value.value_or(std::string()); }
 
+Role_JsonBundle RecordConversion::ToRole(const Tanglow::Common::Role& role) {
+    return {.RoleID = role.RoleID, .RID = role.RID, .Name = Text(role.Name), .Level = role.Level,
+            .Fatigue = role.Fatigue, .Wallet = role.Wallet, .Coin = role.Coin, .GCoin = role.GoldCoin,
+            .LastLoginTime = ToText(role.LastLoginTime), .jsonNotes = {}};
+}
+
+Player_JsonBundle RecordConversion::ToPlayer(const Tanglow::Common::ResponePlayerBundle& player) {
+    return {.UserID = player.UserID, .RoleID = player.RoleID, .RID = player.RID, .Level = player.Level,
+            .Name = Text(player.Name), .Coin = player.Coin, .GCoin = player.GoldCoin, .Exp = player.Exp,
+            .BagSize = player.BagSize, .PetSize = player.PetSize, .FarmSize = player.FarmSize,
+            .Fatigue = player.Fatigue, .Wallet = player.Wallet, .jsonNotes = {}};
+}
+
 }  // namespace Quorvale

@@ -1,7 +1,11 @@
 #pragma once
 #include <string>
 
+#include "data/records/Player_JsonBundle.h"
+#include "data/records/Role_JsonBundle.h"
 #include "engine/platform/DateTime.h"
+#include "wire/records/ResponePlayerBundle.h"
+#include "wire/records/Role.h"
 #include "wire/records/WireTypes.h"
 
 namespace Quorvale {
@@ -20,6 +24,11 @@ public:
 
     // A null text reads as the empty text.
     static std::string Text(const Tanglow::Common::NullableString& value);
+
+    // The TCP role and player records in the form of the HTTP replies, so one fill step serves
+    // both. Fields the TCP record does not carry are zero (LastLoginTime as ToText).
+    static Role_JsonBundle ToRole(const Tanglow::Common::Role& role);
+    static Player_JsonBundle ToPlayer(const Tanglow::Common::ResponePlayerBundle& player);
 };
 
 }  // namespace Quorvale

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 // - A missing field, or one holding null, keeps the value the record already has (its default).
 // - A field of another type, or a number outside the member's range, keeps that value too and is
 //   logged as a warning. A list with one bad element keeps its whole previous value.
+// - A record that declares `engine::JsonNotes jsonNotes` learns which fields took no value and how
+//   many mismatched (JsonRecord.h).
 // - Text that is not JSON, too large, or whose top level is not an object (an array for
 //   ReadArray) gives false, logged as an error, and leaves the output untouched.
 // Values under keys that the record does not name are skipped, not fully validated.
@@ -157,24 +160,39 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
 template <JsonRecordType R>
 JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path) {
     using Status = JsonValue::Status;
-    return v.ForEachMember([&](std::string_view key, JsonValue& member) {
+    [[maybe_unused]] JsonNotes notes;
+    if constexpr (JsonNotedRecord<R>) {
+        constexpr size_t fieldCount = std::tuple_size_v<decltype(R::JsonFields())>;
+        static_assert(fieldCount <= JsonNotes::kMaxFields, "too many fields for the read notes");
+        notes.unread = fieldCount == JsonNotes::kMaxFields ? ~uint64_t{0} : (uint64_t{1} << fieldCount) - 1;
+    }
+    Status status = v.ForEachMember([&](std::string_view key, JsonValue& member) {
         Status result = Status::Ok;
+        size_t index = 0;
         json_detail::ForEachField<R>([&](const auto& field) {
-            if (field.name != key) return true;
+            if (field.name != key) {
+                ++index;
+                return true;
+            }
             bool isNull = false;
             result = member.IsNull(isNull);
             if (result != Status::Ok || isNull) return false;
             Path here{&path, field.name, 0, false};
             auto& target = out.*(field.member);
             result = ReadValue(member, target, here);
-            if (result == Status::Mismatch) {
+            if (result == Status::Ok) {
+                notes.unread &= ~(uint64_t{1} << index);
+            } else if (result == Status::Mismatch) {
                 LogMismatch(here, TypeName<std::remove_cvref_t<decltype(target)>>());
+                ++notes.mismatched;
                 result = Status::Ok;
             }
             return false;
         });
         return result;
     });
+    if constexpr (JsonNotedRecord<R>) out.jsonNotes = notes;
+    return status;
 }
 
 template <JsonRecordType R>
