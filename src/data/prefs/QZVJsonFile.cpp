@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "engine/platform/Application.h"
