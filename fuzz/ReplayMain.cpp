@@ -1,4 +1,4 @@
-// Runs a fuzz target over every file of its corpus folder, so CTest checks the corpus each run.
+// Runs a fuzz target over every file of its corpus folders, so CTest checks the corpus each run.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,21 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s CORPUS_DIR...\n", argv[0]);
     return 2;
   }
   int count = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    ++count;
-  }
-  if (ec) {
-    std::fprintf(stderr, "cannot read corpus %s: %s\n", argv[1], ec.message().c_str());
-    return 1;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      ++count;
+    }
+    if (ec) {
+      std::fprintf(stderr, "cannot read corpus %s: %s\n", argv[i], ec.message().c_str());
+      return 1;
+    }
   }
   std::printf("replayed %d inputs\n", count);
   return 0;

@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "data/content/ContentConfig.h"
 #include "engine/json/JsonRecord.h"
 
 // The boot manager's build settings and update links, set up with the game as the content file
-// entry/BootConfig.json.
-struct BootConfig {
+// entry/BootConfig.json. Parse, Load and FromContent give the defaults (logged) when the file
+// does not read.
+struct BootConfig : Quorvale::ContentConfig<BootConfig> {
     static constexpr const char* kContentFile = "entry/BootConfig.json";
+    static constexpr const char* kName = "BootConfig";
+    static constexpr const char* kWhat = "a boot configuration; using the defaults";
 
     int32_t _platform = 0;    // update channel: 0 the store page, 1 the direct download
     int32_t _sever = 0;       // 0 the official server, 1 the test server
@@ -21,9 +24,4 @@ struct BootConfig {
                                   engine::Field("storeUrl", &R::storeUrl),
                                   engine::Field("downloadUrl", &R::downloadUrl));
     }
-
-    // The settings of a file's text; the defaults (logged) when it does not read.
-    static BootConfig Parse(std::string_view text, std::string_view source);
-    static BootConfig Load(const std::string& path);
-    static BootConfig FromContent();
 };

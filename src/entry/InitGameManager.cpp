@@ -122,13 +122,8 @@ void InitGameManager::OnVersionReply(const std::string& body) {
     if (!engine::JsonReader::Read(body, version)) {
         // A 200 that is not a version record fails like a reply without a readable record.
         Message_JsonBundle error;
-        if (httpConnection != nullptr) {
-            std::string api = httpConnection->GetAPI(APICode::AppVer);
-            error.Title = httpConnection->TipTitle;
-            error.Memo = httpConnection->ErrorConnection1 + "\n" + httpConnection->ErrorConnection2 + "\n" +
-                         httpConnection->ErrorConnection3;
-            error.Err = "E-000-01-" + std::to_string(httpConnection->APICheck(api));
-        }
+        if (httpConnection != nullptr)
+            error = httpConnection->ConnectionErrorRecord(httpConnection->GetAPI(APICode::AppVer), true);
         error.Level = "3,2";
         OnVersionFailed(engine::Ref<InitGameManager>(this), error);
         return;

@@ -211,4 +211,33 @@ TEST_F(LanguageManagerTest, CorruptChoiceFileActsAsFirstRun) {
     EXPECT_EQ(SavedChoice(), "1");
 }
 
+// The player's choice stays on disk when its file cannot be read; this run follows the device.
+TEST_F(LanguageManagerTest, ChoiceFileThatCannotBeReadIsNotOverwritten) {
+    std::filesystem::create_directories(std::filesystem::path(userLangPath()).parent_path());
+    std::string longLine = "{\"userLang\":\"2\",\"pad\":\"" + std::string(QZV_Script::QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
+    std::ofstream(userLangPath(), std::ios::binary) << longLine;
+    engine::Application::Current().systemLanguage = "ChineseSimplified";
+    manager->loadLanguage();
+    EXPECT_EQ(manager->language(), "ChineseSimplified");
+    std::ifstream in(userLangPath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), longLine);
+}
+
+TEST_F(LanguageManagerTest, BuiltInTextOverTheLimitIsNotLoaded) {
+    std::string folder = dataDir() + "/content/";
+    std::filesystem::create_directories(folder + LanguageManager::kBuiltInFolder);
+    std::ofstream(folder + LanguageManager::kBuiltInFolder + "English.txt", std::ios::binary)
+        << "Cacnel:x\n" << std::string(LanguageManager::kMaxTextAssetBytes, 'A');
+    std::filesystem::create_symlink("/dev/zero", folder + LanguageManager::kBuiltInFolder + "ChineseSimplified.txt");
+    engine::Application::Current().contentPath = folder;
+    EXPECT_FALSE(LanguageManager::BuiltInTextAsset("English"));
+    EXPECT_FALSE(LanguageManager::BuiltInTextAsset("ChineseSimplified"));
+    EXPECT_FALSE(LanguageManager::BuiltInTextAsset("Japanese"));
+    SaveChoice("0");
+    manager->loadLanguage();
+    EXPECT_EQ(manager->GetText("Cacnel"), "");
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "shell/audio/AudioController.h"
 #include "data/prefs/QZVJsonManager.h"
@@ -129,6 +132,51 @@ TEST_F(QZVJsonManagerTest, CorruptFileReadsAsMissingIsLoggedAndLeftAlone) {
     log().Clear();
     EXPECT_FALSE(QZVJsonManager<UserLangData>(kFolder, "userLang", UserLangData{}).Load());
     EXPECT_TRUE(log().Contains("cannot be read"));
+}
+
+// A first run writes its defaults; a file that is there but cannot be read is not a first run.
+TEST_F(QZVJsonManagerTest, FileThatCannotBeReadIsNotSavedOverInThisRun) {
+    namespace fs = std::filesystem;
+    std::string path = file("VolumeData");
+    std::string longLine = "{\"MusicVolumeValue\":0.2,\"pad\":\"" + std::string(QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"first line over the limit", [&] { WriteAll(path, longLine); }},
+        {"a folder", [&] { fs::create_directories(path); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(folder());
+        fs::remove_all(path);
+        c.make();
+        auto before = fs::symlink_status(path).type();
+        log().Clear();
+        EXPECT_FALSE(QZVJsonManager<VolumeData>(kFolder, "VolumeData", VolumeData{}).Load());
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "cannot be read")) << log().Dump();
+        // What a first run would store.
+        EXPECT_FALSE(QZVJsonManager<VolumeData>(kFolder, "VolumeData", VolumeData{1.f, 1.f}).Save());
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "not saved over")) << log().Dump();
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(ReadAll(path), longLine);
+        }
+    }
+    // Once gone, the file is a first run again.
+    fs::remove_all(path);
+    EXPECT_FALSE(QZVJsonManager<VolumeData>(kFolder, "VolumeData", VolumeData{}).Load());
+    EXPECT_TRUE(QZVJsonManager<VolumeData>(kFolder, "VolumeData", VolumeData{1.f, 1.f}).Save());
+    EXPECT_EQ(ReadAll(path), Golden("VolumeData-first-run.json"));
+}
+
+TEST_F(QZVJsonManagerTest, SavedFileIsReadableByTheUserAlone) {
+    ASSERT_TRUE(QZVJsonManager<UserLangData>(kFolder, "userLang", UserLangData{}).Save());
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(file("userLang")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(QZVJsonManagerTest, FieldsMissingOrOfAnotherTypeKeepTheirDefaults) {

@@ -378,3 +378,25 @@ TEST_F(HttpConnectionTest, ApiTableAndItsNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one builder of the client's record: both number forms, for the boot manager as for NetWorkError.
+TEST_F(HttpConnectionTest, ConnectionErrorRecordNumbersThePathPlainWhenSentTwoDigitsWhenNot) {
+    struct Case {
+        const char* api;
+        bool sent;
+        const char* err;
+    } cases[] = {
+        {"/login/ver", true, "E-000-01-1"},   {"/login/ver", false, "E-000-01-01"},
+        {"/logout", true, "E-000-01-4"},      {"/logout", false, "E-000-01-04"},
+        {"/home/bag", true, "E-000-01-15"},   {"/home/bag", false, "E-000-01-15"},
+        {"/api/login", true, "E-000-01-0"},   {"/api/login", false, "E-000-01-00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.api) + (c.sent ? " sent" : " not sent"));
+        ExpectLocalRecord(http().ConnectionErrorRecord(c.api, c.sent), c.err);
+    }
+}
+
+}  // namespace

@@ -426,3 +426,47 @@ TEST(LocalGameServerStop, IdleConnectionsDoNotHoldTheStop) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Links left where the CA file or its temp file go are replaced, never written through.
+TEST(CaFileTest, WriteNeverFollowsALinkInItsPlace) {
+    auto certs = qvtools::TestCertificates::Create();
+    ASSERT_TRUE(certs);
+    qvtest::TempFolder folder;
+    auto victim = folder.write("victim", "keep");
+    auto target = folder.path() / "ca.pem";
+    std::filesystem::create_symlink(victim, folder.path() / ("ca.pem.tmp" + std::to_string(::getpid())));
+    std::filesystem::create_symlink(victim, folder.path() / "ca.pem.tmp");
+    ASSERT_TRUE(certs->writeCaPem(target));
+    EXPECT_EQ(Slurp(victim), "keep");
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(Slurp(target), certs->caPem());
+
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(victim, target);
+    ASSERT_TRUE(certs->writeCaPem(target));
+    EXPECT_EQ(Slurp(victim), "keep");
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), std::filesystem::file_type::regular);
+}
+
+TEST(CaFileTest, EachServerHasACaFileOfItsOwnRemovedOnStop) {
+    qvtools::LocalGameServer a, b;
+    ASSERT_TRUE(a.start());
+    ASSERT_TRUE(b.start());
+    auto pathA = a.caFile(), pathB = b.caFile();
+    EXPECT_NE(pathA, pathB);
+    EXPECT_EQ(std::filesystem::symlink_status(pathA).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(Slurp(pathA).rfind("-----BEGIN CERTIFICATE-----", 0), 0u);
+    a.stop();
+    b.stop();
+    EXPECT_FALSE(std::filesystem::exists(pathA));
+    EXPECT_FALSE(std::filesystem::exists(pathB));
+}
+
+}  // namespace

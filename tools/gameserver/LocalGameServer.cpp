@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -72,12 +73,17 @@ void IgnoreSigpipe() {
     }
 }
 
+// Reserves a name no one else has (created exclusively, never through a link); the CA is then
+// renamed over it. Empty when no such file can be made.
 std::filesystem::path TempCaPath() {
-    static std::atomic<unsigned> counter{0};
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec) dir = "/tmp";
-    return dir / ("qv-game-server-ca-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".pem");
+    std::string name = (dir / "qv-game-server-ca-XXXXXX.pem").string();
+    int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0) return {};
+    ::close(fd);
+    return name;
 }
 
 }  // namespace
@@ -421,6 +427,10 @@ bool LocalGameServer::start(std::string* error) {
         if (!d.certs) return false;
         d.ownsCaFile = d.options.caFile.empty();
         d.caFile = d.ownsCaFile ? TempCaPath() : d.options.caFile;
+        if (d.caFile.empty()) {
+            if (error) *error = "cannot create a temp file for the CA";
+            return false;
+        }
         if (!d.certs->writeCaPem(d.caFile, error)) return false;
     }
     if (!d.open(d.options.tls, d.options.port, error) ||

@@ -1,5 +1,7 @@
 #include "gameserver/TestCertificates.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/err.h>
@@ -9,7 +11,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -141,21 +142,8 @@ bool TestCertificates::writeCaPem(const std::filesystem::path& file, std::string
         SetError(error, "CA certificate could not be encoded");
         return false;
     }
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << pem;
-        out.close();
-        if (!out) {
-            if (error) *error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    // A temp name of its own, created anew (never through a link someone left), then renamed.
+    if (!engine::AtomicFile::Write(file.string(), pem)) {
         if (error) *error = "cannot write " + file.string();
         return false;
     }

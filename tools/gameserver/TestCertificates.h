@@ -29,7 +29,8 @@ public:
 
     std::string caPem() const;
     std::string serverPem() const;
-    // Written to a sibling temp file and renamed, so a reader never sees half a file.
+    // Written to a sibling temp file of a unique name and renamed, so a reader never sees half a
+    // file and a link in the temp file's place is never followed.
     bool writeCaPem(const std::filesystem::path& file, std::string* error = nullptr) const;
 
 private:

@@ -1,16 +1,14 @@
 #include "data/content/DataBaseContentLoader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "data/content/ContentRecord.h"
 #include "data/tables/DataBaseCurrency.h"
 #include "data/tables/DataBaseDailyReward.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBasePackage.h"
 #include "data/tables/DataBasePower.h"
 #include "data/tables/DataBaseSeed.h"
-#include "engine/json/JsonReader.h"
 #include "engine/platform/Log.h"
 
 namespace Quorvale {
@@ -92,22 +90,10 @@ std::string Join(const std::string& folder, const char* file) {
     return folder + "/" + file;
 }
 
+// Any table file: a record or a list of records.
 template <class R>
-bool ReadRecord(const std::string& path, R& out) {
-    std::string text;
-    if (!DataBaseContentLoader::ReadFile(path, text)) return false;
-    if (engine::JsonReader::Read(text, out)) return true;
-    Log::Error("content table not read: " + path);
-    return false;
-}
-
-template <class R>
-bool ReadList(const std::string& path, std::vector<R>& out) {
-    std::string text;
-    if (!DataBaseContentLoader::ReadFile(path, text)) return false;
-    if (engine::JsonReader::ReadArray(text, out)) return true;
-    Log::Error("content table not read: " + path);
-    return false;
+bool ReadTable(const std::string& path, R& out) {
+    return ContentRecord::Read(path, out, "content", "the table it should hold");
 }
 
 template <class T, class S>
@@ -127,7 +113,7 @@ IDataBasePtr Reward(const DataBaseManager& tables, int32_t id, const std::string
 
 bool LoadItems(const std::string& folder, DataBaseManager& into) {
     ItemsFile file;
-    if (!ReadRecord(Join(folder, DataBaseContentLoader::kItemsFile), file)) return false;
+    if (!ReadTable(Join(folder, DataBaseContentLoader::kItemsFile), file)) return false;
     auto& table = into.ItemInfoList;
     table.clear();
     AppendAll<IDataBase>(table, file.Items);
@@ -158,7 +144,7 @@ bool LoadItems(const std::string& folder, DataBaseManager& into) {
 
 bool LoadLevels(const std::string& folder, DataBaseManager& into) {
     std::vector<LevelTableEntry> file;
-    if (!ReadList(Join(folder, DataBaseContentLoader::kLevelsFile), file)) return false;
+    if (!ReadTable(Join(folder, DataBaseContentLoader::kLevelsFile), file)) return false;
     into.ListDataBaseCombatLevel.clear();
     for (auto& tableEntry : file) {
         auto table = std::make_shared<DataBaseCombatLevel>();
@@ -185,29 +171,11 @@ bool LoadLevels(const std::string& folder, DataBaseManager& into) {
 
 }  // namespace
 
-bool DataBaseContentLoader::ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("content file missing: " + path);
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<long long>(in.tellg());
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxFileBytes) {
-        Log::Error("content file too large: " + path);
-        return false;
-    }
-    in.seekg(0);
-    text.assign(static_cast<size_t>(size), '\0');
-    in.read(text.data(), size);
-    return static_cast<bool>(in);
-}
-
 bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& into) {
     bool ok = true;
 
     std::vector<UserEntry> users;
-    if (ReadList(Join(folder, kUsersFile), users)) {
+    if (ReadTable(Join(folder, kUsersFile), users)) {
         into.AllUsers.clear();
         for (auto& entry : users) {
             auto user = std::make_shared<DataBaseUser>(static_cast<DataBaseUser&>(entry));
@@ -219,7 +187,7 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     }
 
     std::vector<DataBasePets> looks;
-    if (ReadList(Join(folder, kLooksFile), looks)) {
+    if (ReadTable(Join(folder, kLooksFile), looks)) {
         into.AllPetsInfo.clear();
         for (auto& look : looks) into.AllPetsInfo.push_back(std::make_shared<DataBasePets>(std::move(look)));
     } else {
@@ -227,7 +195,7 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     }
 
     std::vector<DataBaseNewPets> pets;
-    if (ReadList(Join(folder, kPetsFile), pets)) {
+    if (ReadTable(Join(folder, kPetsFile), pets)) {
         into.NewPetInfoList.clear();
         for (auto& pet : pets) into.NewPetInfoList.push_back(std::make_shared<DataBaseNewPets>(std::move(pet)));
     } else {
@@ -237,20 +205,20 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     ok = LoadItems(folder, into) && ok;
 
     auto chapters = std::make_shared<DataBaseCombatChapter>();
-    if (ReadRecord(Join(folder, kChaptersFile), *chapters)) into.CombatChapter = chapters;
+    if (ReadTable(Join(folder, kChaptersFile), *chapters)) into.CombatChapter = chapters;
     else ok = false;
 
     ok = LoadLevels(folder, into) && ok;
 
     auto stage = std::make_shared<DataBaseStage>();
-    if (ReadRecord(Join(folder, kStageFile), *stage)) into.currentStageRef = stage;
+    if (ReadTable(Join(folder, kStageFile), *stage)) into.currentStageRef = stage;
     else ok = false;
 
     return ok;
 }
 
 bool DataBaseContentLoader::LoadEventKanban(const std::string& folder, DataBaseEventKanban& into) {
-    return ReadRecord(Join(folder, kEventKanbanFile), into);
+    return ReadTable(Join(folder, kEventKanbanFile), into);
 }
 
 }  // namespace Quorvale

@@ -9,7 +9,7 @@ class DataBaseManager;
 
 // Reads the editor-made tables of content/tables (format: content/README.md) into a table holder.
 // References between records (a seed's crop, a level's reward items) are written as item IDs in
-// the files and resolved here.
+// the files and resolved here. Each file is read by ContentRecord.
 class DataBaseContentLoader {
 public:
     static constexpr const char* kUsersFile = "users.json";
@@ -26,10 +26,6 @@ public:
 
     // The event table that the exchange-event and mall panels hold.
     static bool LoadEventKanban(const std::string& folder, DataBaseEventKanban& into);
-
-    // A content file's text; false (logged) when it cannot be read or exceeds kMaxFileBytes.
-    static constexpr size_t kMaxFileBytes = 8u * 1024u * 1024u;
-    static bool ReadFile(const std::string& path, std::string& text);
 };
 
 }  // namespace Quorvale

@@ -1,11 +1,7 @@
 #include "data/lang/LanguageManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
@@ -137,11 +133,9 @@ void LanguageManager::ParseTextAsset(std::string_view asset, Table& table, std::
 
 std::optional<std::string> LanguageManager::BuiltInTextAsset(const std::string& assetName) {
     std::string path = engine::Application::ContentFile(std::string(kBuiltInFolder) + assetName + ".txt");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    auto read = engine::FileRead::Whole(path, text, kMaxTextAssetBytes);
+    if (read) return text;
+    if (!read.missing()) engine::Log::Warning("語言檔 " + assetName + " 無法讀取: " + read.reason);
+    return std::nullopt;
 }

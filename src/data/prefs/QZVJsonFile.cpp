@@ -3,17 +3,23 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <set>
 #include <system_error>
-#include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 
 namespace QZV_Script {
 namespace {
+
+// Files that exist but could not be read in this run; saving over them would lose the player's
+// settings, so they are left alone until the next run.
+std::set<std::string> g_held;
+engine::StaticReset g_reset([] { g_held.clear(); });
 
 void WrongType(std::string_view file, const char* name) {
     engine::Log::Warning("QZVJsonManager.Load: " + std::string(file) + " field " + name +
@@ -39,7 +45,13 @@ std::string QZVJsonFile::FolderPath(const std::string& folderName) {
 }
 
 bool QZVJsonFile::WriteLine(const std::string& path, const std::string& line) {
-    if (!engine::AtomicFile::Write(path, line + "\n")) {
+    if (g_held.count(path) != 0) {
+        engine::Log::Error("QZVJsonManager.Save Failed!: " + path +
+                           " could not be read in this run; it is left as it is, not saved over");
+        return false;
+    }
+    // Preference files hold the player's own data: the user alone may read them.
+    if (!engine::AtomicFile::Write(path, line + "\n", engine::AtomicFile::Access::OwnerOnly)) {
         engine::Log::Error("QZVJsonManager.Save Failed!: " + path);
         return false;
     }
@@ -47,22 +59,26 @@ bool QZVJsonFile::WriteLine(const std::string& path, const std::string& line) {
 }
 
 QZVJsonFile::ReadResult QZVJsonFile::ReadFirstLine(const std::string& path, std::string& line) {
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (ec || status.type() == std::filesystem::file_type::not_found) return ReadResult::Missing;
-    if (status.type() != std::filesystem::file_type::regular) return ReadResult::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadResult::Unreadable;
-    std::vector<char> buffer(kMaxLineBytes + 1);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (in.bad()) return ReadResult::Unreadable;
-    size_t got = static_cast<size_t>(in.gcount());
-    size_t end = 0;
-    while (end < got && buffer[end] != '\n') ++end;
-    if (end > kMaxLineBytes) return ReadResult::Unreadable;
-    line.assign(buffer.data(), end);
+    std::string head;
+    auto read = engine::FileRead::Head(path, head, kMaxLineBytes + 1);
+    if (read.missing()) {
+        g_held.erase(path);
+        return ReadResult::Missing;
+    }
+    size_t end = read ? head.find('\n') : std::string::npos;
+    if (!read || (end == std::string::npos ? head.size() : end) > kMaxLineBytes) {
+        engine::Log::Error("QZVJsonManager.Load: " +
+                           (read ? path + ": the first line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
+                                 : read.reason));
+        g_held.insert(path);
+        return ReadResult::Unreadable;
+    }
+    g_held.erase(path);
+    line.assign(head, 0, end == std::string::npos ? head.size() : end);
     return ReadResult::Read;
 }
+
+bool QZVJsonFile::IsHeld(const std::string& path) { return g_held.count(path) != 0; }
 
 std::optional<nlohmann::json> QZVJsonFile::ParseObject(std::string_view line) {
     auto parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);

@@ -23,11 +23,15 @@ public:
     static std::string FolderPath(const std::string& folderName);
     static std::string BaseFolder();
 
-    // Replaces the file with the line and a line end; a crash leaves the old file whole.
+    // Replaces the file with the line and a line end, readable by the user alone; a crash leaves
+    // the old file whole. Refused (logged) for a file held by a failed read.
     static bool WriteLine(const std::string& path, const std::string& line);
-    // The first line without its line end. Unreadable: exists but cannot be read, or the first
-    // line is longer than kMaxLineBytes.
+    // The first line without its line end. Unreadable (logged): exists but cannot be read (not a
+    // regular file, no access), or the first line is longer than kMaxLineBytes. An unreadable
+    // file is held: no WriteLine replaces it in this run (world), so a first-run default never
+    // overwrites settings that were there.
     static ReadResult ReadFirstLine(const std::string& path, std::string& line);
+    static bool IsHeld(const std::string& path);
 
     // A JSON object, or none for anything else (not JSON, an array, a bare value).
     static std::optional<nlohmann::json> ParseObject(std::string_view line);

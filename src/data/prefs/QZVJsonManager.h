@@ -18,7 +18,9 @@ namespace QZV_Script {
 // Field types: std::string, float, int32_t, bool.
 //
 // A missing file reads as none. So does a file that is not a JSON object (logged); it stays as it
-// is until the next Save replaces it. A missing field keeps the record's default.
+// is until the next Save replaces it. A file that exists but cannot be read reads as none too, and
+// is not saved over in this run (QZVJsonFile::ReadFirstLine). A missing field keeps the record's
+// default.
 template <class Record>
 class QZVJsonManager {
 public:

@@ -1,11 +1,13 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
@@ -13,48 +15,70 @@
 namespace engine {
 namespace {
 bool g_crashBeforeRename = false;
+
+bool Fail(const std::string& what, const std::string& path, int error) {
+    Log::Error("AtomicFile: " + what + " " + path + ": " + std::strerror(error));
+    return false;
 }
+
+// The folder entry of a rename lasts only once the folder itself is synced.
+bool SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot open the folder", folder, errno);
+    bool ok = ::fsync(fd) == 0;
+    int error = errno;
+    ::close(fd);
+    return ok || Fail("cannot sync the folder", folder, error);
+}
+
+}  // namespace
 
 void AtomicFile::SimulateCrashBeforeRename(bool crash) { g_crashBeforeRename = crash; }
 
-bool AtomicFile::Write(const std::string& path, std::string_view content) {
+bool AtomicFile::Write(const std::string& path, std::string_view content, Access access) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write " + temp);
-        return false;
-    }
+
+    // mkstemp: a name no other writer has, created anew (never through a link), mode 0600.
+    std::string pattern = path + ".tmp.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return Fail("cannot create a temp file for", path, errno);
+    std::string temp(name.data());
+    auto abandon = [&](const char* what, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(what, temp, error);
+    };
+
+    mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
+    if (::fchmod(fd, mode) != 0) return abandon("cannot set the mode of", errno);
     size_t written = 0;
     while (written < content.size()) {
         ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            Log::Error("Write failed: " + temp);
-            return false;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon("write failed:", n < 0 ? errno : EIO);
         written += static_cast<size_t>(n);
     }
-    ::fsync(fd);
-    ::close(fd);
+    if (::fsync(fd) != 0) return abandon("cannot sync", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("cannot close", errno);
     if (g_crashBeforeRename) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot replace " + path);
-        return false;
+        int error = errno;
+        ::unlink(temp.c_str());
+        return Fail("cannot replace", path, error);
     }
-    return true;
+    return SyncFolder(folder);
 }
 
-bool AtomicFile::Read(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+FileReadResult AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
+    return FileRead::Whole(path, out, maxBytes);
 }
 
 }  // namespace engine

@@ -1,17 +1,29 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/FileRead.h"
+
 namespace engine {
 
-// Whole-file writes that never leave a truncated file: write a temp file in the same folder,
-// flush it, then rename it over the target.
+// Whole-file writes that never leave a truncated file: write a temp file of a unique name in the
+// same folder, sync it, rename it over the target, then sync the folder so the rename lasts.
 class AtomicFile {
 public:
-    static bool Write(const std::string& path, std::string_view content);
-    // Test seam: when set, Write stops after the temp file and before the rename, as a crash would.
+    enum class Access {
+        Shared,     // rw-r--r--
+        OwnerOnly,  // rw-------: personal data (preferences, a remembered e-mail)
+    };
+
+    // False (logged with the system's reason) when any step fails; the temp file is removed then
+    // and the old file, if any, is left as it was.
+    static bool Write(const std::string& path, std::string_view content, Access access = Access::Shared);
+    // Test seam: when set, Write stops after the temp file and before the rename, as a crash would
+    // (the temp file stays behind, as after a crash).
     static void SimulateCrashBeforeRename(bool crash);
-    static bool Read(const std::string& path, std::string& out);
+    // The bounded read of FileRead::Whole.
+    static FileReadResult Read(const std::string& path, std::string& out, size_t maxBytes = FileRead::kMaxFileBytes);
 };
 
 }  // namespace engine

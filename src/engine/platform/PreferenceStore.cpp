@@ -1,12 +1,17 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/core/StaticReset.h"
 
@@ -17,6 +22,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct Store {
     bool loaded = false;
+    bool held = false;  // the file is there but could not be read: never saved over in this run
     std::string path;
     std::map<std::string, Value> values;
 };
@@ -26,6 +32,23 @@ StaticReset g_reset([] { PreferenceStore::Unload(); });
 
 constexpr size_t kMaxPrefsFileBytes = 1 << 20;
 
+std::optional<int> AsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    auto i = v.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+}
+
+std::optional<float> AsFloat(const nlohmann::json& v) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 Store& Loaded() {
     std::string path = PreferenceStore::FilePath();
     if (g_store.loaded && g_store.path == path) return g_store;
@@ -33,9 +56,13 @@ Store& Loaded() {
     g_store.loaded = true;
     g_store.path = path;
     std::string text;
-    if (path.empty() || !AtomicFile::Read(path, text)) return g_store;
-    if (text.size() > kMaxPrefsFileBytes) {
-        Log::Error("Preference store too large, ignored: " + path);
+    if (path.empty()) return g_store;
+    auto read = AtomicFile::Read(path, text, kMaxPrefsFileBytes);
+    if (read.missing()) return g_store;
+    if (!read) {
+        Log::Error("Preference store cannot be read (" + std::string(FileRead::StatusName(read.status)) +
+                   "), using defaults and leaving it as it is: " + read.reason);
+        g_store.held = true;
         return g_store;
     }
     auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -47,22 +74,31 @@ Store& Loaded() {
         if (!entry.is_object() || !entry.contains("t") || !entry.contains("v")) continue;
         const auto& t = entry["t"];
         const auto& v = entry["v"];
-        if (t == "i" && v.is_number_integer()) g_store.values[key] = v.get<int>();
-        else if (t == "f" && v.is_number()) g_store.values[key] = v.get<float>();
-        else if (t == "s" && v.is_string()) g_store.values[key] = v.get<std::string>();
+        // A number out of its type's range reads as missing rather than wrapped or infinite.
+        if (t == "i" && v.is_number_integer()) {
+            if (auto i = AsInt(v)) g_store.values[key] = *i;
+        } else if (t == "f" && v.is_number()) {
+            if (auto f = AsFloat(v)) g_store.values[key] = *f;
+        } else if (t == "s" && v.is_string()) {
+            g_store.values[key] = v.get<std::string>();
+        }
     }
     return g_store;
 }
 
 void Persist(Store& store) {
     if (store.path.empty()) return;
+    if (store.held) {
+        Log::Error("Preference store not saved: " + store.path + " could not be read in this run");
+        return;
+    }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, value] : store.values) {
         if (auto* i = std::get_if<int>(&value)) doc[key] = {{"t", "i"}, {"v", *i}};
         else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"t", "f"}, {"v", *f}};
         else doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
     }
-    AtomicFile::Write(store.path, doc.dump());
+    AtomicFile::Write(store.path, doc.dump(), AtomicFile::Access::OwnerOnly);
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 #pragma once
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "data/content/ContentConfig.h"
 #include "engine/json/JsonRecord.h"
 #include "net/config/NetConfigData.h"
 
 // The login-server list by region, set up with the game as the content file servers/NetConfig.json.
-struct NetConfig {
+// Parse, Load and FromContent give an empty list (logged) when the file does not read.
+struct NetConfig : Quorvale::ContentConfig<NetConfig> {
     static constexpr const char* kContentFile = "servers/NetConfig.json";
+    static constexpr const char* kName = "NetConfig";
+    static constexpr const char* kWhat = "a login-server list";
 
     std::vector<NetConfigData> listNetConfigData;
 
     static constexpr auto JsonFields() {
         return engine::JsonFields(engine::Field("listNetConfigData", &NetConfig::listNetConfigData));
     }
-
-    // The list of a file's text; empty (logged) when it does not read.
-    static NetConfig Parse(std::string_view text, std::string_view source);
-    static NetConfig Load(const std::string& path);
-    static NetConfig FromContent();
 };

@@ -1,23 +1,20 @@
 #pragma once
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "data/content/ContentConfig.h"
 #include "engine/json/JsonRecord.h"
 #include "net/config/ServerConfigData.h"
 
 // The game-server list, set up with the game as the content file servers/ServerConfig.json.
-struct ServerConfig {
+// Parse, Load and FromContent give an empty list (logged) when the file does not read.
+struct ServerConfig : Quorvale::ContentConfig<ServerConfig> {
     static constexpr const char* kContentFile = "servers/ServerConfig.json";
+    static constexpr const char* kName = "ServerConfig";
+    static constexpr const char* kWhat = "a game-server list";
 
     std::vector<ServerConfigData> listServerConfigData;
 
     static constexpr auto JsonFields() {
         return engine::JsonFields(engine::Field("listServerConfigData", &ServerConfig::listServerConfigData));
     }
-
-    // The list of a file's text; empty (logged) when it does not read.
-    static ServerConfig Parse(std::string_view text, std::string_view source);
-    static ServerConfig Load(const std::string& path);
-    static ServerConfig FromContent();
 };
