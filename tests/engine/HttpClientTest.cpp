@@ -11,6 +11,8 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "support/EngineTest.h"
+#include "support/TestCerts.h"
+#include "support/TlsPeer.h"
 
 namespace {
 
@@ -144,6 +146,60 @@ TEST_F(HttpClientTest, OversizedReplyFails) {
     ASSERT_TRUE(Await(r, 300));
     EXPECT_EQ(r->result(), engine::HttpRequest::Result::ConnectionError);
     EXPECT_LE(r->text().size(), engine::HttpRequest::kMaxResponseBytes);
+}
+
+// The client trusts one extra authority; each peer shows a certificate that must (or must not) pass.
+class HttpClientTlsTest : public qvtest::EngineTest {
+protected:
+    HttpClientTlsTest() {
+        std::string caFile = dataDir() + "/trusted-ca.pem";
+        EXPECT_TRUE(trusted.WriteCaPem(caFile));
+        engine::HttpClient::SetExtraCaFile(caFile);
+    }
+    ~HttpClientTlsTest() override { engine::HttpClient::SetExtraCaFile(""); }
+
+    qvtest::TestCerts trusted{"Trusted test CA"};
+    qvtest::TestCerts foreign{"Foreign test CA"};
+};
+
+TEST_F(HttpClientTlsTest, OnlyAValidCertificateForTheHostIsAccepted) {
+    constexpr long kDay = qvtest::TestCerts::kDay;
+    struct Case {
+        const char* what;
+        const qvtest::TestCerts& issuer;
+        const char* altNames;
+        long notBefore;
+        long notAfter;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"trusted, for this host", trusted, "IP:127.0.0.1,DNS:localhost", -3600, kDay, true},
+        {"from a foreign authority", foreign, "IP:127.0.0.1,DNS:localhost", -3600, kDay, false},
+        {"for another host", trusted, "DNS:elsewhere.test,IP:127.0.0.2", -3600, kDay, false},
+        {"expired", trusted, "IP:127.0.0.1,DNS:localhost", -2 * kDay, -kDay, false},
+        {"not yet valid", trusted, "IP:127.0.0.1,DNS:localhost", kDay, 2 * kDay, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto leaf = c.issuer.Issue(c.altNames, c.notBefore, c.notAfter);
+        ASSERT_TRUE(leaf.ok());
+        qvtest::TlsPeer peer(leaf);
+        ASSERT_TRUE(peer.ok());
+        auto r = engine::HttpRequest::Get(peer.Url() + "/ok");
+        r->timeout = 15;
+        r->Send();
+        ASSERT_TRUE(stepUntil([&] { return r->isDone(); }, 120));
+        if (c.accepted) {
+            EXPECT_EQ(r->result(), engine::HttpRequest::Result::Success);
+            EXPECT_EQ(r->text(), "hello");
+            EXPECT_EQ(peer.hits(), 1);
+        } else {
+            EXPECT_EQ(r->result(), engine::HttpRequest::Result::ConnectionError);
+            EXPECT_EQ(r->responseCode(), 0);
+            EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+            EXPECT_EQ(peer.hits(), 0);  // refused in the handshake: nothing was sent
+        }
+    }
 }
 
 }  // namespace
