@@ -204,7 +204,9 @@ TEST_F(HttpConnectionTest, CertificatesThatDoNotHoldEndInTheLocalRecord) {
         ASSERT_TRUE(stepUntilAnswers(++n));
         if (c.accepted) {
             EXPECT_EQ(bodies.size(), bodiesBefore + 1);
-            if (bodies.size() > bodiesBefore) EXPECT_EQ(bodies.back(), "hello");
+            if (bodies.size() > bodiesBefore) {
+                EXPECT_EQ(bodies.back(), "hello");
+            }
             EXPECT_EQ(peer.hits(), 1);
         } else {
             EXPECT_EQ(bodies.size(), bodiesBefore);
