@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -15,6 +19,11 @@
 #include "support/TlsPeer.h"
 
 namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 // A plain-HTTP peer on loopback that records the last request it saw.
 class Peer {
@@ -146,6 +155,7 @@ TEST_F(HttpClientTest, OversizedReplyFails) {
     ASSERT_TRUE(Await(r, 300));
     EXPECT_EQ(r->result(), engine::HttpRequest::Result::ConnectionError);
     EXPECT_LE(r->text().size(), engine::HttpRequest::kMaxResponseBytes);
+    EXPECT_NE(r->error().find("reply larger than"), std::string::npos) << r->error();
 }
 
 // The client trusts one extra authority; each peer shows a certificate that must (or must not) pass.
@@ -200,6 +210,106 @@ TEST_F(HttpClientTlsTest, OnlyAValidCertificateForTheHostIsAccepted) {
             EXPECT_EQ(peer.hits(), 0);  // refused in the handshake: nothing was sent
         }
     }
+}
+
+// A peer on loopback that answers one connection with the bytes it is given, whatever they say.
+class RawPeer {
+public:
+    explicit RawPeer(std::string reply) : reply_(std::move(reply)) {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listen_, 1) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawPeer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (listen_ >= 0) ::close(listen_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    // Waits in short polls so the destructor never waits on a client that went away.
+    bool WaitFor(int fd, short events) {
+        pollfd p{fd, events, 0};
+        while (!stop_) {
+            if (::poll(&p, 1, 5) > 0) return true;
+        }
+        return false;
+    }
+    void Serve() {
+        if (!WaitFor(listen_, POLLIN)) return;
+        int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && WaitFor(fd, POLLIN)) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        size_t sent = 0;
+        while (sent < reply_.size() && WaitFor(fd, POLLOUT)) {
+            ssize_t n = ::send(fd, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+
+    std::string reply_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+};
+
+// What a reply breaks decides the message: each names its own limit and nothing else.
+TEST_F(HttpClientTest, HostileRepliesAreRefusedWithMessagesThatSayWhy) {
+    auto headers = [](size_t count, size_t valueBytes) {
+        std::string out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+        for (size_t i = 0; i < count; ++i) out += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
+        return out + "\r\nok";
+    };
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* says;
+        const char* never;
+    };
+    const size_t kCount = engine::HttpRequest::kMaxHeaderCount;
+    const Case cases[] = {
+        {"too many headers", headers(kCount + 5, 4), "more than 200 headers", "larger than"},
+        {"headers above the size limit", headers(20, engine::HttpRequest::kMaxHeaderBytes / 16),
+         "headers larger than the limit", "memory"},
+        {"one header above the transport's own limit", headers(1, 200 * 1024), "header line larger than", "memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawPeer hostile(c.reply);
+        auto r = engine::HttpRequest::Get(hostile.Url());
+        r->timeout = 15;
+        r->Send();
+        ASSERT_TRUE(Await(r));
+        EXPECT_EQ(r->result(), engine::HttpRequest::Result::ConnectionError);
+        EXPECT_NE(r->error().find(c.says), std::string::npos) << r->error();
+        EXPECT_EQ(Lower(r->error()).find(c.never), std::string::npos) << r->error();
+    }
+
+    // At the limit the reply is whole.
+    RawPeer fine(headers(kCount - 1, 4));
+    auto r = engine::HttpRequest::Get(fine.Url());
+    r->Send();
+    ASSERT_TRUE(Await(r));
+    EXPECT_EQ(r->result(), engine::HttpRequest::Result::Success) << r->error();
+    EXPECT_EQ(r->responseHeaders().size(), kCount);
+    EXPECT_EQ(r->text(), "ok");
 }
 
 }  // namespace

@@ -18,26 +18,42 @@ struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
+}  // namespace
+
+size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
     size_t n = size * count;
-    std::string& out = const_cast<std::string&>(r->text());
-    if (out.size() + n > HttpRequest::kMaxResponseBytes) return 0;  // aborts the transfer
-    out.append(data, n);
+    if (r->response_.size() + n > HttpRequest::kMaxResponseBytes) {
+        r->limitError_ = "reply larger than the limit (" + std::to_string(HttpRequest::kMaxResponseBytes) + " bytes)";
+        return 0;  // aborts the transfer
+    }
+    r->response_.append(data, n);
     return n;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* list = static_cast<std::vector<HttpRequest::Header>*>(user);
+size_t HttpClient::OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<HttpRequest*>(user);
+    auto* list = &r->responseHeaders_;
     size_t n = size * count;
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         list->clear();  // a new response (after a 100 Continue or a redirect)
+        r->headerBytes_ = n;
+        r->headerEnded_ = false;
         return n;
     }
+    r->headerBytes_ += n;
+    if (r->headerBytes_ > HttpRequest::kMaxHeaderBytes) {
+        r->limitError_ = "reply headers larger than the limit (" + std::to_string(HttpRequest::kMaxHeaderBytes) + " bytes)";
+        return 0;
+    }
+    if (line == "\r\n" || line == "\n") r->headerEnded_ = true;
     auto colon = line.find(':');
     if (colon == std::string::npos) return n;
-    if (list->size() >= HttpRequest::kMaxHeaderCount) return 0;
+    if (list->size() >= HttpRequest::kMaxHeaderCount) {
+        r->limitError_ = "reply has more than " + std::to_string(HttpRequest::kMaxHeaderCount) + " headers";
+        return 0;
+    }
     std::string name = line.substr(0, colon);
     std::string value = line.substr(colon + 1);
     auto trim = [](std::string& s) {
@@ -50,8 +66,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     list->emplace_back(std::move(name), std::move(value));
     return n;
 }
-
-}  // namespace
 
 void HttpClient::SetExtraCaFile(const std::string& path) { g_extraCa = path; }
 const std::string& HttpClient::extraCaFile() { return g_extraCa; }
@@ -90,7 +104,10 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r->responseHeaders_);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r.get());
+    static_assert(sizeof(r->transportError_) >= CURL_ERROR_SIZE);
+    r->transportError_[0] = '\0';
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->transportError_);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!g_extraCa.empty()) {
@@ -151,8 +168,17 @@ void HttpClient::Finish(HttpRequest* r, int curlCode) {
     if (curlCode != CURLE_OK) {
         r->result_ = curlCode == CURLE_OPERATION_TIMEDOUT ? HttpRequest::Result::Timeout
                                                             : HttpRequest::Result::ConnectionError;
-        r->error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
-        if (curlCode == CURLE_WRITE_ERROR) r->error_ = "reply larger than the limit";
+        // Our own limit first, then libcurl's detailed words, then its generic text for the code.
+        if (!r->limitError_.empty()) {
+            r->error_ = r->limitError_;
+        } else if (curlCode == CURLE_OUT_OF_MEMORY && !r->headerEnded_) {
+            // libcurl reports a header line above its own limit as running out of memory.
+            r->error_ = "reply header line larger than the transport's limit (" + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
+        } else if (r->transportError_[0] != '\0') {
+            r->error_ = r->transportError_;
+        } else {
+            r->error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        }
     } else if (status >= 400) {
         r->result_ = HttpRequest::Result::ProtocolError;
         r->error_ = "HTTP " + std::to_string(status);

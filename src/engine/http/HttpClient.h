@@ -31,6 +31,8 @@ public:
     size_t inFlight() const { return active_.size(); }
 
 private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* request);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* request);
     void WaitForActivity(int64_t maxWaitNs);
     void Finish(HttpRequest* request, int curlCode);
 
