@@ -158,6 +158,19 @@ TEST_F(HttpClientTest, OversizedReplyFails) {
     EXPECT_NE(r->error().find("reply larger than"), std::string::npos) << r->error();
 }
 
+// A transfer can end inside the perform that starts it (here at once: a scheme the client does
+// not speak). The idle wait must then return instead of blocking on sockets that are gone; the
+// long limit only shows a wait that sat it out.
+TEST_F(HttpClientTest, IdleWaitReturnsAtOnceWhenATransferAlreadyEnded) {
+    auto r = engine::HttpRequest::Get("ftp://127.0.0.1:1/file");
+    r->Send();
+    auto start = std::chrono::steady_clock::now();
+    world().WaitIdle(engine::Clock::kNsPerSecond * 20, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(Await(r, 2));
+    EXPECT_EQ(r->result(), engine::HttpRequest::Result::ConnectionError);
+}
+
 // The client trusts one extra authority; each peer shows a certificate that must (or must not) pass.
 class HttpClientTlsTest : public qvtest::EngineTest {
 protected:

@@ -145,6 +145,8 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     active_.push_back(r);
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    // On loopback a whole exchange (or an early failure) can end inside this perform.
+    if (static_cast<size_t>(running) < active_.size()) endedUncollected_ = true;
 }
 
 void HttpClient::Abort(HttpRequest* request) {
@@ -203,6 +205,7 @@ void HttpClient::Pump() {
             }
         }
     }
+    endedUncollected_ = false;
     // Time-outs count engine time, so a virtual clock decides them too.
     int64_t now = world_.clock().unscaledTimeNs();
     std::vector<std::shared_ptr<HttpRequest>> expired;
@@ -225,7 +228,9 @@ void HttpClient::PumpOncePerFrame() {
 }
 
 void HttpClient::WaitForActivity(int64_t maxWaitNs) {
-    if (active_.empty()) return;
+    // A transfer that already ended has no socket left to wait on: the poll would sit out the
+    // whole frame.
+    if (active_.empty() || endedUncollected_) return;
     auto start = std::chrono::steady_clock::now();
     auto deadline = start + std::chrono::nanoseconds(maxWaitNs);
     // Keep the transfers moving until one completes or the frame's time is used up.
@@ -237,7 +242,10 @@ void HttpClient::WaitForActivity(int64_t maxWaitNs) {
         curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
         int running = 0;
         curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-        if (static_cast<size_t>(running) < active_.size()) return;
+        if (static_cast<size_t>(running) < active_.size()) {
+            endedUncollected_ = true;
+            return;
+        }
     }
 }
 

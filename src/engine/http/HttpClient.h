@@ -41,6 +41,7 @@ private:
     std::vector<std::shared_ptr<HttpRequest>> active_;
     int64_t pumpedFrame_ = -1;
     int idleWaiter_ = 0;
+    bool endedUncollected_ = false;  // a perform outside Pump ended a transfer; Pump collects it
 };
 
 }  // namespace engine
