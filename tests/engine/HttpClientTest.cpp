@@ -63,6 +63,11 @@ public:
     void Record(const httplib::Request& req) {
         std::lock_guard lock(mutex);
         lastHeaders = req.headers;
+        lastMethod = req.method;
+    }
+    std::string Method() {
+        std::lock_guard lock(mutex);
+        return lastMethod;
     }
     httplib::Headers Headers() {
         std::lock_guard lock(mutex);
@@ -75,6 +80,7 @@ public:
     std::atomic<bool> release{false};
     std::mutex mutex;
     httplib::Headers lastHeaders;
+    std::string lastMethod;
 };
 
 class HttpClientTest : public qvtest::EngineTest {
@@ -114,6 +120,33 @@ TEST_F(HttpClientTest, OnlyTheCallersHeadersGoOut) {
     EXPECT_EQ(h.find("x-ver")->second, "2.0.0");
     EXPECT_EQ(h.find("Authorization")->second, "tok");
     EXPECT_TRUE(log().Contains("header refused"));
+}
+
+// Finished transfers' handles are reused: nothing of one request may carry over to the next.
+TEST_F(HttpClientTest, ReusedHandlesCarryNothingOver) {
+    auto put = engine::HttpRequest::Put(peer.Url("/echo"), "one");
+    put->SetRequestHeader("X-One", "1");
+    put->Send();
+    ASSERT_TRUE(Await(put));
+    EXPECT_EQ(peer.Method(), "PUT");
+    EXPECT_EQ(peer.Headers().count("X-One"), 1u);
+
+    auto post = engine::HttpRequest::Post(peer.Url("/echo"), "two");
+    post->Send();
+    ASSERT_TRUE(Await(post));
+    EXPECT_EQ(post->text(), "two");
+    EXPECT_EQ(peer.Method(), "POST");
+    EXPECT_EQ(peer.Headers().count("X-One"), 0u);
+
+    auto big = engine::HttpRequest::Get(peer.Url("/big"));  // fails on its limit
+    big->Send();
+    ASSERT_TRUE(Await(big, 300));
+    auto get = engine::HttpRequest::Get(peer.Url("/ok"));
+    get->Send();
+    ASSERT_TRUE(Await(get));
+    EXPECT_EQ(get->result(), engine::HttpRequest::Result::Success) << get->error();
+    EXPECT_EQ(get->text(), "hello");
+    EXPECT_EQ(get->error(), "");
 }
 
 TEST_F(HttpClientTest, FormPostCarriesItsContentType) {

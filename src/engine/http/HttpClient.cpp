@@ -81,21 +81,24 @@ HttpClient::HttpClient(World& world) : world_(world) {
 HttpClient::~HttpClient() {
     world_.RemoveIdleWaiter(idleWaiter_);
     for (auto& r : active_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
-        curl_easy_cleanup(static_cast<CURL*>(r->easy_));
-        curl_slist_free_all(static_cast<curl_slist*>(r->headerList_));
-        r->easy_ = nullptr;
-        r->headerList_ = nullptr;
-        r->client_ = nullptr;
+        Release(*r);
         r->done_ = true;
         r->result_ = HttpRequest::Result::Aborted;
     }
     active_.clear();
+    for (void* easy : idleHandles_) curl_easy_cleanup(static_cast<CURL*>(easy));
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = nullptr;
+    if (!idleHandles_.empty()) {
+        easy = static_cast<CURL*>(idleHandles_.back());
+        idleHandles_.pop_back();
+        curl_easy_reset(easy);
+    } else {
+        easy = curl_easy_init();
+    }
     r->easy_ = easy;
     r->client_ = this;
     curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
@@ -154,12 +157,21 @@ void HttpClient::Abort(HttpRequest* request) {
     if (it == active_.end()) return;
     std::shared_ptr<HttpRequest> keep = *it;
     active_.erase(it);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(keep->easy_));
-    curl_easy_cleanup(static_cast<CURL*>(keep->easy_));
-    curl_slist_free_all(static_cast<curl_slist*>(keep->headerList_));
-    keep->easy_ = nullptr;
-    keep->headerList_ = nullptr;
-    keep->client_ = nullptr;
+    Release(*keep);
+}
+
+void HttpClient::Release(HttpRequest& r) {
+    CURL* easy = static_cast<CURL*>(r.easy_);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    if (idleHandles_.size() < kMaxIdleHandles) {
+        idleHandles_.push_back(easy);  // reset when taken again
+    } else {
+        curl_easy_cleanup(easy);
+    }
+    curl_slist_free_all(static_cast<curl_slist*>(r.headerList_));
+    r.easy_ = nullptr;
+    r.headerList_ = nullptr;
+    r.client_ = nullptr;
 }
 
 void HttpClient::Finish(HttpRequest* r, int curlCode) {
