@@ -95,7 +95,6 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     if (!idleHandles_.empty()) {
         easy = static_cast<CURL*>(idleHandles_.back());
         idleHandles_.pop_back();
-        curl_easy_reset(easy);
     } else {
         easy = curl_easy_init();
     }
@@ -164,7 +163,9 @@ void HttpClient::Release(HttpRequest& r) {
     CURL* easy = static_cast<CURL*>(r.easy_);
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     if (idleHandles_.size() < kMaxIdleHandles) {
-        idleHandles_.push_back(easy);  // reset when taken again
+        // Reset now: an idle handle keeps no pointer into a request that may be gone.
+        curl_easy_reset(easy);
+        idleHandles_.push_back(easy);
     } else {
         curl_easy_cleanup(easy);
     }
