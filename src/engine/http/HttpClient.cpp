@@ -206,8 +206,12 @@ void HttpClient::Finish(HttpRequest* r, int curlCode) {
 
 void HttpClient::Pump() {
     if (active_.empty()) return;
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    // When a perform just ended a transfer there is nothing new to read; the others move on in
+    // the next idle wait.
+    if (!endedUncollected_) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
