@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), ClientOptions::Usage().c_str());
         return 2;
     }
+    if (!options.caFile.empty()) {
+        std::string problem = ClientOptions::CheckCaFile(options.caFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quorvale-client: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     std::vector<std::string> script;
     if (!options.scriptFile.empty()) {
         std::string error;

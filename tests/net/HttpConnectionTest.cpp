@@ -12,6 +12,8 @@
 #include "engine/http/HttpClient.h"
 #include "net/http/HttpConnection.h"
 #include "support/HttpTest.h"
+#include "support/TestCerts.h"
+#include "support/TlsPeer.h"
 
 using Quorvale::HttpConnection::APICode;
 using Quorvale::HttpConnection::HttpForm;
@@ -164,6 +166,57 @@ TEST_F(HttpConnectionTest, SilentServerTimesOutAfterFifteenSecondsOfEngineTime) 
     for (const auto& e : errors) ExpectLocalRecord(e, e.Err);
     EXPECT_TRUE(http().apiList().empty());
     EXPECT_TRUE(log().Contains("GET /logout failed"));
+}
+
+// A peer whose certificate does not hold is refused in the handshake, and the caller gets the
+// client's own record, as for any network error.
+TEST_F(HttpConnectionTest, CertificatesThatDoNotHoldEndInTheLocalRecord) {
+    constexpr long kDay = qvtest::TestCerts::kDay;
+    qvtest::TestCerts trusted("Trusted test CA");
+    qvtest::TestCerts foreign("Foreign test CA");
+    const std::string caFile = dataDir() + "/trusted-ca.pem";
+    ASSERT_TRUE(trusted.WriteCaPem(caFile));
+    engine::HttpClient::SetExtraCaFile(caFile);
+    struct Case {
+        const char* what;
+        const qvtest::TestCerts& issuer;
+        const char* altNames;
+        long notBefore;
+        long notAfter;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"trusted, for this host", trusted, "IP:127.0.0.1", -3600, kDay, true},
+        {"from a foreign authority", foreign, "IP:127.0.0.1", -3600, kDay, false},
+        {"for another host", trusted, "DNS:game.elsewhere.test", -3600, kDay, false},
+        {"expired", trusted, "IP:127.0.0.1", -2 * kDay, -kDay, false},
+    };
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto leaf = c.issuer.Issue(c.altNames, c.notBefore, c.notAfter);
+        ASSERT_TRUE(leaf.ok());
+        qvtest::TlsPeer peer(leaf);
+        ASSERT_TRUE(peer.ok());
+        http().Url_Server = peer.Url();
+        const size_t bodiesBefore = bodies.size(), errorsBefore = errors.size();
+        Get(http().GetAPI(APICode::Bag), {{"Authorization", "tok-9"}});
+        ASSERT_TRUE(stepUntilAnswers(++n));
+        if (c.accepted) {
+            EXPECT_EQ(bodies.size(), bodiesBefore + 1);
+            if (bodies.size() > bodiesBefore) {
+                EXPECT_EQ(bodies.back(), "hello");
+            }
+            EXPECT_EQ(peer.hits(), 1);
+        } else {
+            EXPECT_EQ(bodies.size(), bodiesBefore);
+            EXPECT_EQ(errors.size(), errorsBefore + 1);
+            if (errors.size() > errorsBefore) ExpectLocalRecord(errors.back(), "E-000-01-15");
+            EXPECT_EQ(peer.hits(), 0);  // neither the path nor the token went out
+        }
+        EXPECT_TRUE(http().apiList().empty());
+        EXPECT_FALSE(http().GetErrorDataYet);
+    }
 }
 
 TEST_F(HttpConnectionTest, InFlightGuardKeysOnMethodAndWholeApiString) {

@@ -18,26 +18,42 @@ struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
+}  // namespace
+
+size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
     size_t n = size * count;
-    std::string& out = const_cast<std::string&>(r->text());
-    if (out.size() + n > HttpRequest::kMaxResponseBytes) return 0;  // aborts the transfer
-    out.append(data, n);
+    if (r->response_.size() + n > HttpRequest::kMaxResponseBytes) {
+        r->limitError_ = "reply larger than the limit (" + std::to_string(HttpRequest::kMaxResponseBytes) + " bytes)";
+        return 0;  // aborts the transfer
+    }
+    r->response_.append(data, n);
     return n;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* list = static_cast<std::vector<HttpRequest::Header>*>(user);
+size_t HttpClient::OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<HttpRequest*>(user);
+    auto* list = &r->responseHeaders_;
     size_t n = size * count;
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
         list->clear();  // a new response (after a 100 Continue or a redirect)
+        r->headerBytes_ = n;
+        r->headerEnded_ = false;
         return n;
     }
+    r->headerBytes_ += n;
+    if (r->headerBytes_ > HttpRequest::kMaxHeaderBytes) {
+        r->limitError_ = "reply headers larger than the limit (" + std::to_string(HttpRequest::kMaxHeaderBytes) + " bytes)";
+        return 0;
+    }
+    if (line == "\r\n" || line == "\n") r->headerEnded_ = true;
     auto colon = line.find(':');
     if (colon == std::string::npos) return n;
-    if (list->size() >= HttpRequest::kMaxHeaderCount) return 0;
+    if (list->size() >= HttpRequest::kMaxHeaderCount) {
+        r->limitError_ = "reply has more than " + std::to_string(HttpRequest::kMaxHeaderCount) + " headers";
+        return 0;
+    }
     std::string name = line.substr(0, colon);
     std::string value = line.substr(colon + 1);
     auto trim = [](std::string& s) {
@@ -50,8 +66,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     list->emplace_back(std::move(name), std::move(value));
     return n;
 }
-
-}  // namespace
 
 void HttpClient::SetExtraCaFile(const std::string& path) { g_extraCa = path; }
 const std::string& HttpClient::extraCaFile() { return g_extraCa; }
@@ -67,21 +81,23 @@ HttpClient::HttpClient(World& world) : world_(world) {
 HttpClient::~HttpClient() {
     world_.RemoveIdleWaiter(idleWaiter_);
     for (auto& r : active_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
-        curl_easy_cleanup(static_cast<CURL*>(r->easy_));
-        curl_slist_free_all(static_cast<curl_slist*>(r->headerList_));
-        r->easy_ = nullptr;
-        r->headerList_ = nullptr;
-        r->client_ = nullptr;
+        Release(*r);
         r->done_ = true;
         r->result_ = HttpRequest::Result::Aborted;
     }
     active_.clear();
+    for (void* easy : idleHandles_) curl_easy_cleanup(static_cast<CURL*>(easy));
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = nullptr;
+    if (!idleHandles_.empty()) {
+        easy = static_cast<CURL*>(idleHandles_.back());
+        idleHandles_.pop_back();
+    } else {
+        easy = curl_easy_init();
+    }
     r->easy_ = easy;
     r->client_ = this;
     curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
@@ -90,7 +106,10 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r->responseHeaders_);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r.get());
+    static_assert(sizeof(r->transportError_) >= CURL_ERROR_SIZE);
+    r->transportError_[0] = '\0';
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->transportError_);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!g_extraCa.empty()) {
@@ -128,6 +147,8 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     active_.push_back(r);
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    // On loopback a whole exchange (or an early failure) can end inside this perform.
+    if (static_cast<size_t>(running) < active_.size()) endedUncollected_ = true;
 }
 
 void HttpClient::Abort(HttpRequest* request) {
@@ -135,12 +156,23 @@ void HttpClient::Abort(HttpRequest* request) {
     if (it == active_.end()) return;
     std::shared_ptr<HttpRequest> keep = *it;
     active_.erase(it);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(keep->easy_));
-    curl_easy_cleanup(static_cast<CURL*>(keep->easy_));
-    curl_slist_free_all(static_cast<curl_slist*>(keep->headerList_));
-    keep->easy_ = nullptr;
-    keep->headerList_ = nullptr;
-    keep->client_ = nullptr;
+    Release(*keep);
+}
+
+void HttpClient::Release(HttpRequest& r) {
+    CURL* easy = static_cast<CURL*>(r.easy_);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    if (idleHandles_.size() < kMaxIdleHandles) {
+        // Reset now: an idle handle keeps no pointer into a request that may be gone.
+        curl_easy_reset(easy);
+        idleHandles_.push_back(easy);
+    } else {
+        curl_easy_cleanup(easy);
+    }
+    curl_slist_free_all(static_cast<curl_slist*>(r.headerList_));
+    r.easy_ = nullptr;
+    r.headerList_ = nullptr;
+    r.client_ = nullptr;
 }
 
 void HttpClient::Finish(HttpRequest* r, int curlCode) {
@@ -151,8 +183,17 @@ void HttpClient::Finish(HttpRequest* r, int curlCode) {
     if (curlCode != CURLE_OK) {
         r->result_ = curlCode == CURLE_OPERATION_TIMEDOUT ? HttpRequest::Result::Timeout
                                                             : HttpRequest::Result::ConnectionError;
-        r->error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
-        if (curlCode == CURLE_WRITE_ERROR) r->error_ = "reply larger than the limit";
+        // Our own limit first, then libcurl's detailed words, then its generic text for the code.
+        if (!r->limitError_.empty()) {
+            r->error_ = r->limitError_;
+        } else if (curlCode == CURLE_OUT_OF_MEMORY && !r->headerEnded_) {
+            // libcurl reports a header line above its own limit as running out of memory.
+            r->error_ = "reply header line larger than the transport's limit (" + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
+        } else if (r->transportError_[0] != '\0') {
+            r->error_ = r->transportError_;
+        } else {
+            r->error_ = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        }
     } else if (status >= 400) {
         r->result_ = HttpRequest::Result::ProtocolError;
         r->error_ = "HTTP " + std::to_string(status);
@@ -165,8 +206,12 @@ void HttpClient::Finish(HttpRequest* r, int curlCode) {
 
 void HttpClient::Pump() {
     if (active_.empty()) return;
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    // When a perform just ended a transfer there is nothing new to read; the others move on in
+    // the next idle wait.
+    if (!endedUncollected_) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -177,6 +222,7 @@ void HttpClient::Pump() {
             }
         }
     }
+    endedUncollected_ = false;
     // Time-outs count engine time, so a virtual clock decides them too.
     int64_t now = world_.clock().unscaledTimeNs();
     std::vector<std::shared_ptr<HttpRequest>> expired;
@@ -199,7 +245,9 @@ void HttpClient::PumpOncePerFrame() {
 }
 
 void HttpClient::WaitForActivity(int64_t maxWaitNs) {
-    if (active_.empty()) return;
+    // A transfer that already ended has no socket left to wait on: the poll would sit out the
+    // whole frame.
+    if (active_.empty() || endedUncollected_) return;
     auto start = std::chrono::steady_clock::now();
     auto deadline = start + std::chrono::nanoseconds(maxWaitNs);
     // Keep the transfers moving until one completes or the frame's time is used up.
@@ -211,7 +259,10 @@ void HttpClient::WaitForActivity(int64_t maxWaitNs) {
         curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
         int running = 0;
         curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-        if (static_cast<size_t>(running) < active_.size()) return;
+        if (static_cast<size_t>(running) < active_.size()) {
+            endedUncollected_ = true;
+            return;
+        }
     }
 }
 

@@ -14,6 +14,8 @@ class World;
 // Certificates are validated normally; caFile adds one more trusted CA (the local test server's).
 class HttpClient {
 public:
+    // Finished transfers' easy handles kept for reuse (reset, not re-created).
+    static constexpr size_t kMaxIdleHandles = 8;
     static HttpClient& ForCurrentWorld();
     static void SetExtraCaFile(const std::string& path);
     static const std::string& extraCaFile();
@@ -31,14 +33,19 @@ public:
     size_t inFlight() const { return active_.size(); }
 
 private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* request);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* request);
     void WaitForActivity(int64_t maxWaitNs);
+    void Release(HttpRequest& request);
     void Finish(HttpRequest* request, int curlCode);
 
     World& world_;
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> active_;
+    std::vector<void*> idleHandles_;
     int64_t pumpedFrame_ = -1;
     int idleWaiter_ = 0;
+    bool endedUncollected_ = false;  // a perform outside Pump ended a transfer; Pump collects it
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
 
     static constexpr size_t kMaxResponseBytes = 16u << 20;  // a reply larger than this fails
     static constexpr size_t kMaxHeaderCount = 200;
+    static constexpr size_t kMaxHeaderBytes = 64u << 10;  // all header lines of a reply together
 
     static std::shared_ptr<HttpRequest> Get(std::string url);
     static std::shared_ptr<HttpRequest> Delete(std::string url);
@@ -67,6 +68,10 @@ private:
     bool sent_ = false;
     bool done_ = false;
     int64_t deadlineNs_ = 0;
+    std::string limitError_;         // which of our limits a callback refused, if one did
+    size_t headerBytes_ = 0;
+    bool headerEnded_ = false;
+    char transportError_[256] = {};  // libcurl's own words on a failure (CURL_ERROR_SIZE)
     void* easy_ = nullptr;
     void* headerList_ = nullptr;
     HttpClient* client_ = nullptr;
