@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-uint64_t g_taskSerial = 1;
-
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -24,23 +22,17 @@ std::string Describe(const std::exception_ptr& error) {
 TaskScheduler::TaskScheduler() = default;
 
 TaskScheduler::~TaskScheduler() {
-    for (auto& r : slots_) {
-        if (r.h) {
-            r.h.destroy();
-            r.h = {};
+    for (uint32_t i = 0; i < slots_.capacity(); ++i) {
+        if (Record* r = slots_.Find(slots_.HandleAt(i))) {
+            r->h.destroy();
+            r->h = {};
         }
     }
 }
 
-TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) {
-    if (!handle || handle.index >= slots_.size()) return nullptr;
-    Record& r = slots_[handle.index];
-    return (r.serial == handle.serial && r.h) ? &r : nullptr;
-}
+TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) { return slots_.Find(handle); }
 
-const TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) const {
-    return const_cast<TaskScheduler*>(this)->Find(handle);
-}
+const TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) const { return slots_.Find(handle); }
 
 bool TaskScheduler::IsRunning(TaskHandle handle) const {
     const Record* r = Find(handle);
@@ -61,21 +53,10 @@ void TaskScheduler::SetTime(int64_t frame, int64_t scaledNs, int64_t unscaledNs)
 TaskHandle TaskScheduler::Start(Task task, EntityId host) {
     Task::Handle h = task.release();
     if (!h) return {};
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Record& r = slots_[index];
-    r = Record{};
+    Record r;
     r.h = h;
-    r.serial = g_taskSerial++;
     r.host = host;
-    ++live_;
-    TaskHandle handle{index, r.serial};
+    TaskHandle handle = slots_.Add(std::move(r));
     h.promise().scheduler = this;
     h.promise().self = handle;
     if (host) {
@@ -97,12 +78,12 @@ void TaskScheduler::Resume(TaskHandle handle) {
     Task::Handle h = r->h;
     h.resume();
     // Starting tasks inside the step may have moved the slots.
-    r = &slots_[handle.index];
+    r = Find(handle);
     r->running = false;
     if (h.done()) {
-        End(handle.index, true);
+        End(handle, true);
     } else if (r->stopRequested) {
-        End(handle.index, false);
+        End(handle, false);
     }
 }
 
@@ -183,13 +164,13 @@ void TaskScheduler::RunFramePhase() {
         Record* r = Find(handle);
         if (r == nullptr || r->running) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         bool failed = false;
         bool over = FrameWaitOver(*r, failed);
         if (failed) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         if (!over) {
@@ -210,7 +191,7 @@ void TaskScheduler::RunEndOfFrame() {
         Record* r = Find(handle);
         if (r == nullptr || r->running || r->wait.kind != TaskWait::Kind::EndOfFrame) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         Resume(handle);
@@ -230,7 +211,7 @@ void TaskScheduler::ResumeLoadWaiters(const AsyncLoad* load) {
         Record* r = Find(handle);
         if (r == nullptr || r->running) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         Resume(handle);
@@ -244,7 +225,7 @@ void TaskScheduler::Stop(TaskHandle handle) {
         r->stopRequested = true;  // freed when its step returns
         return;
     }
-    End(handle.index, false);
+    End(handle, false);
 }
 
 void TaskScheduler::StopAllOfHost(EntityId host) {
@@ -256,22 +237,19 @@ void TaskScheduler::StopAllOfHost(EntityId host) {
 }
 
 void TaskScheduler::StopAll() {
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].h) Stop(TaskHandle{i, slots_[i].serial});
+    for (uint32_t i = 0; i < slots_.capacity(); ++i) {
+        if (TaskHandle handle = slots_.HandleAt(i)) Stop(handle);
     }
 }
 
-void TaskScheduler::End(uint32_t index, bool natural) {
-    Record& r = slots_[index];
+void TaskScheduler::End(TaskHandle handle, bool natural) {
+    Record r;
+    if (!slots_.Take(handle, r)) return;
     Task::Handle h = r.h;
     if (natural && h.promise().error) LogFailure(r, Describe(h.promise().error));
     std::vector<TaskHandle> waiters = std::move(r.waiters);
     TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
-    r.h = {};
-    r.serial = 0;
     r.wait = TaskWait{};
-    free_.push_back(index);
-    --live_;
     // Locals' destructors run here; the slot is already free, so they cannot reach this task.
     h.destroy();
     // A sub-task is part of its awaiter's call chain.
@@ -282,7 +260,7 @@ void TaskScheduler::End(uint32_t index, bool natural) {
             Record* wr = Find(w);
             if (wr != nullptr && wr->wait.kind == TaskWait::Kind::TaskDone && !wr->running) {
                 if (!HostAlive(*wr)) {
-                    End(w.index, false);
+                    End(w, false);
                     continue;
                 }
                 Resume(w);
