@@ -128,31 +128,48 @@ bool TaskScheduler::HostAlive(const Record& r) const {
     return hostAlive_(r.host);
 }
 
-void TaskScheduler::LogFailure(const Record& r, const std::string& what) const {
-    std::string where = (r.host && describeHost_) ? " on " + describeHost_(r.host) : std::string();
+void TaskScheduler::LogFailure(EntityId host, const std::string& what) const {
+    std::string where = (host && describeHost_) ? " on " + describeHost_(host) : std::string();
     Log::Error("Task ended by exception" + where + ": " + what);
 }
 
-bool TaskScheduler::FrameWaitOver(Record& r, bool& failed) {
-    failed = false;
+TaskScheduler::FrameWait TaskScheduler::CheckFrameWait(TaskHandle handle) {
+    Record& r = *Find(handle);
+    auto over = [](bool b) { return b ? FrameWait::Over : FrameWait::Waiting; };
     switch (r.wait.kind) {
-        case TaskWait::Kind::Ready: return true;
-        case TaskWait::Kind::NextFrame: return frame_ > r.suspendFrame;
-        case TaskWait::Kind::ScaledTime: return frame_ > r.suspendFrame && scaledNs_ >= r.untilNs;
-        case TaskWait::Kind::UnscaledTime: return frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs;
+        case TaskWait::Kind::Ready: return FrameWait::Over;
+        case TaskWait::Kind::NextFrame: return over(frame_ > r.suspendFrame);
+        case TaskWait::Kind::ScaledTime: return over(frame_ > r.suspendFrame && scaledNs_ >= r.untilNs);
+        case TaskWait::Kind::UnscaledTime: return over(frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs);
         case TaskWait::Kind::Until:
-            if (frame_ <= r.suspendFrame) return false;
-            try {
-                return r.wait.predicate();
-            } catch (const std::exception& e) {
-                LogFailure(r, e.what());
-            } catch (...) {
-                LogFailure(r, "unknown exception");
-            }
-            failed = true;
-            return false;
-        default: return false;
+            if (frame_ <= r.suspendFrame) return FrameWait::Waiting;
+            return TestCondition(handle);
+        default: return FrameWait::Waiting;
     }
+}
+
+TaskScheduler::FrameWait TaskScheduler::TestCondition(TaskHandle handle) {
+    Record* r = Find(handle);
+    EntityId host = r->host;
+    bool invert = r->wait.invert;
+    // Out of the record while it runs: ending the task frees the record's wait, not this.
+    std::function<bool()> condition = std::move(r->wait.predicate);
+    bool value = false;
+    bool threw = true;
+    try {
+        value = condition();
+        threw = false;
+    } catch (const std::exception& e) {
+        LogFailure(host, e.what());
+    } catch (...) {
+        LogFailure(host, "unknown exception");
+    }
+    // The condition may have ended this task, or started tasks that moved the records.
+    r = Find(handle);
+    if (r == nullptr) return FrameWait::Ended;
+    r->wait.predicate = std::move(condition);
+    if (threw) return FrameWait::Failed;
+    return value != invert ? FrameWait::Over : FrameWait::Waiting;
 }
 
 void TaskScheduler::RunFramePhase() {
@@ -167,17 +184,12 @@ void TaskScheduler::RunFramePhase() {
             End(handle, false);
             continue;
         }
-        bool failed = false;
-        bool over = FrameWaitOver(*r, failed);
-        if (failed) {
-            End(handle, false);
-            continue;
+        switch (CheckFrameWait(handle)) {
+            case FrameWait::Waiting: keep.push_back(handle); break;
+            case FrameWait::Over: Resume(handle); break;
+            case FrameWait::Failed: End(handle, false); break;
+            case FrameWait::Ended: break;
         }
-        if (!over) {
-            keep.push_back(handle);
-            continue;
-        }
-        Resume(handle);
     }
     // Those still waiting suspended before those that suspended during this phase.
     keep.insert(keep.end(), frameList_.begin(), frameList_.end());
@@ -246,7 +258,7 @@ void TaskScheduler::End(TaskHandle handle, bool natural) {
     Record r;
     if (!slots_.Take(handle, r)) return;
     Task::Handle h = r.h;
-    if (natural && h.promise().error) LogFailure(r, Describe(h.promise().error));
+    if (natural && h.promise().error) LogFailure(r.host, Describe(h.promise().error));
     std::vector<TaskHandle> waiters = std::move(r.waiters);
     TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
     r.wait = TaskWait{};

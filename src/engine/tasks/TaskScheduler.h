@@ -72,9 +72,12 @@ private:
     void Resume(TaskHandle handle);
     // Frees a task that is not on the resume stack; natural: it returned or threw.
     void End(TaskHandle handle, bool natural);
-    bool FrameWaitOver(Record& r, bool& failed);
+    enum class FrameWait { Waiting, Over, Failed, Ended };
+    FrameWait CheckFrameWait(TaskHandle handle);
+    // Tests an until/while condition outside the record: the condition may end its own task.
+    FrameWait TestCondition(TaskHandle handle);
     bool HostAlive(const Record& r) const;
-    void LogFailure(const Record& r, const std::string& what) const;
+    void LogFailure(EntityId host, const std::string& what) const;
 
     SlotTable<Record, TaskHandle> slots_;
     std::vector<TaskHandle> frameList_;
