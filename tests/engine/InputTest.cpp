@@ -37,3 +37,38 @@ TEST_F(InputTest, TapGivesDownAndUpInOneFrameAndTouchesEnd) {
     stepFrames(1);
     EXPECT_EQ(input().touchCount(), 0);
 }
+
+TEST_F(InputTest, FirstTouchIsAlsoThePrimaryPointer) {
+    using Phase = engine::Input::TouchPhase;
+    struct Row {
+        std::vector<engine::Input::Touch> touches;  // empty: nothing injected this frame
+        bool down, held, up;
+        engine::Vector2 position;
+    };
+    const std::vector<Row> rows = {
+        {{{3, {1, 2}, Phase::Began}, {4, {9, 9}, Phase::Began}}, true, true, false, {1, 2}},
+        {{}, false, true, false, {1, 2}},  // stands still
+        {{{3, {5, 6}, Phase::Moved}}, false, true, false, {5, 6}},
+        {{{3, {7, 8}, Phase::Ended}}, false, false, true, {7, 8}},
+        {{}, false, false, false, {7, 8}},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Row& row = rows[i];
+        if (!row.touches.empty()) input().InjectTouches(row.touches);
+        stepFrames(1);
+        EXPECT_EQ(input().GetPointerDown(), row.down);
+        EXPECT_EQ(input().GetPointer(), row.held);
+        EXPECT_EQ(input().GetPointerUp(), row.up);
+        EXPECT_EQ(input().pointerPosition(), row.position);
+    }
+}
+
+TEST_F(InputTest, LiftingEveryFingerReleasesThePointer) {
+    input().InjectTouches({{0, {4, 4}, engine::Input::TouchPhase::Began}});
+    stepFrames(1);
+    input().InjectTouches({});
+    stepFrames(1);
+    EXPECT_TRUE(input().GetPointerUp());
+    EXPECT_FALSE(input().GetPointer());
+}

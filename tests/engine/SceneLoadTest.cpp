@@ -95,3 +95,23 @@ TEST_F(SceneLoadTest, ImmediateLoadOfBuildZeroHappensNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoadTest, RegisteringAfterALoadRequestKeepsTheRequest) {
+    world().scenes().Register("A", 0, [](engine::World& w) { w.CreateObject("fromA"); });
+    ASSERT_TRUE(world().scenes().LoadScene("A"));
+    world().scenes().Register("B", 1, [](engine::World&) {});
+    stepFrames(1);
+    EXPECT_EQ(world().scenes().activeScene().name, "A");
+    EXPECT_NE(world().Find("fromA"), nullptr);
+
+    // A request whose scene was replaced before it ran is refused, and said so.
+    ASSERT_TRUE(world().scenes().LoadScene("B"));
+    world().scenes().Register("C", 1, [](engine::World&) {});
+    stepFrames(1);
+    EXPECT_EQ(world().scenes().activeScene().name, "A");
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "'B'"));
+}
+
+}  // namespace

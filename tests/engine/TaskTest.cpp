@@ -349,3 +349,141 @@ TEST_F(TaskTest, StoppingTasksInOwningWaitsReleasesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Conditions that own their captures go into named waits (a temporary one does not compile); a
+// stopped task releases them once, and so does a task that goes on.
+Task NamedUntil(std::shared_ptr<int> owned) {
+    engine::WaitUntil zero([owned] { return *owned == 0; });
+    co_await zero;
+}
+Task NamedWhile(std::shared_ptr<int> owned) {
+    engine::WaitWhile nonZero([owned] { return *owned != 0; });
+    co_await nonZero;
+}
+
+TEST_F(TaskTest, OwningConditionIsReleasedOnce) {
+    for (bool whileForm : {false, true}) {
+        SCOPED_TRACE(whileForm ? "WaitWhile" : "WaitUntil");
+        auto owned = std::make_shared<int>(1);
+        TaskHandle stopped = host->StartTask(whileForm ? NamedWhile(owned) : NamedUntil(owned));
+        stepFrames(2);
+        EXPECT_EQ(owned.use_count(), 4);  // here, the task's parameter, the named wait, the scheduler's copy
+        host->StopTask(stopped);
+        EXPECT_EQ(owned.use_count(), 1);
+
+        TaskHandle finished = host->StartTask(whileForm ? NamedWhile(owned) : NamedUntil(owned));
+        stepFrames(2);
+        *owned = 0;
+        stepFrames(1);
+        EXPECT_FALSE(world().tasks().IsRunning(finished));
+        EXPECT_EQ(owned.use_count(), 1);
+    }
+}
+
+// Conditions that own nothing may be awaited as temporaries, also by a task stopped meanwhile.
+Task TemporaryConditions(int* value, int* reached) {
+    co_await engine::WaitUntil([value] { return *value == 1; });
+    ++*reached;
+    co_await engine::WaitWhile([value] { return *value == 1; });
+    ++*reached;
+}
+
+TEST_F(TaskTest, NonOwningConditionsCanBeAwaitedAsTemporaries) {
+    int value = 0;
+    int reached = 0;
+    TaskHandle stopped = host->StartTask(TemporaryConditions(&value, &reached));
+    stepFrames(2);
+    host->StopTask(stopped);
+    TaskHandle finished = host->StartTask(TemporaryConditions(&value, &reached));
+    value = 1;
+    stepFrames(2);
+    EXPECT_EQ(reached, 1);
+    value = 2;
+    stepFrames(2);
+    EXPECT_EQ(reached, 2);
+    EXPECT_FALSE(world().tasks().IsRunning(finished));
+}
+
+Task UntilTwice(std::vector<int64_t>* frames, int* counter) {
+    engine::WaitUntil third([counter] { return ++*counter % 3 == 0; });
+    co_await third;
+    frames->push_back(engine::Time::frameCount());
+    co_await third;
+    frames->push_back(engine::Time::frameCount());
+}
+
+TEST_F(TaskTest, NamedConditionCanBeAwaitedAgain) {
+    std::vector<int64_t> frames;
+    int counter = 0;
+    host->StartTask(UntilTwice(&frames, &counter));
+    stepFrames(10);
+    // Tested at once and then once a frame: true on the 3rd and the 6th test.
+    EXPECT_EQ(frames, (std::vector<int64_t>{startFrame + 2, startFrame + 4}));
+}
+
+// A condition that ends its own task or host must stay alive until it returns.
+struct SelfEnding {
+    std::function<void()> end;
+    bool armed = false;  // not in the first test, inside StartTask
+    bool ended = false;
+    bool conditionAlive = true;
+    bool freedWhileRunning = false;
+};
+SelfEnding* g_selfEnding = nullptr;
+
+struct Sentinel {
+    ~Sentinel() {
+        if (g_selfEnding) g_selfEnding->conditionAlive = false;
+    }
+};
+
+Task WaitOnSelfEndingCondition() {
+    auto sentinel = std::make_shared<Sentinel>();
+    engine::WaitUntil ends([sentinel] {
+        SelfEnding* s = g_selfEnding;
+        if (s->armed && !s->ended) {
+            s->ended = true;
+            s->end();
+            s->freedWhileRunning = !s->conditionAlive;
+        }
+        return false;
+    });
+    co_await ends;
+}
+
+TEST_F(TaskTest, ConditionThatEndsItsOwnTaskOrHostIsNotFreedWhileItRuns) {
+    enum class End { StopTask, DestroyHostObject, DeactivateHostObject, DestroyHost, StopAllOfHost };
+    for (End how : {End::StopTask, End::DestroyHostObject, End::DeactivateHostObject, End::DestroyHost,
+                    End::StopAllOfHost}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        engine::Ref<engine::Object> object(world().CreateObject("SelfEndingHost"));
+        auto* h = object->AddComponent<Host>();
+        SelfEnding s;
+        g_selfEnding = &s;
+        TaskHandle task;
+        s.end = [&] {
+            switch (how) {
+                case End::StopTask: h->StopTask(task); break;
+                case End::DestroyHostObject: world().Destroy(h->object()); break;
+                case End::DeactivateHostObject: h->object()->SetActive(false); break;
+                case End::DestroyHost: world().Destroy(h); break;
+                case End::StopAllOfHost: h->StopAllTasks(); break;
+            }
+        };
+        task = h->StartTask(WaitOnSelfEndingCondition());
+        s.armed = true;
+        stepFrames(2);
+        EXPECT_TRUE(s.ended);
+        EXPECT_FALSE(s.freedWhileRunning);
+        EXPECT_FALSE(s.conditionAlive);  // released once it returned
+        EXPECT_FALSE(world().tasks().IsRunning(task));
+        g_selfEnding = nullptr;
+        if (object) world().Destroy(object.get());
+        stepFrames(1);
+    }
+    EXPECT_EQ(world().tasks().liveCount(), 0u);
+}
+
+}  // namespace

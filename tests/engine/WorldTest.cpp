@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -261,6 +262,123 @@ TEST_F(WorldTest, OneFrameRunsThePhasesInOrder) {
     stepFrames(1);
     EXPECT_EQ(trace, std::vector<std::string>{"new scene first-frame step"});
     NewSceneProbe::out = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys itself in its frame step and starts a background load that activates in the same frame.
+class LeavesWithTheScene : public Probe {
+protected:
+    void OnFrame() override {
+        Probe::OnFrame();
+        world().Destroy(this);
+        world().scenes().LoadSceneInBackground("Next");
+    }
+};
+
+TEST_F(WorldTest, DestroyedComponentFreedWithItsObjectInTheSameFrameIsFreedOnce) {
+    world().scenes().Register("Next", 1, [](engine::World&) {});
+    struct Row {
+        const char* name;
+        bool sceneReplaces;  // else DestroyImmediate of the object
+    };
+    for (const Row& row : {Row{"scene replacement", true}, Row{"DestroyImmediate", false}}) {
+        SCOPED_TRACE(row.name);
+        events.clear();
+        world().scenes().Register("Here", 0, [&row](engine::World& w) {
+            auto* o = w.CreateObject("o");
+            Probe* p = row.sceneReplaces ? o->AddComponent<LeavesWithTheScene>() : o->AddComponent<Probe>();
+            p->label = "p";
+        });
+        world().scenes().LoadScene("Here");
+        stepFrames(1);
+        if (!row.sceneReplaces) {
+            auto* o = world().Find("o");
+            ASSERT_NE(o, nullptr);
+            world().Destroy(o->GetComponent<Probe>());
+            world().DestroyImmediate(o);
+        }
+        stepFrames(2);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "p.destroy"), 1);
+        EXPECT_EQ(world().Find("o"), nullptr);
+    }
+}
+
+TEST_F(WorldTest, DestroyImmediateOfAChildOfAMarkedParentLeavesTheParentsList) {
+    LoadEmptyScene();
+    auto* parent = world().CreateObject("parent");
+    parent->AddComponent<Probe>()->label = "parent";
+    auto* child = world().CreateObject("child", parent);
+    child->AddComponent<Probe>()->label = "child";
+    stepFrames(1);
+    events.clear();
+    world().Destroy(parent);
+    world().DestroyImmediate(child);
+    EXPECT_TRUE(parent->children().empty());
+    stepFrames(1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "child.destroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "parent.destroy"), 1);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(WorldTest, BuilderOrHookThrowingAnythingIsLoggedAndTheBatchCloses) {
+    world().scenes().Register("Throws", 0, [](engine::World& w) {
+        w.CreateObject("built")->AddComponent<Probe>()->label = "built";
+        throw 42;
+    });
+    world().scenes().LoadScene(0);
+    EXPECT_NO_THROW(stepFrames(1));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Scene builder failed"));
+    EXPECT_EQ(events.front(), "built.create");
+    events.clear();
+    // No batch is left open: a new component is created at once.
+    world().CreateObject("later")->AddComponent<Probe>();
+    EXPECT_EQ(events, (std::vector<std::string>{".create", ".enable"}));  // unlabelled at creation
+
+    int hook = world().AddPhaseHook(engine::FramePhase::Input, [] { throw 7; });
+    auto* built = world().Find("built")->GetComponent<Probe>();
+    int frames = built->frames;
+    EXPECT_NO_THROW(stepFrames(2));
+    world().RemovePhaseHook(hook);
+    EXPECT_EQ(built->frames, frames + 2);
+    EXPECT_EQ(log().Count("Input hook"), 2);
+}
+
+class AppEvents : public engine::Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(WorldTest, FocusAndPauseReachOnlyLiveCreatedComponents) {
+    LoadEmptyScene();
+    auto* live = world().CreateObject("live")->AddComponent<AppEvents>();
+    auto* inactiveObject = world().CreateObject("inactive");
+    auto* inactive = inactiveObject->AddComponent<AppEvents>();
+    inactiveObject->SetActive(false);
+    auto* disabled = world().CreateObject("disabled")->AddComponent<AppEvents>();
+    disabled->SetEnabled(false);
+    auto* doomed = world().CreateObject("doomed")->AddComponent<AppEvents>();
+    auto* neverActive = world().CreateObject("never");
+    neverActive->SetActive(false);
+    auto* uncreated = neverActive->AddComponent<AppEvents>();
+    stepFrames(1);
+    world().Destroy(doomed->object());
+
+    world().SendFocus(false);
+    world().SendPause(true);
+    world().SendPause(false);
+    world().SendFocus(true);
+    EXPECT_EQ(live->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(inactive->seen.empty());
+    EXPECT_TRUE(disabled->seen.empty());
+    EXPECT_TRUE(doomed->seen.empty());
+    EXPECT_TRUE(uncreated->seen.empty());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -14,16 +14,10 @@ public:
     // After Remove, handles with that id resolve to none.
     void Remove(EntityId id);
     Entity* Resolve(EntityId id) const;
-    size_t liveCount() const { return live_; }
+    size_t liveCount() const { return slots_.liveCount(); }
 
 private:
-    struct Slot {
-        Entity* entity = nullptr;
-        uint64_t serial = 0;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotTable<Entity*, EntityId> slots_;
 };
 
 }  // namespace engine

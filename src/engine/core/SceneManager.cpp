@@ -10,8 +10,6 @@ namespace engine {
 void SceneManager::Register(std::string name, int buildIndex, Builder builder, int framesUntilReady) {
     std::erase_if(scenes_, [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; });
     scenes_.push_back({std::move(name), buildIndex, std::move(builder), std::max(1, framesUntilReady)});
-    // Entries are referenced by pointer from pending loads; registration happens before loads.
-    immediate_.clear();
 }
 
 void SceneManager::SetFramesUntilReady(std::string_view name, int frames) {
@@ -43,7 +41,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
     }
-    immediate_.push_back(e);
+    immediate_.push_back(e->name);
     return true;
 }
 
@@ -53,7 +51,7 @@ bool SceneManager::LoadScene(std::string_view name) {
         Log::Error("Scene '" + std::string(name) + "' is not registered");
         return false;
     }
-    immediate_.push_back(e);
+    immediate_.push_back(e->name);
     return true;
 }
 
@@ -80,15 +78,22 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneInBackground(int buildIndex) {
 void SceneManager::Activate(const Entry& entry) {
     world_.UnloadScenes();
     active_ = SceneInfo{entry.name, entry.buildIndex, nextHandle_++};
-    world_.BuildScene(active_.handle, entry.builder);
+    // A copy: the builder may register scenes, which moves the entries.
+    Builder builder = entry.builder;
+    world_.BuildScene(active_.handle, builder);
 }
 
 void SceneManager::RunImmediateLoads() {
     if (immediate_.empty()) return;
-    std::vector<const Entry*> loads;
+    std::vector<std::string> loads;
     loads.swap(immediate_);
     // Only the last request of a frame stands; the earlier ones would be replaced at once.
-    Activate(*loads.back());
+    const Entry* e = FindByName(loads.back());
+    if (e == nullptr) {
+        Log::Error("Scene '" + loads.back() + "' was replaced before its load ran");
+        return;
+    }
+    Activate(*e);
 }
 
 void SceneManager::RunLoadPhase() {

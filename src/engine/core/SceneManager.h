@@ -64,7 +64,8 @@ private:
 
     World& world_;
     std::vector<Entry> scenes_;
-    std::vector<const Entry*> immediate_;
+    // By name, resolved when they run: a registration in between neither drops nor dangles them.
+    std::vector<std::string> immediate_;
     std::deque<std::shared_ptr<AsyncLoad>> queue_;
     SceneInfo active_;
     int nextHandle_ = 1;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -80,15 +81,24 @@ std::string World::Describe(const Component* component) {
     return TypeName(typeid(*component)) + " on " + where;
 }
 
-template <class F>
-void World::Guarded(Component* component, const char* step, F&& f) {
+namespace {
+// Nothing a step, builder or hook throws leaves the frame. what() names the failure for the log
+// and is only built when something was thrown.
+template <class F, class W>
+void CatchAll(F&& f, W&& what) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + step + " of " + Describe(component) + ": " + e.what());
+        Log::Error(what() + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("Exception in ") + step + " of " + Describe(component));
+        Log::Error(what() + ": unknown exception");
     }
+}
+}  // namespace
+
+template <class F>
+void World::Guarded(Component* component, const char* step, F&& f) {
+    CatchAll(std::forward<F>(f), [&] { return std::string("Exception in ") + step + " of " + Describe(component); });
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -234,26 +244,23 @@ void World::Destroy(Object* object) {
         std::erase(object->parent_->children_, object);
         object->parent_ = nullptr;
     }
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(object->id());
 }
 
 void World::Destroy(Component* component) {
     if (component == nullptr || component->isDestroyed()) return;
     tasks_.StopAllOfHost(component->id());
     component->destroyed_ = true;
-    componentDestroyQueue_.push_back(component);
+    componentDestroyQueue_.push_back(component->id());
 }
 
 void World::DestroyImmediate(Object* object) {
     if (object == nullptr) return;
-    if (!object->isDestroyed()) {
-        MarkDestroyed(object);
-        if (object->parent_ != nullptr) {
-            std::erase(object->parent_->children_, object);
-            object->parent_ = nullptr;
-        }
-    } else {
-        std::erase(destroyQueue_, object);
+    if (!object->isDestroyed()) MarkDestroyed(object);
+    // Also when only its parent was marked: the parent must not keep a freed child.
+    if (object->parent_ != nullptr) {
+        std::erase(object->parent_->children_, object);
+        object->parent_ = nullptr;
     }
     FreeObjectTree(object);
 }
@@ -285,18 +292,24 @@ void World::FreeObjectTree(Object* object) {
 
 void World::RunDestroyPhase() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> comps;
+        std::vector<EntityId> comps;
         comps.swap(componentDestroyQueue_);
-        for (Component* c : comps) {
-            Object* owner = c->object();
-            if (owner == nullptr) continue;
+        for (EntityId id : comps) {
+            auto* c = static_cast<Component*>(registry_.Resolve(id));
+            if (c == nullptr || c->object() == nullptr) continue;
+            // Out of its object's list before its steps run: they may free the object.
+            auto& list = c->object()->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it == list.end()) continue;
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
             FreeComponent(c);
-            auto& list = owner->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::vector<Object*> objs;
+        std::vector<EntityId> objs;
         objs.swap(destroyQueue_);
-        for (Object* o : objs) FreeObjectTree(o);
+        for (EntityId id : objs) {
+            if (auto* o = static_cast<Object*>(registry_.Resolve(id))) FreeObjectTree(o);
+        }
     }
     if (needsCompaction_) {
         needsCompaction_ = false;
@@ -359,7 +372,6 @@ void World::UnloadScenes() {
     }
     for (Object* o : doomed) {
         if (!o->isDestroyed()) MarkDestroyed(o);
-        std::erase(destroyQueue_, o);
     }
     for (Object* o : doomed) FreeObjectTree(o);
 }
@@ -368,11 +380,7 @@ void World::BuildScene(int sceneHandle, const std::function<void(World&)>& build
     int previous = buildingScene_;
     buildingScene_ = sceneHandle;
     BeginCreationBatch();
-    try {
-        if (builder) builder(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Scene builder failed: ") + e.what());
-    }
+    CatchAll([&] { if (builder) builder(*this); }, [] { return std::string("Scene builder failed"); });
     buildingScene_ = previous;
     EndCreationBatch();
 }
@@ -425,11 +433,7 @@ void World::RunHooks(FramePhase phase) {
         if (h.phase == phase) run.push_back(h.fn);
     }
     for (auto& fn : run) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + FramePhaseName(phase) + " hook: " + e.what());
-        }
+        CatchAll(fn, [phase] { return std::string("Exception in ") + FramePhaseName(phase) + " hook"; });
     }
 }
 

@@ -160,8 +160,10 @@ private:
     std::vector<EntityId> batchQueue_;
     int batchDepth_ = 0;
     int buildingScene_ = 0;
-    std::vector<Object*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Keyed by id: whatever is freed before the destroy phase (scene replacement, DestroyImmediate)
+    // no longer resolves and is skipped there.
+    std::vector<EntityId> destroyQueue_;
+    std::vector<EntityId> componentDestroyQueue_;
     bool needsCompaction_ = false;
 
     struct Hook {

@@ -1,12 +1,20 @@
 #include "engine/platform/Clock.h"
 
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
-Clock::Clock(Mode mode) : mode_(mode) {
-    realStart_ = std::chrono::steady_clock::now();
-    realLast_ = realStart_;
+Clock::Clock(Mode mode, RealSource realNowNs) : mode_(mode), realNow_(std::move(realNowNs)) {
+    if (!realNow_) {
+        realNow_ = [] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    realLastNs_ = realNow_();
 }
 
 int64_t Clock::FramePeriodNs(int targetFrameRate) {
@@ -32,9 +40,9 @@ void Clock::BeginFrame(int targetFrameRate) {
         }
         newUnscaled = anchorNs_ + (frame_ - anchorFrame_) * kNsPerSecond / rate;
     } else {
-        auto now = std::chrono::steady_clock::now();
-        int64_t step = std::chrono::duration_cast<std::chrono::nanoseconds>(now - realLast_).count();
-        realLast_ = now;
+        int64_t now = realNow_();
+        int64_t step = now - realLastNs_;
+        realLastNs_ = now;
         if (step > kMaxRealDeltaNs) step = kMaxRealDeltaNs;
         if (step < 0) step = 0;
         newUnscaled = unscaledNs_ + step;

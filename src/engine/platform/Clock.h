@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -14,7 +15,11 @@ public:
     static constexpr int64_t kMaxRealDeltaNs = kNsPerSecond / 3;
     static constexpr int kDefaultFrameRate = 30;
 
-    explicit Clock(Mode mode = Mode::Virtual);
+    // Reads the wall clock in nanoseconds; real-time frames follow it.
+    using RealSource = std::function<int64_t()>;
+
+    // Real time follows the steady clock unless a source is given (tests step one by hand).
+    explicit Clock(Mode mode = Mode::Virtual, RealSource realNowNs = {});
 
     // Starts the next frame. Frame 1 is the first stepped frame.
     void BeginFrame(int targetFrameRate);
@@ -49,8 +54,8 @@ private:
     int anchorRate_ = 0;
     int64_t anchorFrame_ = 0;
     int64_t anchorNs_ = 0;
-    std::chrono::steady_clock::time_point realStart_;
-    std::chrono::steady_clock::time_point realLast_;
+    RealSource realNow_;
+    int64_t realLastNs_ = 0;
 };
 
 }  // namespace engine

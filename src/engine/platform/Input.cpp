@@ -48,12 +48,42 @@ void Input::Latch() {
         touches_ = std::move(queuedTouches_);
         queuedTouches_.clear();
         touchesQueued_ = false;
+        LatchPrimaryTouch();
     } else {
         // Touches that ended last frame are gone; the others stand still.
         std::erase_if(touches_, [](const Touch& t) {
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         });
         for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    }
+}
+
+void Input::LatchPrimaryTouch() {
+    // A touch also reports the primary pointer (mouse button 0): the first finger drives it.
+    if (touches_.empty()) {
+        if (touchHolds_) {
+            pointerUp_ = true;
+            pointerHeld_ = false;
+            touchHolds_ = false;
+        }
+        return;
+    }
+    const Touch& t = touches_.front();
+    pointerPosition_ = t.position;
+    switch (t.phase) {
+        case TouchPhase::Began:
+            pointerDown_ = true;
+            pointerHeld_ = touchHolds_ = true;
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            pointerHeld_ = touchHolds_ = true;
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            pointerUp_ = true;
+            pointerHeld_ = touchHolds_ = false;
+            break;
     }
 }
 

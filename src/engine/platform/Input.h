@@ -49,6 +49,8 @@ public:
     bool anyKeyDown() const { return !keysDown_.empty() || pointerDown_; }
 
 private:
+    void LatchPrimaryTouch();
+
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<std::pair<std::string, bool>> queuedKeys_;
@@ -58,6 +60,7 @@ private:
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
+    bool touchHolds_ = false;  // the primary pointer is held by a finger
     Vector2 pointerPosition_;
     std::set<std::string> keysDown_, keysHeld_, keysUp_;
 };

@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-uint64_t g_taskSerial = 1;
-
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -24,23 +22,17 @@ std::string Describe(const std::exception_ptr& error) {
 TaskScheduler::TaskScheduler() = default;
 
 TaskScheduler::~TaskScheduler() {
-    for (auto& r : slots_) {
-        if (r.h) {
-            r.h.destroy();
-            r.h = {};
+    for (uint32_t i = 0; i < slots_.capacity(); ++i) {
+        if (Record* r = slots_.Find(slots_.HandleAt(i))) {
+            r->h.destroy();
+            r->h = {};
         }
     }
 }
 
-TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) {
-    if (!handle || handle.index >= slots_.size()) return nullptr;
-    Record& r = slots_[handle.index];
-    return (r.serial == handle.serial && r.h) ? &r : nullptr;
-}
+TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) { return slots_.Find(handle); }
 
-const TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) const {
-    return const_cast<TaskScheduler*>(this)->Find(handle);
-}
+const TaskScheduler::Record* TaskScheduler::Find(TaskHandle handle) const { return slots_.Find(handle); }
 
 bool TaskScheduler::IsRunning(TaskHandle handle) const {
     const Record* r = Find(handle);
@@ -61,21 +53,10 @@ void TaskScheduler::SetTime(int64_t frame, int64_t scaledNs, int64_t unscaledNs)
 TaskHandle TaskScheduler::Start(Task task, EntityId host) {
     Task::Handle h = task.release();
     if (!h) return {};
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Record& r = slots_[index];
-    r = Record{};
+    Record r;
     r.h = h;
-    r.serial = g_taskSerial++;
     r.host = host;
-    ++live_;
-    TaskHandle handle{index, r.serial};
+    TaskHandle handle = slots_.Add(std::move(r));
     h.promise().scheduler = this;
     h.promise().self = handle;
     if (host) {
@@ -97,12 +78,12 @@ void TaskScheduler::Resume(TaskHandle handle) {
     Task::Handle h = r->h;
     h.resume();
     // Starting tasks inside the step may have moved the slots.
-    r = &slots_[handle.index];
+    r = Find(handle);
     r->running = false;
     if (h.done()) {
-        End(handle.index, true);
+        End(handle, true);
     } else if (r->stopRequested) {
-        End(handle.index, false);
+        End(handle, false);
     }
 }
 
@@ -147,31 +128,48 @@ bool TaskScheduler::HostAlive(const Record& r) const {
     return hostAlive_(r.host);
 }
 
-void TaskScheduler::LogFailure(const Record& r, const std::string& what) const {
-    std::string where = (r.host && describeHost_) ? " on " + describeHost_(r.host) : std::string();
+void TaskScheduler::LogFailure(EntityId host, const std::string& what) const {
+    std::string where = (host && describeHost_) ? " on " + describeHost_(host) : std::string();
     Log::Error("Task ended by exception" + where + ": " + what);
 }
 
-bool TaskScheduler::FrameWaitOver(Record& r, bool& failed) {
-    failed = false;
+TaskScheduler::FrameWait TaskScheduler::CheckFrameWait(TaskHandle handle) {
+    Record& r = *Find(handle);
+    auto over = [](bool b) { return b ? FrameWait::Over : FrameWait::Waiting; };
     switch (r.wait.kind) {
-        case TaskWait::Kind::Ready: return true;
-        case TaskWait::Kind::NextFrame: return frame_ > r.suspendFrame;
-        case TaskWait::Kind::ScaledTime: return frame_ > r.suspendFrame && scaledNs_ >= r.untilNs;
-        case TaskWait::Kind::UnscaledTime: return frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs;
+        case TaskWait::Kind::Ready: return FrameWait::Over;
+        case TaskWait::Kind::NextFrame: return over(frame_ > r.suspendFrame);
+        case TaskWait::Kind::ScaledTime: return over(frame_ > r.suspendFrame && scaledNs_ >= r.untilNs);
+        case TaskWait::Kind::UnscaledTime: return over(frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs);
         case TaskWait::Kind::Until:
-            if (frame_ <= r.suspendFrame) return false;
-            try {
-                return r.wait.predicate();
-            } catch (const std::exception& e) {
-                LogFailure(r, e.what());
-            } catch (...) {
-                LogFailure(r, "unknown exception");
-            }
-            failed = true;
-            return false;
-        default: return false;
+            if (frame_ <= r.suspendFrame) return FrameWait::Waiting;
+            return TestCondition(handle);
+        default: return FrameWait::Waiting;
     }
+}
+
+TaskScheduler::FrameWait TaskScheduler::TestCondition(TaskHandle handle) {
+    Record* r = Find(handle);
+    EntityId host = r->host;
+    bool invert = r->wait.invert;
+    // Out of the record while it runs: ending the task frees the record's wait, not this.
+    std::function<bool()> condition = std::move(r->wait.predicate);
+    bool value = false;
+    bool threw = true;
+    try {
+        value = condition();
+        threw = false;
+    } catch (const std::exception& e) {
+        LogFailure(host, e.what());
+    } catch (...) {
+        LogFailure(host, "unknown exception");
+    }
+    // The condition may have ended this task, or started tasks that moved the records.
+    r = Find(handle);
+    if (r == nullptr) return FrameWait::Ended;
+    r->wait.predicate = std::move(condition);
+    if (threw) return FrameWait::Failed;
+    return value != invert ? FrameWait::Over : FrameWait::Waiting;
 }
 
 void TaskScheduler::RunFramePhase() {
@@ -183,20 +181,15 @@ void TaskScheduler::RunFramePhase() {
         Record* r = Find(handle);
         if (r == nullptr || r->running) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
-        bool failed = false;
-        bool over = FrameWaitOver(*r, failed);
-        if (failed) {
-            End(handle.index, false);
-            continue;
+        switch (CheckFrameWait(handle)) {
+            case FrameWait::Waiting: keep.push_back(handle); break;
+            case FrameWait::Over: Resume(handle); break;
+            case FrameWait::Failed: End(handle, false); break;
+            case FrameWait::Ended: break;
         }
-        if (!over) {
-            keep.push_back(handle);
-            continue;
-        }
-        Resume(handle);
     }
     // Those still waiting suspended before those that suspended during this phase.
     keep.insert(keep.end(), frameList_.begin(), frameList_.end());
@@ -210,7 +203,7 @@ void TaskScheduler::RunEndOfFrame() {
         Record* r = Find(handle);
         if (r == nullptr || r->running || r->wait.kind != TaskWait::Kind::EndOfFrame) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         Resume(handle);
@@ -230,7 +223,7 @@ void TaskScheduler::ResumeLoadWaiters(const AsyncLoad* load) {
         Record* r = Find(handle);
         if (r == nullptr || r->running) continue;
         if (!HostAlive(*r)) {
-            End(handle.index, false);
+            End(handle, false);
             continue;
         }
         Resume(handle);
@@ -244,7 +237,7 @@ void TaskScheduler::Stop(TaskHandle handle) {
         r->stopRequested = true;  // freed when its step returns
         return;
     }
-    End(handle.index, false);
+    End(handle, false);
 }
 
 void TaskScheduler::StopAllOfHost(EntityId host) {
@@ -256,22 +249,19 @@ void TaskScheduler::StopAllOfHost(EntityId host) {
 }
 
 void TaskScheduler::StopAll() {
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].h) Stop(TaskHandle{i, slots_[i].serial});
+    for (uint32_t i = 0; i < slots_.capacity(); ++i) {
+        if (TaskHandle handle = slots_.HandleAt(i)) Stop(handle);
     }
 }
 
-void TaskScheduler::End(uint32_t index, bool natural) {
-    Record& r = slots_[index];
+void TaskScheduler::End(TaskHandle handle, bool natural) {
+    Record r;
+    if (!slots_.Take(handle, r)) return;
     Task::Handle h = r.h;
-    if (natural && h.promise().error) LogFailure(r, Describe(h.promise().error));
+    if (natural && h.promise().error) LogFailure(r.host, Describe(h.promise().error));
     std::vector<TaskHandle> waiters = std::move(r.waiters);
     TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
-    r.h = {};
-    r.serial = 0;
     r.wait = TaskWait{};
-    free_.push_back(index);
-    --live_;
     // Locals' destructors run here; the slot is already free, so they cannot reach this task.
     h.destroy();
     // A sub-task is part of its awaiter's call chain.
@@ -282,7 +272,7 @@ void TaskScheduler::End(uint32_t index, bool natural) {
             Record* wr = Find(w);
             if (wr != nullptr && wr->wait.kind == TaskWait::Kind::TaskDone && !wr->running) {
                 if (!HostAlive(*wr)) {
-                    End(w.index, false);
+                    End(w, false);
                     continue;
                 }
                 Resume(w);

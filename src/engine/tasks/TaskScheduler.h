@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/SlotTable.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskWait.h"
 
@@ -33,7 +34,7 @@ public:
     void StopAll();
     bool IsRunning(TaskHandle handle) const;
     EntityId HostOf(TaskHandle handle) const;
-    size_t liveCount() const { return live_; }
+    size_t liveCount() const { return slots_.liveCount(); }
 
     // Time as the scheduler's waits see it; set once per frame before the phases run.
     void SetTime(int64_t frame, int64_t scaledNs, int64_t unscaledNs);
@@ -57,7 +58,6 @@ public:
 private:
     struct Record {
         Task::Handle h;
-        uint64_t serial = 0;
         EntityId host;
         TaskWait wait;
         int64_t suspendFrame = 0;
@@ -71,14 +71,15 @@ private:
     const Record* Find(TaskHandle handle) const;
     void Resume(TaskHandle handle);
     // Frees a task that is not on the resume stack; natural: it returned or threw.
-    void End(uint32_t index, bool natural);
-    bool FrameWaitOver(Record& r, bool& failed);
+    void End(TaskHandle handle, bool natural);
+    enum class FrameWait { Waiting, Over, Failed, Ended };
+    FrameWait CheckFrameWait(TaskHandle handle);
+    // Tests an until/while condition outside the record: the condition may end its own task.
+    FrameWait TestCondition(TaskHandle handle);
     bool HostAlive(const Record& r) const;
-    void LogFailure(const Record& r, const std::string& what) const;
+    void LogFailure(EntityId host, const std::string& what) const;
 
-    std::vector<Record> slots_;
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotTable<Record, TaskHandle> slots_;
     std::vector<TaskHandle> frameList_;
     std::vector<TaskHandle> endList_;
     std::vector<TaskHandle> loadList_;

@@ -18,6 +18,7 @@ struct TaskWait {
     Kind kind = Kind::Ready;
     int64_t durationNs = 0;
     std::function<bool()> predicate;
+    bool invert = false;  // over when the predicate is false (WaitWhile)
     TaskHandle other;
     bool ownsOther = false;  // a sub-task started by co_await: it stops with its awaiter
     std::shared_ptr<AsyncLoad> load;

@@ -2,6 +2,7 @@
 // The things a Task can co_await. Every wait object can be kept and awaited again.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/platform/Clock.h"
@@ -14,6 +15,13 @@ namespace engine {
 namespace detail {
 inline bool SuspendOn(Task::Handle h, TaskWait wait) {
     return h.promise().scheduler->Suspend(h.promise().self, std::move(wait));
+}
+template <class F>
+bool SuspendOnCondition(Task::Handle h, const F& condition, bool invert) {
+    TaskWait w{TaskWait::Kind::Until};
+    w.predicate = condition;
+    w.invert = invert;
+    return SuspendOn(h, std::move(w));
 }
 }  // namespace detail
 
@@ -58,29 +66,35 @@ struct WaitSecondsRealtime {
 };
 
 // Tests the condition at once (true costs no frame), then once per frame in the task phase.
+// F is the condition's own type (deduced), so a temporary wait can be checked: see below.
+template <class F>
 struct WaitUntil {
-    std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-    bool await_ready() const { return condition(); }
-    bool await_suspend(Task::Handle h) const {
-        TaskWait w{TaskWait::Kind::Until};
-        w.predicate = condition;
-        return detail::SuspendOn(h, std::move(w));
-    }
+    F condition;
+    explicit WaitUntil(F c) : condition(std::move(c)) {}
+    bool await_ready() { return static_cast<bool>(condition()); }
+    bool await_suspend(Task::Handle h) const { return detail::SuspendOnCondition(h, condition, false); }
     void await_resume() const noexcept {}
 };
 
+template <class F>
 struct WaitWhile {
-    std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-    bool await_ready() const { return !condition(); }
-    bool await_suspend(Task::Handle h) const {
-        TaskWait w{TaskWait::Kind::Until};
-        w.predicate = [c = condition] { return !c(); };
-        return detail::SuspendOn(h, std::move(w));
-    }
+    F condition;
+    explicit WaitWhile(F c) : condition(std::move(c)) {}
+    bool await_ready() { return !condition(); }
+    bool await_suspend(Task::Handle h) const { return detail::SuspendOnCondition(h, condition, true); }
     void await_resume() const noexcept {}
 };
+
+// GCC 12 destroys a co_await temporary twice (once at a wrong address) when its task is stopped
+// while it waits; the condition's closure is such a temporary. A condition that owns something (a
+// shared_ptr, a string, a std::function) is therefore awaited through a named wait, and awaiting
+// it as a temporary does not compile. Conditions that own nothing may be awaited either way.
+template <class F>
+    requires(!std::is_trivially_destructible_v<F>)
+void operator co_await(WaitUntil<F>&& wait) = delete;
+template <class F>
+    requires(!std::is_trivially_destructible_v<F>)
+void operator co_await(WaitWhile<F>&& wait) = delete;
 
 // co_await handle: waits until that task has ended (finished, failed or stopped).
 struct TaskHandleAwaiter {
