@@ -51,23 +51,25 @@ std::optional<std::string> ReadPassphrase() {
         engine::Log::Warning("PacketTool: " + path + " holds no \"Password\" text");
         return std::nullopt;
     }
+    if (json["Password"].get_ref<const std::string&>().empty()) {
+        engine::Log::Warning("PacketTool: " + path + " holds an empty \"Password\"");
+        return std::nullopt;
+    }
     engine::Log::Info("PacketTool: pass phrase from " + path);
     return json["Password"].get<std::string>();
 }
 
-Key CurrentKey() {
+// None when no phrase is set: a key from an empty phrase would give frames that no server reads.
+std::optional<Key> CurrentKey() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.sum) {
-        auto passphrase = ReadPassphrase();
-        if (!passphrase) {
-            engine::Log::Error("PacketTool: no pass phrase configured; frames will not decipher at the server");
-            passphrase = std::string();
-        }
-        state.sum = Digest(*passphrase);
+        if (auto passphrase = ReadPassphrase()) state.sum = Digest(*passphrase);
     }
-    return *state.sum;
+    return state.sum;
 }
+
+constexpr const char* kNoPhrase = "no pass phrase set";
 
 std::string OpenSslError(const char* what) {
     const unsigned long code = ERR_get_error();
@@ -94,7 +96,11 @@ std::size_t CipherLength(std::size_t plain) { return (plain / PacketTool::BlockS
 void PacketTool::SetPassword(std::string_view passphrase) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.sum = Digest(passphrase);
+    if (passphrase.empty()) {
+        state.sum.reset();
+    } else {
+        state.sum = Digest(passphrase);
+    }
 }
 
 bool PacketTool::LoadPassword() {
@@ -105,13 +111,21 @@ bool PacketTool::LoadPassword() {
 }
 
 PacketTool::PacketTool() {
-    const Key key = CurrentKey();
     encrypt_ = EVP_CIPHER_CTX_new();
     decrypt_ = EVP_CIPHER_CTX_new();
+    std::string error;
+    if (!SetUp(&error)) engine::Log::Error("PacketTool: " + error);
+}
+
+bool PacketTool::SetUp(std::string* error) {
+    if (ready_) return true;
+    const auto key = CurrentKey();
+    if (!key) return Report(error, kNoPhrase);
     ready_ = encrypt_ != nullptr && decrypt_ != nullptr &&
-             EVP_EncryptInit_ex(encrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1 &&
-             EVP_DecryptInit_ex(decrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1;
-    if (!ready_) engine::Log::Error(OpenSslError("PacketTool: cipher set-up failed"));
+             EVP_EncryptInit_ex(encrypt_, EVP_aes_256_ecb(), nullptr, key->data(), nullptr) == 1 &&
+             EVP_DecryptInit_ex(decrypt_, EVP_aes_256_ecb(), nullptr, key->data(), nullptr) == 1;
+    if (!ready_) return Report(error, OpenSslError("cipher set-up failed"));
+    return true;
 }
 
 PacketTool::~PacketTool() {
@@ -120,7 +134,7 @@ PacketTool::~PacketTool() {
 }
 
 bool PacketTool::Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written, std::string* error) {
-    if (!ready_) return Report(error, "cipher is not set up");
+    if (!SetUp(error)) return false;
     if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) return Report(error, "body too long to encipher");
     int part = 0;
     int last = 0;
@@ -159,9 +173,9 @@ bool PacketTool::Decode(std::span<const uint8_t> src, std::vector<uint8_t>& out,
         out.clear();
         return Report(error, "enciphered body of " + std::to_string(src.size()) + " bytes is not a positive multiple of 16");
     }
-    if (!ready_) {
+    if (!SetUp(error)) {
         out.clear();
-        return Report(error, "cipher is not set up");
+        return false;
     }
     if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) {
         out.clear();
