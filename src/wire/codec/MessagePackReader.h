@@ -23,6 +23,10 @@ public:
         uint32_t maxStringLength = 65536;
         uint32_t maxBinLength = 65536;
         uint32_t maxExtLength = 65536;
+        // Bytes that the decoded records may take in memory: element storage of every array and
+        // text beyond the in-place capacity of a string. A full frame of real pets needs about
+        // 50 KB; without a budget one frame of nil pets would take 13 MB.
+        std::size_t maxDecodedBytes = std::size_t{1} << 20;
     };
 
     explicit MessagePackReader(std::span<const uint8_t> data) : MessagePackReader(data, Limits{}) {}
@@ -138,6 +142,15 @@ public:
         return Fail("integer does not fit its member");
     }
 
+    // Counts memory that the decoded records will take, before it is taken.
+    bool Charge(std::size_t bytes) {
+        if (failed_) return false;
+        if (bytes > limits_.maxDecodedBytes - charged_) return Fail("decoded message exceeds its memory budget");
+        charged_ += bytes;
+        return true;
+    }
+    std::size_t Charged() const { return charged_; }
+
     // Skips one whole value with everything nested in it.
     bool Skip();
 
@@ -192,6 +205,7 @@ private:
     Limits limits_;
     std::size_t pos_ = 0;
     uint32_t depth_ = 0;
+    std::size_t charged_ = 0;
     bool failed_ = false;
     std::string error_;
 };
