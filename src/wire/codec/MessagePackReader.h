@@ -120,9 +120,20 @@ public:
     template <class I>
     [[gnu::always_inline]] bool ReadInteger(I& value) {
         static_assert(std::is_integral_v<I> && !std::is_same_v<I, bool>);
-        if (!failed_ && pos_ < data_.size() && data_[pos_] <= 0x7F) {  // positive fixint fits every member type
-            value = static_cast<I>(data_[pos_++]);
-            return true;
+        if (!failed_ && pos_ < data_.size()) {
+            const uint8_t m = data_[pos_];
+            if (m <= 0x7F) {  // positive fixint fits every member type
+                ++pos_;
+                value = static_cast<I>(m);
+                return true;
+            }
+            if constexpr (std::is_signed_v<I>) {
+                if (m >= 0xE0) {  // negative fixint, -1 above all
+                    ++pos_;
+                    value = static_cast<I>(static_cast<int8_t>(m));
+                    return true;
+                }
+            }
         }
         bool negative = false;
         uint64_t magnitude = 0;
@@ -143,7 +154,7 @@ public:
     }
 
     // Counts memory that the decoded records will take, before it is taken.
-    bool Charge(std::size_t bytes) {
+    [[gnu::always_inline]] bool Charge(std::size_t bytes) {
         if (failed_) return false;
         if (bytes > limits_.maxDecodedBytes - charged_) return Fail("decoded message exceeds its memory budget");
         charged_ += bytes;

@@ -193,13 +193,22 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
         // count is checked against the bytes left, its storage against the budget
         if (!r.Charge(std::size_t{count} * sizeof(E))) return false;
         Vector items;
-        items.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+        if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+            items.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
                 bool e = false;
                 if (!r.ReadBool(e)) return false;
                 items.push_back(e);
-            } else {
+            }
+        } else if constexpr (ScalarValue<E>) {
+            // Sized once, so the loop is the reads alone.
+            items.resize(count);
+            for (auto& e : items) {
+                if (!ValueFormatter<E>::Read(r, e)) return false;
+            }
+        } else {
+            items.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
                 if (!ValueFormatter<E>::Read(r, items.emplace_back())) return false;
             }
         }
