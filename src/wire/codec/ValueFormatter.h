@@ -192,28 +192,31 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
         if (!r.Enter() || !r.ReadArrayHeader(count)) return false;
         // count is checked against the bytes left, its storage against the budget
         if (!r.Charge(std::size_t{count} * sizeof(E))) return false;
-        Vector items;
         if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+            Vector items;
             items.reserve(count);
             for (uint32_t i = 0; i < count; ++i) {
                 bool e = false;
                 if (!r.ReadBool(e)) return false;
                 items.push_back(e);
             }
+            v = std::move(items);
         } else if constexpr (ScalarValue<E>) {
-            // Sized once, so the loop is the reads alone.
-            items.resize(count);
+            // Made at its size, so the loop is the reads alone.
+            Vector items(count);
             for (auto& e : items) {
                 if (!ValueFormatter<E>::Read(r, e)) return false;
             }
+            v = std::move(items);
         } else {
+            Vector items;
             items.reserve(count);
             for (uint32_t i = 0; i < count; ++i) {
                 if (!ValueFormatter<E>::Read(r, items.emplace_back())) return false;
             }
+            v = std::move(items);
         }
         r.Leave();
-        v = std::move(items);
         return true;
     }
 };
