@@ -1,8 +1,11 @@
 // Encode+encipher and decipher+decode of a small and a large record, beside OpenSSL's raw
-// AES-256-ECB on the same number of bytes in the same run, and the codec alone. The target: the
-// codec adds less than the cipher costs.
+// AES-256-ECB on the same number of bytes in the same run, the codec alone, and msgpack-cxx on the
+// same bytes (unpacked into its object tree, and that object packed again). The target: a frame
+// path costs at most twice the raw cipher on the same bytes.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+
+#include <msgpack.hpp>
 
 #include <cstdio>
 #include <optional>
@@ -151,6 +154,35 @@ void CodecDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 
+// msgpack-cxx on the same bytes: unpack allocates its object tree in a zone per call.
+template <class R>
+void MsgpackCxxUnpack(benchmark::State& state) {
+    std::vector<uint8_t> plain;
+    MessagePackSerializer::Serialize(Record<R>(), plain);
+    for (auto _ : state) {
+        msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+        benchmark::DoNotOptimize(handle.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
+}
+
+// Packing msgpack-cxx's object of the record into one reused buffer.
+template <class R>
+void MsgpackCxxPack(benchmark::State& state) {
+    std::vector<uint8_t> plain;
+    MessagePackSerializer::Serialize(Record<R>(), plain);
+    const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+    msgpack::sbuffer buffer(plain.size());
+    for (auto _ : state) {
+        buffer.clear();
+        msgpack::pack(buffer, handle.get());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    // It may differ from ours: msgpack-cxx writes an integral float as an integer.
+    state.counters["packed_bytes"] = static_cast<double>(buffer.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
+}
+
 // OpenSSL alone on the same bytes, one context reused, as the packet tool does.
 template <class R, bool Encrypt>
 void RawAes(benchmark::State& state) {
@@ -187,14 +219,18 @@ using Large = ResponePetsListBundle;
 BENCHMARK(EncodeEncipher<Small>)->Name("Small/EncodeEncipher");
 BENCHMARK(RawAes<Small, true>)->Name("Small/RawAesEncipher");
 BENCHMARK(CodecEncode<Small>)->Name("Small/CodecEncode");
+BENCHMARK(MsgpackCxxPack<Small>)->Name("Small/MsgpackCxxPack");
 BENCHMARK(DecipherDecode<Small>)->Name("Small/DecipherDecode");
 BENCHMARK(RawAes<Small, false>)->Name("Small/RawAesDecipher");
 BENCHMARK(CodecDecode<Small>)->Name("Small/CodecDecode");
+BENCHMARK(MsgpackCxxUnpack<Small>)->Name("Small/MsgpackCxxUnpack");
 BENCHMARK(EncodeEncipher<Large>)->Name("Large/EncodeEncipher");
 BENCHMARK(RawAes<Large, true>)->Name("Large/RawAesEncipher");
 BENCHMARK(CodecEncode<Large>)->Name("Large/CodecEncode");
+BENCHMARK(MsgpackCxxPack<Large>)->Name("Large/MsgpackCxxPack");
 BENCHMARK(DecipherDecode<Large>)->Name("Large/DecipherDecode");
 BENCHMARK(RawAes<Large, false>)->Name("Large/RawAesDecipher");
 BENCHMARK(CodecDecode<Large>)->Name("Large/CodecDecode");
+BENCHMARK(MsgpackCxxUnpack<Large>)->Name("Large/MsgpackCxxUnpack");
 
 BENCHMARK_MAIN();

@@ -1,7 +1,11 @@
 // What the client does with a received frame's body: decipher it (unless code 1000) and decode the
-// record that the code carries. Input: the code (16 bits, little-endian), then the body.
+// record that the code carries. Input: the code (16 bits, little-endian), then the plain body, which
+// is enciphered here first: random bytes almost never decipher, and would stop at the padding check
+// before any record decoder ran. (Damaged enciphered bodies are the frame reader's target.)
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -49,12 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)keyed;
     if (size < 2) return 0;
     static PacketTool cipher;
+    static std::vector<uint8_t> enciphered;
     static std::vector<uint8_t> plain;
     const auto code = static_cast<Code>(data[0] | (data[1] << 8));
     const std::span<const uint8_t> body(data + 2, size - 2);
     std::span<const uint8_t> record = body;
     if (code != Code::ResponeVersion) {
-        if (!cipher.Decode(body, plain)) return 0;
+        if (body.size() > PacketTool::MaxBodyLength - PacketTool::BlockSize) return 0;
+        std::size_t plainLength = 0;
+        // Our own enciphering must come back whole, with the zero tail the decoder ignores.
+        if (!cipher.Encode(body, enciphered) || !cipher.Decode(enciphered, plain, &plainLength) ||
+            plainLength != body.size() || (!body.empty() && std::memcmp(plain.data(), body.data(), body.size()) != 0)) {
+            std::abort();
+        }
         record = plain;
     }
     switch (code) {

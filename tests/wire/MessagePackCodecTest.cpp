@@ -392,3 +392,50 @@ TEST(RecordDecodingLimits, EveryTruncationFailsCleanly) {
     }
     EXPECT_TRUE(Decode<RequestLoginBundle>(whole));
 }
+
+// One frame's worth of one-byte elements, each of which becomes a whole record in memory.
+TEST(RecordDecodingLimits, DecodedSizeHasABudget) {
+    constexpr std::size_t kElements = 65000;  // with its headers, still inside one frame body
+    const auto list = [&](uint8_t element) {
+        Bytes body = Hex("81") + Str("List") + Hex("DC FD E8");
+        body.insert(body.end(), kElements, element);
+        return body;
+    };
+    struct Case {
+        const char* name;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"null pets", list(0xC0)},
+        {"empty pets", list(0x80)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LE(c.body.size(), 65519u) << c.name;
+        EXPECT_TRUE(Fails<ResponePetsListBundle>(c.body, "memory budget")) << c.name;
+    }
+
+    // A frame full of real pets is well inside it.
+    ResponePetsListBundle full;
+    full.List.emplace();
+    Bytes body;
+    for (int i = 0; body.size() < 65000; ++i) {
+        Pet pet;
+        pet.UUID = 500000 + i;
+        pet.Equip = std::vector<int32_t>{7000 + i, -1, -1};
+        pet.Token = "d5c1f0e2a4b3c6d7e8f90a1b2c3d4e5f";
+        pet.HP = 10.5f;
+        full.List->push_back(pet);
+        body = Encode(full);
+    }
+    std::string error;
+    const auto decoded = Decode<ResponePetsListBundle>(body, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->List->size(), full.List->size());
+
+    // The budget is a setting like the other limits.
+    MessagePackReader::Limits tight;
+    tight.maxDecodedBytes = 1000;
+    std::optional<ResponePetsListBundle> out;
+    EXPECT_FALSE(MessagePackSerializer::Deserialize(body, out, tight, &error));
+    EXPECT_NE(error.find("memory budget"), std::string::npos) << error;
+}

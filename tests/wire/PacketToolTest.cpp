@@ -257,6 +257,32 @@ TEST_F(PassPhraseSetting, MissingOrMalformedSettingIsReported) {
     EXPECT_FALSE(PacketTool::LoadPassword());
 }
 
+TEST_F(PassPhraseSetting, NoPhraseNoFrame) {
+    // Neither the variable nor the content file has a phrase, or the file's phrase is empty.
+    for (const char* config : {"", R"({"Password": ""})"}) {
+        if (*config != '\0') WriteConfig(config);
+        PacketTool::SetPassword("");
+        PacketTool tool;
+        std::vector<uint8_t> frame{1, 2, 3};
+        std::string error;
+        EXPECT_FALSE(tool.BuildFrame(1, Hex(kVectors[1].plain), frame, &error)) << config;
+        EXPECT_NE(error.find("no pass phrase"), std::string::npos) << config << ": " << error;
+        EXPECT_TRUE(frame.empty()) << config;
+        std::vector<uint8_t> out;
+        EXPECT_FALSE(tool.Encode(Hex(kVectors[1].plain), out)) << config;
+        EXPECT_FALSE(tool.Decode(Hex(kVectors[0].cipher), out, nullptr, &error)) << config;
+        EXPECT_NE(error.find("no pass phrase"), std::string::npos) << config << ": " << error;
+    }
+    EXPECT_NE(log_.find("no pass phrase"), std::string::npos) << log_;
+
+    // A tool made before the phrase was set keys itself once there is one.
+    PacketTool early;
+    PacketTool::SetPassword(kTestPhrase);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(early.Encode(Hex(kVectors[1].plain), out));
+    EXPECT_EQ(ToHex(out), ToHex(Hex(kVectors[1].cipher)));
+}
+
 TEST_F(PassPhraseSetting, TheShippedContentHasADevelopmentPhrase) {
     engine::Application::Reset();
     EXPECT_TRUE(PacketTool::LoadPassword());

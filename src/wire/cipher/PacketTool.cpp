@@ -4,9 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
-#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -51,23 +51,25 @@ std::optional<std::string> ReadPassphrase() {
         engine::Log::Warning("PacketTool: " + path + " holds no \"Password\" text");
         return std::nullopt;
     }
+    if (json["Password"].get_ref<const std::string&>().empty()) {
+        engine::Log::Warning("PacketTool: " + path + " holds an empty \"Password\"");
+        return std::nullopt;
+    }
     engine::Log::Info("PacketTool: pass phrase from " + path);
     return json["Password"].get<std::string>();
 }
 
-Key CurrentKey() {
+// None when no phrase is set: a key from an empty phrase would give frames that no server reads.
+std::optional<Key> CurrentKey() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.sum) {
-        auto passphrase = ReadPassphrase();
-        if (!passphrase) {
-            engine::Log::Error("PacketTool: no pass phrase configured; frames will not decipher at the server");
-            passphrase = std::string();
-        }
-        state.sum = Digest(*passphrase);
+        if (auto passphrase = ReadPassphrase()) state.sum = Digest(*passphrase);
     }
-    return *state.sum;
+    return state.sum;
 }
+
+constexpr const char* kNoPhrase = "no pass phrase set";
 
 std::string OpenSslError(const char* what) {
     const unsigned long code = ERR_get_error();
@@ -94,7 +96,11 @@ std::size_t CipherLength(std::size_t plain) { return (plain / PacketTool::BlockS
 void PacketTool::SetPassword(std::string_view passphrase) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.sum = Digest(passphrase);
+    if (passphrase.empty()) {
+        state.sum.reset();
+    } else {
+        state.sum = Digest(passphrase);
+    }
 }
 
 bool PacketTool::LoadPassword() {
@@ -105,13 +111,24 @@ bool PacketTool::LoadPassword() {
 }
 
 PacketTool::PacketTool() {
-    const Key key = CurrentKey();
     encrypt_ = EVP_CIPHER_CTX_new();
     decrypt_ = EVP_CIPHER_CTX_new();
+    std::string error;
+    if (!SetUp(&error)) engine::Log::Error("PacketTool: " + error);
+}
+
+bool PacketTool::SetUp(std::string* error) {
+    if (ready_) return true;
+    const auto key = CurrentKey();
+    if (!key) return Report(error, kNoPhrase);
+    // Padding is ours: with whole blocks ECB keeps no state between calls, so a message is one
+    // update call, without the restart and final call per message.
     ready_ = encrypt_ != nullptr && decrypt_ != nullptr &&
-             EVP_EncryptInit_ex(encrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1 &&
-             EVP_DecryptInit_ex(decrypt_, EVP_aes_256_ecb(), nullptr, key.data(), nullptr) == 1;
-    if (!ready_) engine::Log::Error(OpenSslError("PacketTool: cipher set-up failed"));
+             EVP_EncryptInit_ex(encrypt_, EVP_aes_256_ecb(), nullptr, key->data(), nullptr) == 1 &&
+             EVP_DecryptInit_ex(decrypt_, EVP_aes_256_ecb(), nullptr, key->data(), nullptr) == 1 &&
+             EVP_CIPHER_CTX_set_padding(encrypt_, 0) == 1 && EVP_CIPHER_CTX_set_padding(decrypt_, 0) == 1;
+    if (!ready_) return Report(error, OpenSslError("cipher set-up failed"));
+    return true;
 }
 
 PacketTool::~PacketTool() {
@@ -120,28 +137,28 @@ PacketTool::~PacketTool() {
 }
 
 bool PacketTool::Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written, std::string* error) {
-    if (!ready_) return Report(error, "cipher is not set up");
+    if (!SetUp(error)) return false;
     if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) return Report(error, "body too long to encipher");
+    // PKCS#7: 1 to 16 bytes, each holding the count. dst has room for CipherLength bytes.
+    const std::size_t total = CipherLength(src.size());
+    if (!src.empty()) std::memmove(dst, src.data(), src.size());
+    std::memset(dst + src.size(), static_cast<int>(total - src.size()), total - src.size());
     int part = 0;
-    int last = 0;
-    // Init with no cipher and no key restarts the context with the key it already holds.
-    if (EVP_EncryptInit_ex(encrypt_, nullptr, nullptr, nullptr, nullptr) != 1 ||
-        EVP_EncryptUpdate(encrypt_, dst, &part, src.data(), static_cast<int>(src.size())) != 1 ||
-        EVP_EncryptFinal_ex(encrypt_, dst + part, &last) != 1) {
+    if (EVP_EncryptUpdate(encrypt_, dst, &part, dst, static_cast<int>(total)) != 1 ||
+        static_cast<std::size_t>(part) != total) {
         return Report(error, OpenSslError("encipher failed"));
     }
-    written = static_cast<std::size_t>(part) + static_cast<std::size_t>(last);
+    written = total;
     return true;
 }
 
 bool PacketTool::Encode(std::span<const uint8_t> src, std::vector<uint8_t>& out, std::string* error) {
-    out.resize(src.size() + BlockSize);
+    out.resize(CipherLength(src.size()));
     std::size_t written = 0;
     if (!Encipher(src, out.data(), written, error)) {
         out.clear();
         return false;
     }
-    out.resize(written);
     return true;
 }
 
@@ -159,26 +176,30 @@ bool PacketTool::Decode(std::span<const uint8_t> src, std::vector<uint8_t>& out,
         out.clear();
         return Report(error, "enciphered body of " + std::to_string(src.size()) + " bytes is not a positive multiple of 16");
     }
-    if (!ready_) {
+    if (!SetUp(error)) {
         out.clear();
-        return Report(error, "cipher is not set up");
+        return false;
     }
-    if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) {
+    if (src.size() > static_cast<std::size_t>(INT_MAX)) {
         out.clear();
         return Report(error, "body too long to decipher");
     }
-    out.resize(src.size() + BlockSize);
+    out.resize(src.size());
     int part = 0;
-    int last = 0;
-    if (EVP_DecryptInit_ex(decrypt_, nullptr, nullptr, nullptr, nullptr) != 1 ||
-        EVP_DecryptUpdate(decrypt_, out.data(), &part, src.data(), static_cast<int>(src.size())) != 1 ||
-        EVP_DecryptFinal_ex(decrypt_, out.data() + part, &last) != 1) {
+    if (EVP_DecryptUpdate(decrypt_, out.data(), &part, src.data(), static_cast<int>(src.size())) != 1 ||
+        static_cast<std::size_t>(part) != src.size()) {
         out.clear();
         return Report(error, OpenSslError("body does not decipher"));
     }
-    const std::size_t plain = static_cast<std::size_t>(part) + static_cast<std::size_t>(last);
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(plain), out.end(), uint8_t{0});
-    out.resize(src.size());
+    const uint8_t pad = out.back();
+    bool padded = pad >= 1 && pad <= BlockSize;
+    for (std::size_t i = 0; padded && i < pad; ++i) padded = out[out.size() - 1 - i] == pad;
+    if (!padded) {
+        out.clear();
+        return Report(error, "body does not decipher: bad padding");
+    }
+    const std::size_t plain = src.size() - pad;
+    std::memset(out.data() + plain, 0, pad);
     if (plainLength) *plainLength = plain;
     return true;
 }
@@ -189,14 +210,13 @@ bool PacketTool::BuildFrame(uint16_t code, std::span<const uint8_t> body, std::v
         frame.clear();
         return Report(error, "a body of " + std::to_string(body.size()) + " bytes does not fit a frame");
     }
-    frame.resize(HeaderSize + body.size() + BlockSize);
+    frame.resize(HeaderSize + CipherLength(body.size()));
     std::size_t written = 0;
     if (!Encipher(body, frame.data() + HeaderSize, written, error)) {
         frame.clear();
         return false;
     }
     const std::size_t total = HeaderSize + written;
-    frame.resize(total);
     frame[0] = static_cast<uint8_t>(total & 0xFF);
     frame[1] = static_cast<uint8_t>(total >> 8);
     frame[2] = static_cast<uint8_t>(code & 0xFF);

@@ -17,7 +17,8 @@ namespace Tanglow::Net {
 //
 // The pass phrase is a setting shared with the server and is never logged. SetPassword() sets it;
 // otherwise the first use reads the environment variable QV_PACKET_PASSPHRASE, else "Password"
-// of the content file net/PacketTool.json.
+// of the content file net/PacketTool.json. With no phrase (an empty one counts as none) nothing
+// is enciphered or deciphered: a tool made then keys itself on first use once there is one.
 //
 // An instance holds one cipher context per direction and reuses them; it is not for sharing
 // between threads (give each thread its own).
@@ -36,6 +37,7 @@ public:
         uint16_t code = 0;
     };
 
+    // An empty phrase forgets the key; the next use reads the setting again.
     static void SetPassword(std::string_view passphrase);
     // Reads the pass phrase from the environment, else from the content file; false if neither has one.
     static bool LoadPassword();
@@ -63,6 +65,8 @@ public:
     static bool ReadHeader(std::span<const uint8_t> bytes, FrameHeader& header, std::string* error = nullptr);
 
 private:
+    // Keys both contexts from the current phrase unless already done.
+    bool SetUp(std::string* error);
     bool Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written, std::string* error);
 
     EVP_CIPHER_CTX* encrypt_ = nullptr;

@@ -23,6 +23,10 @@ public:
         uint32_t maxStringLength = 65536;
         uint32_t maxBinLength = 65536;
         uint32_t maxExtLength = 65536;
+        // Bytes that the decoded records may take in memory: element storage of every array and
+        // text beyond the in-place capacity of a string. A full frame of real pets needs about
+        // 50 KB; without a budget one frame of nil pets would take 13 MB.
+        std::size_t maxDecodedBytes = std::size_t{1} << 20;
     };
 
     explicit MessagePackReader(std::span<const uint8_t> data) : MessagePackReader(data, Limits{}) {}
@@ -116,9 +120,20 @@ public:
     template <class I>
     [[gnu::always_inline]] bool ReadInteger(I& value) {
         static_assert(std::is_integral_v<I> && !std::is_same_v<I, bool>);
-        if (!failed_ && pos_ < data_.size() && data_[pos_] <= 0x7F) {  // positive fixint fits every member type
-            value = static_cast<I>(data_[pos_++]);
-            return true;
+        if (!failed_ && pos_ < data_.size()) {
+            const uint8_t m = data_[pos_];
+            if (m <= 0x7F) {  // positive fixint fits every member type
+                ++pos_;
+                value = static_cast<I>(m);
+                return true;
+            }
+            if constexpr (std::is_signed_v<I>) {
+                if (m >= 0xE0) {  // negative fixint, -1 above all
+                    ++pos_;
+                    value = static_cast<I>(static_cast<int8_t>(m));
+                    return true;
+                }
+            }
         }
         bool negative = false;
         uint64_t magnitude = 0;
@@ -137,6 +152,15 @@ public:
         }
         return Fail("integer does not fit its member");
     }
+
+    // Counts memory that the decoded records will take, before it is taken.
+    [[gnu::always_inline]] bool Charge(std::size_t bytes) {
+        if (failed_) return false;
+        if (bytes > limits_.maxDecodedBytes - charged_) return Fail("decoded message exceeds its memory budget");
+        charged_ += bytes;
+        return true;
+    }
+    std::size_t Charged() const { return charged_; }
 
     // Skips one whole value with everything nested in it.
     bool Skip();
@@ -192,6 +216,7 @@ private:
     Limits limits_;
     std::size_t pos_ = 0;
     uint32_t depth_ = 0;
+    std::size_t charged_ = 0;
     bool failed_ = false;
     std::string error_;
 };

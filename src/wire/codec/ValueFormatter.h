@@ -1,6 +1,7 @@
 #pragma once
 // The wire form of each member type. Numbers, bools, strings, dates and arrays of these are
 // written here directly; records, arrays of records and int32[][] are found in the type table.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ struct ValueFormatter<bool> {
     [[gnu::always_inline]] static bool Read(MessagePackReader& r, bool& v) { return r.ReadBool(v); }
 };
 
+// Text up to this long stays inside the string object; longer text is charged to the budget.
+inline constexpr std::size_t kInPlaceText = 15;
+
 template <>
 struct ValueFormatter<std::optional<std::string>> {
     static void Write(MessagePackWriter& w, const std::optional<std::string>& v) {
@@ -84,6 +88,7 @@ struct ValueFormatter<std::optional<std::string>> {
         std::string_view text;
         bool isNil = false;
         if (!r.ReadString(text, isNil)) return false;
+        if (text.size() > kInPlaceText && !r.Charge(text.size() + 1)) return false;
         if (isNil) {
             v.reset();
         } else {
@@ -101,6 +106,7 @@ struct ValueFormatter<std::string> {
         std::string_view text;
         bool isNil = false;
         if (!r.ReadString(text, isNil)) return false;
+        if (text.size() > kInPlaceText && !r.Charge(text.size() + 1)) return false;
         v.assign(text);
         return true;
     }
@@ -184,19 +190,33 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
         }
         uint32_t count = 0;
         if (!r.Enter() || !r.ReadArrayHeader(count)) return false;
-        Vector items;
-        items.reserve(count);  // count is checked against the bytes left
-        for (uint32_t i = 0; i < count; ++i) {
-            if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+        // count is checked against the bytes left, its storage against the budget
+        if (!r.Charge(std::size_t{count} * sizeof(E))) return false;
+        if constexpr (std::is_same_v<E, bool>) {  // vector<bool> has no element to read into
+            Vector items;
+            items.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
                 bool e = false;
                 if (!r.ReadBool(e)) return false;
                 items.push_back(e);
-            } else {
+            }
+            v = std::move(items);
+        } else if constexpr (ScalarValue<E>) {
+            // Made at its size, so the loop is the reads alone.
+            Vector items(count);
+            for (auto& e : items) {
+                if (!ValueFormatter<E>::Read(r, e)) return false;
+            }
+            v = std::move(items);
+        } else {
+            Vector items;
+            items.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
                 if (!ValueFormatter<E>::Read(r, items.emplace_back())) return false;
             }
+            v = std::move(items);
         }
         r.Leave();
-        v = std::move(items);
         return true;
     }
 };
