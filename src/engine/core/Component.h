@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
@@ -69,5 +70,10 @@ private:
 
 }  // namespace engine
 
-// Object.h defines the templates that need both classes.
-#include "engine/core/Object.h"
+// Templates that need both classes.
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+}  // namespace engine

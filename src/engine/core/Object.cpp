@@ -6,6 +6,8 @@
 
 namespace engine {
 
+bool Object::IsDestroyed(const Component& component) { return component.isDestroyed(); }
+
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 Object::~Object() = default;

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -73,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (c->isDestroyed()) continue;
+            if (IsDestroyed(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
@@ -83,7 +82,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (c->isDestroyed()) continue;
+            if (IsDestroyed(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
@@ -120,12 +119,14 @@ public:
 
 private:
     friend class World;
+    // Out of line, so this header needs no complete Component (Component.h includes this one).
+    static bool IsDestroyed(const Component& component);
     void AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInTree()) return;
         for (auto& c : components_) {
-            if (c->isDestroyed()) continue;
+            if (IsDestroyed(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         for (Object* child : children_) child->CollectInChildren<T>(out, includeInactive);
@@ -143,11 +144,4 @@ private:
     size_t worldIndex_ = 0;
 };
 
-}  // namespace engine
-
-namespace engine {
-template <class T>
-T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
 }  // namespace engine
