@@ -140,7 +140,7 @@ TEST_P(ForcedUpdateTest, OnlyButtonOpensTheChannelsLinkAndQuitsOneSecondLater) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].name, "PopupError");
     // Title, memo, code; the button keeps the template's caption.
-    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"Tip", kUpdateMessage, "", ""}));
+    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"Tip", kUpdateMessage, "", "Confirm"}));
 
     stepSeconds(5);
     EXPECT_EQ(scene(), GameScenes::kBootSceneName);  // the boot scene stays
@@ -200,6 +200,16 @@ TEST_F(BootFlowTest, SavedLanguageTranslatesTheUpdatePrompt) {
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
     EXPECT_EQ(popups[0].texts,
               (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "是", "否"}));
+}
+
+// The forced update sets no caption: its one button reads the shell's confirm text.
+TEST_F(BootFlowTest, SavedLanguageCaptionsTheForcedUpdateButton) {
+    SaveLanguage("2");
+    SetVersions("3.0.0", "3.0.0");
+    Boot();
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
+    EXPECT_EQ(popups[0].name, "PopupError");
+    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "確認"}));
 }
 
 struct FailureCase {

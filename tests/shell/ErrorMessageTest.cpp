@@ -68,7 +68,7 @@ TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) 
     EXPECT_EQ(popup->text(0), "");
     EXPECT_EQ(popup->text(1), "網路斷線");
     EXPECT_EQ(popup->text(2), "");
-    EXPECT_EQ(popup->text(3), "");
+    EXPECT_EQ(popup->text(3), "Confirm");  // the template's caption
     EXPECT_TRUE(log().Contains("網路斷線"));
 
     Press("Popups/PopupError/Panel/Button0");

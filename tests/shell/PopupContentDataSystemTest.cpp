@@ -228,12 +228,13 @@ TEST_F(CaptionTest, CaptionsFollowTheSavedLanguageOnly) {
         std::optional<std::string> saved;
         const char* retry;
         const char* cancel;
+        const char* confirm;  // the templates' default caption
     };
     const Case cases[] = {
-        {std::nullopt, "Retry", "Cancel"},  // the table is loaded (in Chinese), but nothing was saved
-        {"0", "Retry", "Cancel"},
-        {"1", "重试", "取消"},
-        {"2", "重試", "取消"},
+        {std::nullopt, "Retry", "Cancel", "Confirm"},  // the table is loaded (in Chinese), but nothing was saved
+        {"0", "Retry", "Cancel", "Confirm"},
+        {"1", "重试", "取消", "确认"},
+        {"2", "重試", "取消", "確認"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.value_or("none"));
@@ -244,6 +245,7 @@ TEST_F(CaptionTest, CaptionsFollowTheSavedLanguageOnly) {
         PopupContentDataSystem popups(nullptr);
         EXPECT_EQ(popups.retryCaption(), c.retry);
         EXPECT_EQ(popups.cancelCaption(), c.cancel);
+        EXPECT_EQ(popups.confirmCaption(), c.confirm);
 
         Message_JsonBundle error{"1", "E-1", "T", "M", "2"};
         EXPECT_EQ(popups.GetError(error, "Retry", "Cancel").texts,

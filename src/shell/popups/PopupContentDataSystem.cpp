@@ -17,8 +17,10 @@ PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
         if (LanguageManager* language = LanguageManager::Instance()) {
             std::string retry = language->GetText("Retry");
             std::string cancel = language->GetText("Cacnel");
+            std::string confirm = language->GetText("Confirm");
             if (!retry.empty()) strRetry = retry;
             if (!cancel.empty()) strbtnCacnel = cancel;
+            if (!confirm.empty()) strbtnConfirm = confirm;
         } else {
             engine::Log::Warning("PopupContentDataSystem: no language table; the captions stay English");
         }
