@@ -1,5 +1,9 @@
 #include "entry/InitGameManager.h"
 
+#include <simdjson.h>
+
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/loop/GameLoop.h"
@@ -19,6 +23,36 @@
 
 using Quorvale::HttpConnection::APICode;
 using Quorvale::HttpConnection::HttpMethod;
+
+namespace {
+
+// The record reader keeps a flag's default when the server sends it as another type, which
+// would read a forced update as "current". A flag that is present must be true or false; a
+// missing one reads as false. The text has already been read as a JSON object.
+bool VersionFlagsAreBooleans(const std::string& body) {
+    namespace od = simdjson::ondemand;
+    od::parser parser;
+    simdjson::padded_string text(body);
+    od::document document;
+    od::object object;
+    if (parser.iterate(text).get(document) || document.get_object().get(object)) return false;
+    for (auto member : object) {
+        od::field field;
+        std::string_view key;
+        if (std::move(member).get(field) || field.unescaped_key().get(key)) return false;
+        if (key != "IsNewVer" && key != "IsForceUpdate") continue;
+        od::json_type type;
+        if (field.value().type().get(type)) return false;
+        if (type != od::json_type::boolean) {
+            engine::Log::Warning("InitGameManager: the version reply's " + std::string(key) +
+                                 " is neither true nor false");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 InitGameManager::InitGameManager() {
     BootConfig config = BootConfig::FromContent();
@@ -119,7 +153,7 @@ void InitGameManager::CheckVersion() {
 
 void InitGameManager::OnVersionReply(const std::string& body) {
     AppVersion_JsonBundle version;
-    if (!engine::JsonReader::Read(body, version)) {
+    if (!engine::JsonReader::Read(body, version) || !VersionFlagsAreBooleans(body)) {
         // A 200 that is not a version record fails like a reply without a readable record.
         Message_JsonBundle error;
         if (httpConnection != nullptr) {
