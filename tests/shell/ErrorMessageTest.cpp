@@ -79,6 +79,17 @@ TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) 
     EXPECT_FALSE(engine::Application::IsQuitRequested());
 }
 
+// A text from outside (a reject record, a reply) reaches the popup and the log cut at the limit.
+TEST_F(ErrorMessageTest, LongMessageIsCutInThePopupAndTheLog) {
+    const std::string flood(Message_JsonBundle::kMaxTextBytes * 4, 'x');
+    ASSERT_TRUE(GameLoop::ShowErrorMessage(flood, 0));
+    engine::Popup* popup = topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text(1) == flood.substr(0, Message_JsonBundle::kMaxTextBytes)) << popup->text(1).size();
+    EXPECT_TRUE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes)));
+    EXPECT_FALSE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes + 1)));
+}
+
 TEST_F(ErrorMessageTest, MessagePopupFailsBeforeShowingWithoutAMemoSlotOrAButton) {
     auto& facility = world().Service<engine::PopupFacility>();
     for (auto [labels, buttons] : {std::pair<std::vector<std::string>, std::vector<std::string>>{{"Title"}, {}},

@@ -280,4 +280,17 @@ TEST_F(CaptionTest, ThreeTextFormHasTheOneCallbackAndNoCaptions) {
     EXPECT_EQ(pressed, 1);
 }
 
+// Records that screens build from server texts are cut like the server's own records.
+TEST_F(CaptionTest, EveryFormCutsItsTextsToTheLimit) {
+    constexpr size_t kLimit = Message_JsonBundle::kMaxTextBytes;
+    const std::string flood(kLimit * 3, 'z');
+    const std::string cut = flood.substr(0, kLimit);
+    PopupContentDataSystem popups(nullptr);
+    Message_JsonBundle record{"", flood, flood, flood, "0"};
+    // Compared whole, so a failure does not print the flood.
+    EXPECT_TRUE(popups.GetError(record, flood, flood).texts == std::vector<std::string>(5, cut));
+    EXPECT_TRUE(popups.GetError(record, {}, flood, flood).texts == std::vector<std::string>(5, cut));
+    EXPECT_TRUE(popups.GetError(record, [] {}).texts == std::vector<std::string>(3, cut));
+}
+
 }  // namespace

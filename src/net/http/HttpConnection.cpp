@@ -274,7 +274,15 @@ engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMeth
     HttpRequest::Result result = request->result();
     if (result != HttpRequest::Result::Success) {
         Log::Warning("HttpConnection: " + Describe(method, api) + " failed: " + request->error());
-        if (!GetErrorDataYet) NetWorkError(fail, api, request.get());
+        // A complete error reply may carry the server's record; what arrived of a broken
+        // transfer (time-out, reset, cut short) is none, whatever it reads as.
+        if (!GetErrorDataYet && result == HttpRequest::Result::ProtocolError) {
+            NetWorkError(fail, api, request.get());
+        } else if (!GetErrorDataYet) {
+            GetErrorDataYet = true;
+            CallFail(fail, ConnectionErrorRecord(api, true), "NetWorkError");
+            GetErrorDataYet = false;
+        }
     } else if (request->responseCode() == 200) {
         if (success) {
             success(request->text());
@@ -297,17 +305,19 @@ void HttpConnection::NetWorkError(const Fail& fail, const std::string& api, cons
 
     std::optional<Message_JsonBundle> record;
     if (request != nullptr) record = Message_JsonBundle::FromReply(request->text());
-    if (!record) {
-        int number = APICheck(api);
-        char digits[16];
-        std::snprintf(digits, sizeof digits, request != nullptr ? "%d" : "%02d", number);
-        record.emplace();
-        record->Title = TipTitle;
-        record->Memo = ErrorConnection1 + "\n" + ErrorConnection2 + "\n" + ErrorConnection3;
-        record->Err = std::string("E-000-01-") + digits;
-        record->Level = "3,2";
-    }
+    if (!record) record = ConnectionErrorRecord(api, request != nullptr);
     CallFail(fail, *record, "NetWorkError");
+}
+
+Message_JsonBundle HttpConnection::ConnectionErrorRecord(const std::string& api, bool requestSent) const {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, requestSent ? "%d" : "%02d", APICheck(api));
+    Message_JsonBundle record;
+    record.Title = TipTitle;
+    record.Memo = ErrorConnection1 + "\n" + ErrorConnection2 + "\n" + ErrorConnection3;
+    record.Err = std::string("E-000-01-") + digits;
+    record.Level = "3,2";
+    return record;
 }
 
 void HttpConnection::CallFail(const Fail& fail, const Message_JsonBundle& record, const char* operation) {

@@ -93,6 +93,10 @@ public:
     // Hands `fail` the server's record from the request's reply, or the client's own record
     // (request none: the network was unreachable and nothing was sent).
     void NetWorkError(const Fail& fail, const std::string& api, const engine::HttpRequest* request);
+    // The client's own record of a failed call of api: the tip title, the three connection lines,
+    // "E-000-01-" and APICheck(api), Level "3,2". The number is plain when a request was sent and
+    // of at least two digits when none was (the network was unreachable).
+    Message_JsonBundle ConnectionErrorRecord(const std::string& api, bool requestSent) const;
 
     // The first entry of serverConfig with that NumberServer; none (logged as a configuration
     // error) when the list has no such entry.
