@@ -71,9 +71,17 @@ void InitGameManager::SetSever() {
     }
     httpConnection->IsDevelopment = _sever != Sever::正式服;
     // The official server is entry 1, the test server entry 0.
-    if (auto entry = httpConnection->SearchIPServerConfig(httpConnection->IsDevelopment ? 0 : 1)) {
-        httpConnection->SetUrlOfServer(*entry);
+    int number = httpConnection->IsDevelopment ? 0 : 1;
+    std::optional<ServerConfigData> entry = httpConnection->SearchIPServerConfig(number);
+    if (!entry || entry->IPServer.empty()) {
+        serverConfigError = std::string("Configuration error: ") + ServerConfig::kContentFile + " has no game-server " +
+                            (entry ? "address" : "entry") + " for NumberServer " + std::to_string(number) + " (the " +
+                            (httpConnection->IsDevelopment ? "test" : "official") + " server)";
+        engine::Log::Error("InitGameManager: configuration error: " + serverConfigError);
+        return;
     }
+    serverConfigError.clear();
+    httpConnection->SetUrlOfServer(*entry);
 }
 
 void InitGameManager::OnFirstFrame() {
@@ -132,6 +140,10 @@ engine::Task InitGameManager::SplashImage() {
 void InitGameManager::CheckVersion() {
     if (httpConnection == nullptr) {
         engine::Log::Error("InitGameManager: no HTTP client; the version is not checked");
+        return;
+    }
+    if (!serverConfigError.empty() || httpConnection->Url_Server.empty()) {
+        StopForConfiguration();
         return;
     }
     engine::Log::Info("InitGameManager: checking version " + engine::Application::version() + " with " +
@@ -200,6 +212,14 @@ void InitGameManager::ShowUpdatePopup(bool forced) {
     } else {
         GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(notice, {store, nullptr}, strbtnYes, strbtnNo));
     }
+}
+
+void InitGameManager::StopForConfiguration() {
+    std::string message = serverConfigError.empty() ? std::string("Configuration error: no game-server address (") +
+                                                          ServerConfig::kContentFile + ")"
+                                                    : serverConfigError;
+    // Nothing is asked of an empty address; the only way on is to quit.
+    GameLoop::ShowErrorMessage(message, 2);
 }
 
 void InitGameManager::OnVersionFailed(engine::Ref<InitGameManager> self, const Message_JsonBundle& error) {
