@@ -1,5 +1,9 @@
 #include "entry/InitGameManager.h"
 
+#include <simdjson.h>
+
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/loop/GameLoop.h"
@@ -20,6 +24,36 @@
 using Quorvale::HttpConnection::APICode;
 using Quorvale::HttpConnection::HttpMethod;
 
+namespace {
+
+// The record reader keeps a flag's default when the server sends it as another type, which
+// would read a forced update as "current". A flag that is present must be true or false; a
+// missing one reads as false. The text has already been read as a JSON object.
+bool VersionFlagsAreBooleans(const std::string& body) {
+    namespace od = simdjson::ondemand;
+    od::parser parser;
+    simdjson::padded_string text(body);
+    od::document document;
+    od::object object;
+    if (parser.iterate(text).get(document) || document.get_object().get(object)) return false;
+    for (auto member : object) {
+        od::field field;
+        std::string_view key;
+        if (std::move(member).get(field) || field.unescaped_key().get(key)) return false;
+        if (key != "IsNewVer" && key != "IsForceUpdate") continue;
+        od::json_type type;
+        if (field.value().type().get(type)) return false;
+        if (type != od::json_type::boolean) {
+            engine::Log::Warning("InitGameManager: the version reply's " + std::string(key) +
+                                 " is neither true nor false");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 InitGameManager::InitGameManager() {
     BootConfig config = BootConfig::FromContent();
     _platform = static_cast<Platform>(config._platform);
@@ -37,9 +71,17 @@ void InitGameManager::SetSever() {
     }
     httpConnection->IsDevelopment = _sever != Sever::正式服;
     // The official server is entry 1, the test server entry 0.
-    if (auto entry = httpConnection->SearchIPServerConfig(httpConnection->IsDevelopment ? 0 : 1)) {
-        httpConnection->SetUrlOfServer(*entry);
+    int number = httpConnection->IsDevelopment ? 0 : 1;
+    std::optional<ServerConfigData> entry = httpConnection->SearchIPServerConfig(number);
+    if (!entry || entry->IPServer.empty()) {
+        serverConfigError = std::string("Configuration error: ") + ServerConfig::kContentFile + " has no game-server " +
+                            (entry ? "address" : "entry") + " for NumberServer " + std::to_string(number) + " (the " +
+                            (httpConnection->IsDevelopment ? "test" : "official") + " server)";
+        engine::Log::Error("InitGameManager: configuration error: " + serverConfigError);
+        return;
     }
+    serverConfigError.clear();
+    httpConnection->SetUrlOfServer(*entry);
 }
 
 void InitGameManager::OnFirstFrame() {
@@ -100,6 +142,10 @@ void InitGameManager::CheckVersion() {
         engine::Log::Error("InitGameManager: no HTTP client; the version is not checked");
         return;
     }
+    if (!serverConfigError.empty() || httpConnection->Url_Server.empty()) {
+        StopForConfiguration();
+        return;
+    }
     engine::Log::Info("InitGameManager: checking version " + engine::Application::version() + " with " +
                       httpConnection->Url_Server);
     engine::Ref<InitGameManager> self(this);
@@ -119,7 +165,7 @@ void InitGameManager::CheckVersion() {
 
 void InitGameManager::OnVersionReply(const std::string& body) {
     AppVersion_JsonBundle version;
-    if (!engine::JsonReader::Read(body, version)) {
+    if (!engine::JsonReader::Read(body, version) || !VersionFlagsAreBooleans(body)) {
         // A 200 that is not a version record fails like a reply without a readable record.
         Message_JsonBundle error;
         if (httpConnection != nullptr)
@@ -161,6 +207,14 @@ void InitGameManager::ShowUpdatePopup(bool forced) {
     } else {
         GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(notice, {store, nullptr}, strbtnYes, strbtnNo));
     }
+}
+
+void InitGameManager::StopForConfiguration() {
+    std::string message = serverConfigError.empty() ? std::string("Configuration error: no game-server address (") +
+                                                          ServerConfig::kContentFile + ")"
+                                                    : serverConfigError;
+    // Nothing is asked of an empty address; the only way on is to quit.
+    GameLoop::ShowErrorMessage(message, 2);
 }
 
 void InitGameManager::OnVersionFailed(engine::Ref<InitGameManager> self, const Message_JsonBundle& error) {

@@ -59,6 +59,8 @@ public:
     // The two update links.
     std::string storeUrl;
     std::string downloadUrl;
+    // Why the build's server entry is unusable; empty when SetSever found one.
+    std::string serverConfigError;
 
     void SetSever();
     engine::Task Initialize_Routine();
@@ -82,4 +84,6 @@ private:
     // The error popup of a failed check; its retry asks again while the boot manager lives.
     static void OnVersionFailed(engine::Ref<InitGameManager> self, const Message_JsonBundle& error);
     void ShowUpdatePopup(bool forced);
+    // Stops the boot: a popup naming the configuration, whose button quits.
+    void StopForConfiguration();
 };

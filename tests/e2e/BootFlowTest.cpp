@@ -123,7 +123,7 @@ TEST_P(NoNewVersionTest, GoesToLogin) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, NoNewVersionTest,
                          ::testing::Values(R"({"IsNewVer":false,"IsForceUpdate":true})", "{}",
-                                           R"({"Ver":"9.9.9","IsNewVer":"yes","Extra":[1,2]})"));
+                                           R"({"Ver":"9.9.9","IsNewVer":false,"Extra":[1,2],"Other":"x"})"));
 
 struct ForcedCase {
     InitGameManager::Platform platform;
@@ -140,7 +140,7 @@ TEST_P(ForcedUpdateTest, OnlyButtonOpensTheChannelsLinkAndQuitsOneSecondLater) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].name, "PopupError");
     // Title, memo, code; the button keeps the template's caption.
-    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"Tip", kUpdateMessage, "", ""}));
+    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"Tip", kUpdateMessage, "", "Confirm"}));
 
     stepSeconds(5);
     EXPECT_EQ(scene(), GameScenes::kBootSceneName);  // the boot scene stays
@@ -202,6 +202,16 @@ TEST_F(BootFlowTest, SavedLanguageTranslatesTheUpdatePrompt) {
               (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "是", "否"}));
 }
 
+// The forced update sets no caption: its one button reads the shell's confirm text.
+TEST_F(BootFlowTest, SavedLanguageCaptionsTheForcedUpdateButton) {
+    SaveLanguage("2");
+    SetVersions("3.0.0", "3.0.0");
+    Boot();
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
+    EXPECT_EQ(popups[0].name, "PopupError");
+    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "確認"}));
+}
+
 struct FailureCase {
     const char* name;
     ScriptedReply reply;
@@ -245,7 +255,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A 200 that is not a version record fails like a reply without a record.
         FailureCase{"NotJson", ScriptedReply{200, "version 3", {{"Content-Type", "text/plain"}}}, false,
                     {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"Garbage", {}, true, {"Tip", kOwnMemo, "E-000-01-1", "Retry"}}),
+        FailureCase{"Garbage", {}, true, {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+        // A flag the server sent as anything but true or false would read as "current".
+        FailureCase{"ForceFlagAsText", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":"true"})", {}}, false,
+                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+        FailureCase{"ForceFlagAsNumber", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":1})", {}}, false,
+                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+        FailureCase{"ForceFlagAsObject", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":{}})", {}}, false,
+                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+        FailureCase{"NewFlagAsText", ScriptedReply{200, R"({"Ver":"9.9.9","IsNewVer":"yes"})", {}}, false,
+                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+        FailureCase{"NewFlagNull", ScriptedReply{200, R"({"IsNewVer":null,"IsForceUpdate":true})", {}}, false,
+                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Costs the client's 15 s time-out in wall time (the peer holds the request).

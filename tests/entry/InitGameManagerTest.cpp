@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "entry/BootConfig.h"
 #include "entry/InitGameManager.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/Label.h"
 #include "net/http/HttpConnection.h"
 #include "support/EngineTest.h"
 
@@ -45,6 +48,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ServerCase{InitGameManager::Sever::測試服, true, "https://127.0.0.1:8443", "http://127.0.0.1:8080"},
                       ServerCase{InitGameManager::Sever::正式服, false, "https://api.quorvale.example",
                                  "https://cdn.quorvale.example"}));
+
+class MissingServerTest : public qvtest::EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+// No usable entry for the build's server: the boot stops at the version check with a popup that
+// names the configuration, and asks nothing of an empty address.
+TEST_P(MissingServerTest, BootStopsWithAConfigurationMessage) {
+    world().scenes().Register("Boot", 0, [](engine::World& w) {
+        GameScenes::BuildBootScene(w);
+        auto* http = w.FindFirstComponent<HttpConnection>(true);
+        auto& entries = http->serverConfig.listServerConfigData;
+        if (std::string(GetParam()) == "none") {
+            entries.clear();
+        } else {
+            for (auto& entry : entries) entry.IPServer.clear();  // an entry without an address
+        }
+    });
+    world().scenes().LoadScene(0);
+    stepFrames(1);
+    auto* manager = world().FindFirstComponent<InitGameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return manager->InitLoadingAction->text == "Check Version"; }, 200));
+    stepFrames(30);
+
+    engine::Popup* popup = world().Service<engine::PopupFacility>().topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->templateName(), "PopupError");
+    EXPECT_NE(popup->text(1).find(ServerConfig::kContentFile), std::string::npos) << popup->text(1);
+    EXPECT_FALSE(log().Contains("checking version"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "configuration"));
+    EXPECT_EQ(world().scenes().activeScene().name, "Boot");  // the boot scene stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MissingServerTest, ::testing::Values("none", "noAddress"));
 
 TEST(BootConfigTest, ContentGivesTheSettingsAndABadFileTheDefaults) {
     BootConfig content = BootConfig::FromContent();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/json/JsonWriter.h"
 #include "net/http/Message_JsonBundle.h"
@@ -31,6 +32,33 @@ TEST(Message_JsonBundleTest, OnlyAnObjectWithOneOfTheFiveTextsIsAServerRecord) {
         {R"({"Memo":"x"} trailing)", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Message_JsonBundle::FromReply(c.body), c.record) << c.body;
+}
+
+// A flood in any field is cut to the limit, never inside a character.
+TEST(Message_JsonBundleTest, LongTextsAreCutToTheLimitOnACharacterBoundary) {
+    constexpr size_t kLimit = Message_JsonBundle::kMaxTextBytes;
+    const std::pair<const char*, std::string Message_JsonBundle::*> fields[] = {
+        {"Code", &Message_JsonBundle::Code},   {"Err", &Message_JsonBundle::Err},
+        {"Title", &Message_JsonBundle::Title}, {"Memo", &Message_JsonBundle::Memo},
+        {"Level", &Message_JsonBundle::Level},
+    };
+    for (const auto& [name, member] : fields) {
+        for (const std::string unit : {"a", "確", "😀"}) {
+            SCOPED_TRACE(std::string(name) + " " + unit);
+            std::string text;
+            while (text.size() <= kLimit * 2) text += unit;
+            auto record = Message_JsonBundle::FromReply("{\"" + std::string(name) + "\":\"" + text + "\"}");
+            ASSERT_TRUE(record.has_value());
+            const std::string& value = (*record).*member;
+            EXPECT_LE(value.size(), kLimit);
+            EXPECT_GT(value.size(), kLimit - unit.size());
+            EXPECT_EQ(value.size() % unit.size(), 0u);
+            EXPECT_TRUE(value == text.substr(0, value.size()));
+        }
+    }
+    // At the limit exactly, nothing is cut.
+    std::string full(kLimit, 'm');
+    EXPECT_TRUE(Message_JsonBundle::FromReply("{\"Memo\":\"" + full + "\"}")->Memo == full);
 }
 
 TEST(Message_JsonBundleTest, WritesItsFiveKeysInOrder) {

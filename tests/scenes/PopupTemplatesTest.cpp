@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scenes/PopupTemplates.h"
 #include "engine/popups/Popup.h"
@@ -39,6 +40,31 @@ TEST_F(PopupTemplatesTest, GameTemplatesHaveTheirSlotsAndButtons) {
     Press("Popups/PopupError/Panel/Button0");
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(error->isShown());
+}
+
+// Without a shell the buttons read the English defaults; content captions replace them.
+TEST_F(PopupTemplatesTest, ButtonsHaveDefaultCaptionsUntilTheContentSetsItsOwn) {
+    auto& popups = world().Service<engine::PopupFacility>();
+    Quorvale::PopupTemplates::Register(popups);
+    struct Case {
+        const char* name;
+        std::vector<std::string> captions;
+    };
+    for (const Case& c : {Case{"PopupError", {"Confirm"}}, Case{"PopupEvent", {"Confirm"}},
+                          Case{"PopupConnection", {"Confirm", "Cancel"}},
+                          Case{"UIPopupEvent", {"Confirm", "Cancel"}}}) {
+        engine::Popup* bare = popups.Show(c.name, {{"Tip", "Memo", ""}, {}});
+        ASSERT_NE(bare, nullptr) << c.name;
+        for (size_t i = 0; i < c.captions.size(); ++i) EXPECT_EQ(bare->text(3 + i), c.captions[i]) << c.name;
+        bare->Hide(false);
+
+        engine::Popup* own = popups.Show(c.name, {{"Tip", "Memo", "", "Yes", "No"}, {}});
+        EXPECT_EQ(own->text(3), "Yes") << c.name;
+        if (c.captions.size() == 2) {
+            EXPECT_EQ(own->text(4), "No") << c.name;
+        }
+        own->Hide(false);
+    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) 
     EXPECT_EQ(popup->text(0), "");
     EXPECT_EQ(popup->text(1), "網路斷線");
     EXPECT_EQ(popup->text(2), "");
-    EXPECT_EQ(popup->text(3), "");
+    EXPECT_EQ(popup->text(3), "Confirm");  // the template's caption
     EXPECT_TRUE(log().Contains("網路斷線"));
 
     Press("Popups/PopupError/Panel/Button0");
@@ -77,6 +77,17 @@ TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) 
     EXPECT_TRUE(DebugLogger::OrderMsgList.empty());
     EXPECT_TRUE(Lines().empty());
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+// A text from outside (a reject record, a reply) reaches the popup and the log cut at the limit.
+TEST_F(ErrorMessageTest, LongMessageIsCutInThePopupAndTheLog) {
+    const std::string flood(Message_JsonBundle::kMaxTextBytes * 4, 'x');
+    ASSERT_TRUE(GameLoop::ShowErrorMessage(flood, 0));
+    engine::Popup* popup = topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->text(1) == flood.substr(0, Message_JsonBundle::kMaxTextBytes)) << popup->text(1).size();
+    EXPECT_TRUE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes)));
+    EXPECT_FALSE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes + 1)));
 }
 
 TEST_F(ErrorMessageTest, MessagePopupFailsBeforeShowingWithoutAMemoSlotOrAButton) {

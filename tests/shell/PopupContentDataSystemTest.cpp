@@ -228,12 +228,13 @@ TEST_F(CaptionTest, CaptionsFollowTheSavedLanguageOnly) {
         std::optional<std::string> saved;
         const char* retry;
         const char* cancel;
+        const char* confirm;  // the templates' default caption
     };
     const Case cases[] = {
-        {std::nullopt, "Retry", "Cancel"},  // the table is loaded (in Chinese), but nothing was saved
-        {"0", "Retry", "Cancel"},
-        {"1", "重试", "取消"},
-        {"2", "重試", "取消"},
+        {std::nullopt, "Retry", "Cancel", "Confirm"},  // the table is loaded (in Chinese), but nothing was saved
+        {"0", "Retry", "Cancel", "Confirm"},
+        {"1", "重试", "取消", "确认"},
+        {"2", "重試", "取消", "確認"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.value_or("none"));
@@ -244,6 +245,7 @@ TEST_F(CaptionTest, CaptionsFollowTheSavedLanguageOnly) {
         PopupContentDataSystem popups(nullptr);
         EXPECT_EQ(popups.retryCaption(), c.retry);
         EXPECT_EQ(popups.cancelCaption(), c.cancel);
+        EXPECT_EQ(popups.confirmCaption(), c.confirm);
 
         Message_JsonBundle error{"1", "E-1", "T", "M", "2"};
         EXPECT_EQ(popups.GetError(error, "Retry", "Cancel").texts,
@@ -276,6 +278,19 @@ TEST_F(CaptionTest, ThreeTextFormHasTheOneCallbackAndNoCaptions) {
     ASSERT_EQ(content.actions.size(), 1u);
     content.actions[0]();
     EXPECT_EQ(pressed, 1);
+}
+
+// Records that screens build from server texts are cut like the server's own records.
+TEST_F(CaptionTest, EveryFormCutsItsTextsToTheLimit) {
+    constexpr size_t kLimit = Message_JsonBundle::kMaxTextBytes;
+    const std::string flood(kLimit * 3, 'z');
+    const std::string cut = flood.substr(0, kLimit);
+    PopupContentDataSystem popups(nullptr);
+    Message_JsonBundle record{"", flood, flood, flood, "0"};
+    // Compared whole, so a failure does not print the flood.
+    EXPECT_TRUE(popups.GetError(record, flood, flood).texts == std::vector<std::string>(5, cut));
+    EXPECT_TRUE(popups.GetError(record, {}, flood, flood).texts == std::vector<std::string>(5, cut));
+    EXPECT_TRUE(popups.GetError(record, [] {}).texts == std::vector<std::string>(3, cut));
 }
 
 }  // namespace

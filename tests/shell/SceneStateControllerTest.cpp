@@ -163,6 +163,26 @@ TEST_F(ShellTest, BundlesThatNeverReportEndInTheErrorPopupAndTheNextChangeIsTake
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
 }
 
+// The bundles of a change that timed out report later; the next change still waits for its own.
+TEST_F(ShellTest, BundlesThatReportAfterTheTimeOutDoNotPassTheNextWait) {
+    const int timeoutFrames = static_cast<int>(SceneStateController::kBundleLoadTimeoutSeconds * 30);
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    bundles->framesUntilDone = timeoutFrames + 30;
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    ASSERT_TRUE(stepUntil([&] { return !controller()->inBundlePhase(); }, timeoutFrames + 60));
+    ASSERT_FALSE(bundles->_isLoadDone);
+    ASSERT_TRUE(stepUntil([&] { return bundles->_isLoadDone; }, 60));  // the late report
+
+    bundles->framesUntilDone = 10;
+    controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
+    EXPECT_TRUE(controller()->inBundlePhase());
+    int64_t asked = frame();
+    ASSERT_TRUE(stepUntil([&] { return controller()->loadPending(); }, 100));
+    EXPECT_GE(frame() - asked, 10);
+    stepUntilBegun(SceneStateType::MainLobbyState);
+    EXPECT_EQ(scene(), "03.SceneMainLobby");
+}
+
 TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     world().scenes().Register("03.SceneMainLobby", 3, [](engine::World& w) {
         auto* camera = w.CreateObject("Main Camera");

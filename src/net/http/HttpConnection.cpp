@@ -274,7 +274,15 @@ engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMeth
     HttpRequest::Result result = request->result();
     if (result != HttpRequest::Result::Success) {
         Log::Warning("HttpConnection: " + Describe(method, api) + " failed: " + request->error());
-        if (!GetErrorDataYet) NetWorkError(fail, api, request.get());
+        // A complete error reply may carry the server's record; what arrived of a broken
+        // transfer (time-out, reset, cut short) is none, whatever it reads as.
+        if (!GetErrorDataYet && result == HttpRequest::Result::ProtocolError) {
+            NetWorkError(fail, api, request.get());
+        } else if (!GetErrorDataYet) {
+            GetErrorDataYet = true;
+            CallFail(fail, ConnectionErrorRecord(api, true), "NetWorkError");
+            GetErrorDataYet = false;
+        }
     } else if (request->responseCode() == 200) {
         if (success) {
             success(request->text());

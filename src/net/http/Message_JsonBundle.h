@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 // The error and message record: what every failure callback of the HTTP client receives, and what
 // screens build for their own popups. Level is a comma-separated list of popup button actions.
 struct Message_JsonBundle {
+    // The most of a server's text that a popup or the log shows, per field (bytes, cut on a
+    // character boundary).
+    static constexpr size_t kMaxTextBytes = 4096;
+
     std::string Code;
     std::string Err;
     std::string Title;
@@ -23,7 +28,10 @@ struct Message_JsonBundle {
 
     // The server's own record in an error reply: a JSON object holding at least one of the five
     // keys with a text value. Anything else (empty, HTML, another object) is none.
+    // Every field is cut to kMaxTextBytes.
     static std::optional<Message_JsonBundle> FromReply(std::string_view body);
+    // The text itself, or its first kMaxTextBytes bytes less any character cut in two.
+    static std::string CutText(std::string_view text);
 
     bool operator==(const Message_JsonBundle&) const = default;
 };

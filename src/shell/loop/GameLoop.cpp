@@ -186,7 +186,9 @@ std::optional<int16_t> GameLoop::ParseRejectLevel(const std::string& text) {
     return static_cast<int16_t>(value);
 }
 
-bool GameLoop::ShowErrorMessage(const std::string& msg, int value) {
+bool GameLoop::ShowErrorMessage(const std::string& message, int value) {
+    // Reject records and replies bring these texts; a flood stops at the limit.
+    const std::string msg = Message_JsonBundle::CutText(message);
     engine::Log::Error(msg);
     engine::World* w = engine::World::CurrentOrNull();
     if (w == nullptr) return false;
@@ -214,11 +216,13 @@ bool GameLoop::ShowErrorMessage(const std::string& msg, int value) {
 bool GameLoop::QueueReject(const Tanglow::Common::ResponeRejectBundle& bundle, bool withPopup) {
     std::optional<int16_t> level = bundle.Level ? ParseRejectLevel(*bundle.Level) : std::optional<int16_t>(0);
     if (!level) {
-        engine::Log::Error("ShowErrorMessage: Level \"" + *bundle.Level + "\" is no 16-bit integer; back to the boot scene");
+        engine::Log::Error("ShowErrorMessage: Level \"" + Message_JsonBundle::CutText(*bundle.Level) +
+                           "\" is no 16-bit integer; back to the boot scene");
         BackToBoot();
         return false;
     }
-    std::string text = bundle.Title.value_or("") + "\n" + bundle.Memo.value_or("");
+    std::string text = Message_JsonBundle::CutText(bundle.Title.value_or("")) + "\n" +
+                       Message_JsonBundle::CutText(bundle.Memo.value_or(""));
     std::function<void()> action = [] {};
     if (withPopup) action = [text, value = *level] { ShowErrorMessage(text, value); };
     return DebugLogger::AddToList(text, *level, std::move(action));

@@ -17,8 +17,10 @@ PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
         if (LanguageManager* language = LanguageManager::Instance()) {
             std::string retry = language->GetText("Retry");
             std::string cancel = language->GetText("Cacnel");
+            std::string confirm = language->GetText("Confirm");
             if (!retry.empty()) strRetry = retry;
             if (!cancel.empty()) strbtnCacnel = cancel;
+            if (!confirm.empty()) strbtnConfirm = confirm;
         } else {
             engine::Log::Warning("PopupContentDataSystem: no language table; the captions stay English");
         }
@@ -65,14 +67,17 @@ engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& 
     std::string btn2 = _btn2;
     ApplyCaptionRule(btn1, btn2);
     engine::PopupContent content;
-    content.texts = {eJsonBundle.Title, eJsonBundle.Memo, eJsonBundle.Err, btn1, btn2};
+    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title), Message_JsonBundle::CutText(eJsonBundle.Memo),
+                     Message_JsonBundle::CutText(eJsonBundle.Err), Message_JsonBundle::CutText(btn1),
+                     Message_JsonBundle::CutText(btn2)};
     content.actions = std::move(_action);
     return content;
 }
 
 engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle, Action _action) {
     engine::PopupContent content;
-    content.texts = {eJsonBundle.Title, eJsonBundle.Memo, eJsonBundle.Err};
+    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title), Message_JsonBundle::CutText(eJsonBundle.Memo),
+                     Message_JsonBundle::CutText(eJsonBundle.Err)};
     content.actions = {std::move(_action)};
     return content;
 }

@@ -39,6 +39,8 @@ public:
 
     const std::string& retryCaption() const { return strRetry; }
     const std::string& cancelCaption() const { return strbtnCacnel; }
+    // The templates' default caption of a confirming button, for popups that set no captions.
+    const std::string& confirmCaption() const { return strbtnConfirm; }
 
     std::string folderName = "Scripts/00.Core/JsonData";
     std::string user_lang;
@@ -54,4 +56,5 @@ private:
     std::optional<UserLangData> _userlangdata;
     std::string strRetry = "Retry";
     std::string strbtnCacnel = "Cancel";
+    std::string strbtnConfirm = "Confirm";
 };

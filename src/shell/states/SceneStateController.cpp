@@ -160,6 +160,8 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
         co_return;
     }
     bundlePhase_ = true;
+    // A load that timed out may report later; its flag must not pass this wait.
+    bundles->_isLoadDone = false;
     bundles->LoadEvent(static_cast<int>(type));
     const engine::Clock& clock = host_->world().clock();
     const int64_t deadline = clock.unscaledTimeNs() + engine::Clock::SecondsToNs(kBundleLoadTimeoutSeconds);
