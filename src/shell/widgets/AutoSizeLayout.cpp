@@ -30,12 +30,16 @@ void AutoSizeLayout::UpdateAllRect(bool isRecursive) {
         engine::Vector2 at;
     };
     std::vector<Placed> placed;
+    std::vector<Placed> kept;  // skipped children stay where they are in the resized object
     // A copy: a nested layout's step may change what is under this object.
     std::vector<engine::Object*> children = object()->children();
     for (engine::Object* child : children) {
-        if (!child->activeSelf() || child->HasTag(kNotInLayoutTag)) continue;
         auto* rect = child->GetComponent<engine::UiRect>();
         if (rect == nullptr) continue;
+        if (!child->activeSelf() || child->HasTag(kNotInLayoutTag)) {
+            kept.push_back({rect, rect->anchoredPosition()});
+            continue;
+        }
         if (isRecursive) {
             if (auto* nested = child->GetComponent<AutoSizeLayout>()) nested->UpdateLayout(true, true);
         }
@@ -48,13 +52,16 @@ void AutoSizeLayout::UpdateAllRect(bool isRecursive) {
             cursor += size.x + spacing;
         }
     }
-    // Resize before placing: a child's anchored position is measured in this object's new size.
+    // Resize before placing: children's anchored positions are measured in the new size.
     if (isResizeSelf && self != nullptr) {
         if (isVertical) {
             self->extraSize.y = cursor - spacing + bottomPad;
         } else {
             self->extraSize.x = cursor - spacing + rightPad;
         }
+    }
+    for (const Placed& p : kept) {
+        if (engine::UiRect* rect = p.rect.get()) rect->setAnchoredPosition(p.at);
     }
     for (const Placed& p : placed) {
         if (engine::UiRect* rect = p.rect.get()) rect->setAnchoredPosition(p.at);
