@@ -60,7 +60,7 @@ float TextGraphic::preferredWidth() const {
             line = 0.f;
             continue;
         }
-        line += (cp >= 0x1100 ? 1.f : 0.5f) * static_cast<float>(fontSize);
+        line += (cp >= 0x1100 ? 1.f : 0.5f) * fontSize;
     }
     return std::max(widest, line);
 }
@@ -68,7 +68,7 @@ float TextGraphic::preferredWidth() const {
 float TextGraphic::preferredHeight() const {
     if (text.empty()) return 0.f;
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return static_cast<float>(lines * fontSize);
+    return static_cast<float>(lines) * fontSize;
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ enum class TextAlignment {
 class TextGraphic : public Graphic {
 public:
     std::string text;
-    int fontSize = 14;
+    // Fractional, as a rich-text label's size can be (a picker wheel scales it by a curve).
+    float fontSize = 14.f;
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool richText = true;
 
