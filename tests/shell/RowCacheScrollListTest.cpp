@@ -243,6 +243,37 @@ TEST_F(RowCacheScrollListTest, APullPastTheThresholdCallsOnPullOnceAShortOneOnly
     EXPECT_EQ(pulls.size(), 1u);
 }
 
+TEST_F(RowCacheScrollListTest, PullsPastEitherEndOfEitherKindOfListReportTheirEnd) {
+    struct Case {
+        const char* name;
+        ListSetup setup;
+        int rows;
+        engine::Vector2 drag;
+        Direction expected;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"top", {0, {1080.f, 1200.f}, 238, 1}, 40, {0.f, -500.f}, Direction::Top, "Viewport/TopLabel"},
+        // Rows shorter than the view: pulling up is a pull at the bottom.
+        {"bottom", {0, {1080.f, 1200.f}, 238, 1}, 3, {0.f, 500.f}, Direction::Bottom, "Viewport/BottomLabel"},
+        {"left", {1, {1080.f, 300.f}, 160, 1}, 20, {500.f, 0.f}, Direction::Left, "Viewport/LeftLabel"},
+        {"right", {1, {1080.f, 300.f}, 160, 1}, 3, {-500.f, 0.f}, Direction::Right, "Viewport/RightLabel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.setup);
+        Init(c.rows);
+        engine::Object* label = list->object()->Find(c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->activeSelf());
+        Drag(c.drag);
+        EXPECT_EQ(pulls, (std::vector<Direction>{c.expected}));
+        world().Destroy(scroll->object()->parent());
+        stepFrames(1);
+        pulls.clear();
+    }
+}
+
 TEST_F(RowCacheScrollListTest, ASecondMoveToSideWithinHalfASecondIsIgnored) {
     Make({});
     Init(40);
