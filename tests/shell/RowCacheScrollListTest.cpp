@@ -274,6 +274,35 @@ TEST_F(RowCacheScrollListTest, PullsPastEitherEndOfEitherKindOfListReportTheirEn
     }
 }
 
+// Back at the start with the first slot showing a later row (a jump, a fast fling back), the list
+// lays itself out again from row 0.
+TEST_F(RowCacheScrollListTest, BackAtTheStartWithTheFirstSlotElsewhereTheListLaysItselfOutAgain) {
+    struct Case {
+        const char* name;
+        ListSetup setup;
+        engine::Vector2 drag;
+        float firstOffset;
+    };
+    const std::vector<Case> cases = {
+        {"vertical", {0, {1080.f, 1200.f}, 238, 1}, {0.f, 330.f}, -10.f},
+        {"horizontal", {1, {1080.f, 300.f}, 160, 1}, {-400.f, 0.f}, 10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.setup);
+        Init(40);
+        engine::Object* first = list->views()[0].get();
+        Drag(c.drag);
+        ASSERT_NE(first->name(), "0");
+        list->content()->setAnchoredPosition({0.f, 0.f});
+        stepFrames(2);
+        EXPECT_EQ(first->name(), "0");
+        EXPECT_FLOAT_EQ(ViewOffset(first), c.firstOffset);
+        world().Destroy(scroll->object()->parent());
+        stepFrames(1);
+    }
+}
+
 TEST_F(RowCacheScrollListTest, ASecondMoveToSideWithinHalfASecondIsIgnored) {
     Make({});
     Init(40);
