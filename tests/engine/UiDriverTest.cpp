@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiEventRouter.h"
+#include "engine/ui/UiRect.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;
@@ -148,6 +149,37 @@ TEST_F(UiDriverTest, DumpShowsWhatAPlayerSeesOnVisibleCanvasesOnly) {
     hidden->GetComponent<engine::CanvasGroup>()->setAlpha(0.5f);
     login->SetActive(false);
     EXPECT_EQ(driver().Dump(), "canvas Hidden\n  label Secret: not shown\n");
+}
+
+// A recycling list keeps its row views in any order among themselves; the player reads them top
+// to bottom, and only those inside the viewport.
+TEST_F(UiDriverTest, DumpShowsAListsRowsInsideItsViewportInScreenOrder) {
+    login->SetActive(false);
+    engine::Object* canvas = MakeCanvas("Shop")->object();
+    auto* list = UiBuilder::CreateScrollView(canvas, "List", {0.f, 0.f}, {400.f, 400.f}, {400.f, 1000.f});
+    engine::Object* content = list->content->object();
+    // Children in the order a recycled pool leaves them: row 3 first, row 0 last; row 5 is below.
+    for (int row : {3, 1, 5, 2, 0}) {
+        auto* label = UiBuilder::CreateLabel(content, "Row" + std::to_string(row), "row " + std::to_string(row),
+                                             {0.f, 0.f}, {400.f, 100.f});
+        auto* rect = label->object()->GetComponent<engine::UiRect>();
+        rect->anchorMin = rect->anchorMax = {0.f, 1.f};
+        rect->pivot = {0.f, 1.f};
+        rect->setAnchoredPosition({0.f, -100.f * static_cast<float>(row) - 10.f});
+    }
+    EXPECT_EQ(driver().Dump(),
+              "canvas Shop\n"
+              "  label List/Viewport/Content/Row0: row 0\n"
+              "  label List/Viewport/Content/Row1: row 1\n"
+              "  label List/Viewport/Content/Row2: row 2\n"
+              "  label List/Viewport/Content/Row3: row 3\n");
+    // Scrolled on by two rows, rows 0 and 1 leave the view and row 5 comes in (row 4 has no view).
+    list->content->setAnchoredPosition({0.f, 210.f});
+    EXPECT_EQ(driver().Dump(),
+              "canvas Shop\n"
+              "  label List/Viewport/Content/Row2: row 2\n"
+              "  label List/Viewport/Content/Row3: row 3\n"
+              "  label List/Viewport/Content/Row5: row 5\n");
 }
 
 TEST_F(UiDriverTest, DragScrollsAViewAndDragToDropsOnATarget) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/popups/Popup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -90,6 +91,33 @@ std::string Relative(const Object* o, const Object* section) {
     return p;
 }
 
+// A scroll view's content shows what a player sees of a list: the rows inside the viewport,
+// top to bottom and left to right, whatever order the recycled views have among themselves.
+std::vector<Object*> ShownChildren(Object* o) {
+    ScrollView* scroll = o->GetComponentInParent<ScrollView>();
+    if (scroll == nullptr || scroll->content.get() == nullptr || scroll->content->object() != o) return o->children();
+    UiRect::Rect view = scroll->viewport ? scroll->viewport->screenRect() : UiRect::ScreenRectOf(scroll->object());
+    struct Row {
+        Object* object;
+        UiRect::Rect rect;
+    };
+    std::vector<Row> rows;
+    for (Object* c : o->children()) {
+        UiRect::Rect r = UiRect::ScreenRectOf(c);
+        bool overlaps = r.x < view.x + view.width && r.x + r.width > view.x && r.y < view.y + view.height &&
+                        r.y + r.height > view.y;
+        if (overlaps) rows.push_back({c, r});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        float ta = a.rect.y + a.rect.height, tb = b.rect.y + b.rect.height;
+        if (ta != tb) return ta > tb;
+        return a.rect.x < b.rect.x;
+    });
+    std::vector<Object*> out;
+    for (const Row& r : rows) out.push_back(r.object);
+    return out;
+}
+
 void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::string& out) {
     if (!o->activeInTree() || CanvasGroup::EffectiveAlpha(o) <= 0.f) return;
     std::string pad(static_cast<size_t>(indent), ' ');
@@ -123,7 +151,7 @@ void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::str
             }
         }
     }
-    for (Object* c : o->children()) DumpTree(c, section, indent, labelsShown && !widget, out);
+    for (Object* c : ShownChildren(o)) DumpTree(c, section, indent, labelsShown && !widget, out);
 }
 }  // namespace
 

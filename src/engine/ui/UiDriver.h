@@ -28,6 +28,7 @@ class World;
 // Dump() is what a player would see now: the active root canvases with alpha above 0 (bottom
 // first), and in each, depth first, the visible labels, buttons, toggles, fields, drop-downs,
 // sliders and shown popups, one per line with its path inside the canvas (or popup).
+// A scroll view's content lists only the rows inside its viewport, top to bottom, then left to right.
 class UiDriver {
 public:
     struct Result {
