@@ -7,12 +7,14 @@
 #include "TablesFixture.h"
 #include "data/content/DataBaseContentLoader.h"
 #include "data/tables/DataBaseEquipped.h"
+#include "data/tables/DataBaseMainMenu.h"
 #include "data/tables/DataBasePackage.h"
 #include "data/tables/DataBasePower.h"
 #include "data/tables/DataBaseSkill.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DateTime.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonWriter.h"
 #include "support/EngineTest.h"
 
 using namespace Quorvale;
@@ -334,6 +336,48 @@ TEST(Records, Defaults) {
     EXPECT_EQ(role.Coin, 0);
     EXPECT_EQ(role.Name, "");
     EXPECT_EQ(role.FarmLimit, 3);
+}
+
+// The language-idiom fields are no part of a record's stored form: a record read from a table file
+// leaves them as none, and a record written out does not carry them.
+TEST(Records, LanguageIdiomFieldsStayOutOfTheStoredRecord) {
+    IDataBase item;
+    item._userlangdata = UserLangData{"2"};
+    auto read = engine::JsonReader::Parse<IDataBase>(
+        R"({"Name":"food","ID":1101,"_userlangdata":{"userLang":"1"},"_qzvjsUserLang":"x","user_lang":"1"})");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ID, 1101);
+    EXPECT_EQ(read->_qzvjsUserLang, nullptr);
+    EXPECT_FALSE(read->_userlangdata.has_value());
+    EXPECT_EQ(read->folderName, "Scripts/00.Core/JsonData");
+    EXPECT_EQ(read->user_lang, "");
+    const std::string written = engine::JsonWriter::Write(item);
+    EXPECT_EQ(written.find("userlang"), std::string::npos) << written;
+    EXPECT_EQ(written.find("UserLang"), std::string::npos) << written;
+}
+
+TEST(Records, MainMenuTableHoldsSixButtonsOffAndEmpty) {
+    DataBaseMainMenu menu;
+    EXPECT_EQ(menu.sceneStateController, nullptr);
+    EXPECT_EQ(menu.ID, "");
+    ASSERT_EQ(menu.mainMenuViewDatas.size(), 6u);
+    for (const auto& button : menu.mainMenuViewDatas) {
+        EXPECT_FALSE(button.isActive);
+        EXPECT_FALSE(button.isInteractable);
+        EXPECT_EQ(button.spriteBtn, "");
+        EXPECT_EQ(button.nameBtn, "");
+        EXPECT_FALSE(button.action);
+    }
+    // A button's stored form is its four plain fields; the action is set in code.
+    auto button = engine::JsonReader::Parse<MainMenuViewData>(
+        R"({"isActive":true,"isInteractable":true,"spriteBtn":"menu/pets","nameBtn":"Pets","action":1})");
+    ASSERT_TRUE(button.has_value());
+    EXPECT_TRUE(button->isActive && button->isInteractable);
+    EXPECT_EQ(button->spriteBtn, "menu/pets");
+    EXPECT_EQ(button->nameBtn, "Pets");
+    EXPECT_FALSE(button->action);
+    EXPECT_EQ(engine::JsonWriter::Write(*button),
+              R"({"isActive":true,"isInteractable":true,"spriteBtn":"menu/pets","nameBtn":"Pets"})");
 }
 
 TEST(Records, EquipmentSumsCountInlaidPiecesToAnyDepth) {
