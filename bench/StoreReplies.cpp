@@ -1,12 +1,16 @@
 // Reading the two largest player replies into the store (a 1,000-entry bag, 200 pets), against a
-// plain DOM parse of the same text with simdjson and with nlohmann-json.
+// plain DOM parse of the same text with simdjson and with nlohmann-json. The bag cases run with the
+// sample item table (15 items) and with one of 2,000 items whose IDs the reply names throughout.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "data/tables/DataBaseCrops.h"
 #include "data/tables/DataBaseManager.h"
+#include "data/tables/DataBaseSeed.h"
 #include "data/store/Infoinspector.h"
 #include "engine/json/JsonReader.h"
 #include "engine/platform/Log.h"
@@ -17,19 +21,43 @@ namespace {
 
 const int g_quiet = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});
 
-std::string BagReply() {
+constexpr int kLargeTable = 2000;
+constexpr int kLargeFirstID = 10000;
+
+int KindOf(int id) {
+    if (id >= kLargeFirstID) return id % 3 == 0 ? 15 : id % 3 == 1 ? 16 : 1;
+    return id / 1000 == 2 ? 15 : id / 1000 == 3 ? 16 : 1;
+}
+
+std::string BagReply(int tableSize) {
     const int ids[] = {1101, 1102, 1201, 1202, 1301, 1302, 1401, 2001, 2002, 2003, 2101, 2102, 3001, 3002, 3003};
     std::string json = R"({"Props":[)";
     for (int i = 0; i < 1000; ++i) {
         if (i) json += ",";
-        int id = ids[i % 15];
-        json += R"({"ItemType":")" + std::to_string(id / 1000 == 2 ? 15 : id / 1000 == 3 ? 16 : 1) + R"(","ItemID":)" +
+        int id = tableSize == kLargeTable ? kLargeFirstID + i * 7 % kLargeTable : ids[i % 15];
+        json += R"({"ItemType":")" + std::to_string(KindOf(id)) + R"(","ItemID":)" +
                 std::to_string(id) + R"(,"Quantity":)" + std::to_string(i * 7 % 500) +
                 R"(,"GainTime":"2024-05-17T08:30:00","EditTime":"2024-06-01T12:00:00","Rare":)" +
                 std::to_string(i % 5) + R"(,"Level":)" + std::to_string(i % 30) + R"(,"IsConsumption":)" +
                 (i % 2 ? "true" : "false") + "}";
     }
     return json + R"(],"Equip":[]})";
+}
+
+// 2,000 items of the three kinds a bag holds, in ID order.
+std::vector<IDataBasePtr> LargeItemTable() {
+    std::vector<IDataBasePtr> table;
+    for (int i = 0; i < kLargeTable; ++i) {
+        const int id = kLargeFirstID + i;
+        IDataBasePtr item;
+        if (KindOf(id) == 15) item = std::make_shared<common::DataBaseSeed>();
+        else if (KindOf(id) == 16) item = std::make_shared<DataBaseCrops>();
+        else item = std::make_shared<IDataBase>();
+        item->ID = id;
+        item->Name = "item " + std::to_string(id);
+        table.push_back(std::move(item));
+    }
+    return table;
 }
 
 std::string PetReply() {
@@ -49,12 +77,14 @@ std::string PetReply() {
 // The sample tables with one role, as after role selection.
 struct Store {
     DataBaseManager manager;
+    std::vector<IDataBasePtr> sampleItems;
     Store() {
         Infoinspector::Reset();
         DataBaseManager::ResetStatics();
         manager.Awake();
         manager.Start();
         Infoinspector::SetCurrentPlayer(0);
+        sampleItems = manager.ItemInfoList;
     }
 };
 
@@ -63,9 +93,41 @@ Store& TheStore() {
     return store;
 }
 
+// Puts the item table of the given size in place; 0 is the sample table.
+void UseItemTable(int tableSize) {
+    Store& store = TheStore();
+    store.manager.ItemInfoList = tableSize == kLargeTable ? LargeItemTable() : store.sampleItems;
+    Infoinspector::CurrentPlayer->backPack.clear();
+}
+
+// The bag reply of the simdjson DOM, mapped by hand.
+bool MapBagFromDom(simdjson::dom::parser& parser, const simdjson::padded_string& padded, Bag_JsonBundle& bag) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) return false;
+    simdjson::dom::array props;
+    if (root["Props"].get(props)) return false;
+    for (simdjson::dom::object o : props) {
+        Prop_JsonBundle p;
+        for (auto [key, value] : o) {
+            if (key == "ItemType") p.ItemType = std::string_view(value);
+            else if (key == "ItemID") p.ItemID = static_cast<int32_t>(int64_t(value));
+            else if (key == "Quantity") p.Quantity = static_cast<int32_t>(int64_t(value));
+            else if (key == "GainTime") p.GainTime = std::string_view(value);
+            else if (key == "EditTime") p.EditTime = std::string_view(value);
+            else if (key == "Rare") p.Rare = static_cast<uint8_t>(int64_t(value));
+            else if (key == "Level") p.Level = static_cast<int16_t>(int64_t(value));
+            else if (key == "IsConsumption") p.IsConsumption = bool(value);
+        }
+        bag.Props.push_back(std::move(p));
+    }
+    return true;
+}
+
+// Argument: the item table's size (0 the sample table).
 void BM_BagReplyIntoStore(benchmark::State& state) {
-    TheStore();
-    const std::string text = BagReply();
+    const int tableSize = static_cast<int>(state.range(0));
+    UseItemTable(tableSize);
+    const std::string text = BagReply(tableSize);
     for (auto _ : state) {
         Bag_JsonBundle bag;
         engine::JsonReader::Read(text, bag);
@@ -74,6 +136,22 @@ void BM_BagReplyIntoStore(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+// The same, with the reply mapped by hand from a simdjson DOM: the yardstick of the record reader.
+void BM_BagReplySimdjsonDomIntoStore(benchmark::State& state) {
+    const int tableSize = static_cast<int>(state.range(0));
+    UseItemTable(tableSize);
+    const std::string text = BagReply(tableSize);
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(text);
+    for (auto _ : state) {
+        Bag_JsonBundle bag;
+        if (!MapBagFromDom(parser, padded, bag)) continue;
+        Infoinspector::SetCurrentPlayerBag(bag);
+        benchmark::DoNotOptimize(Infoinspector::CurrentPlayer->backPack.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_PetReplyIntoStore(benchmark::State& state) {
@@ -90,7 +168,7 @@ void BM_PetReplyIntoStore(benchmark::State& state) {
 }
 
 void BM_BagReplyRecordOnly(benchmark::State& state) {
-    const std::string text = BagReply();
+    const std::string text = BagReply(0);
     for (auto _ : state) {
         Bag_JsonBundle bag;
         engine::JsonReader::Read(text, bag);
@@ -101,29 +179,12 @@ void BM_BagReplyRecordOnly(benchmark::State& state) {
 
 // The same records built by hand from a simdjson DOM: what a DOM-based mapping would cost.
 void BM_BagReplySimdjsonDomToRecords(benchmark::State& state) {
-    const std::string text = BagReply();
+    const std::string text = BagReply(0);
     simdjson::dom::parser parser;
     simdjson::padded_string padded(text);
     for (auto _ : state) {
         Bag_JsonBundle bag;
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root)) continue;
-        simdjson::dom::array props;
-        if (root["Props"].get(props)) continue;
-        for (simdjson::dom::object o : props) {
-            Prop_JsonBundle p;
-            for (auto [key, value] : o) {
-                if (key == "ItemType") p.ItemType = std::string_view(value);
-                else if (key == "ItemID") p.ItemID = static_cast<int32_t>(int64_t(value));
-                else if (key == "Quantity") p.Quantity = static_cast<int32_t>(int64_t(value));
-                else if (key == "GainTime") p.GainTime = std::string_view(value);
-                else if (key == "EditTime") p.EditTime = std::string_view(value);
-                else if (key == "Rare") p.Rare = static_cast<uint8_t>(int64_t(value));
-                else if (key == "Level") p.Level = static_cast<int16_t>(int64_t(value));
-                else if (key == "IsConsumption") p.IsConsumption = bool(value);
-            }
-            bag.Props.push_back(std::move(p));
-        }
+        MapBagFromDom(parser, padded, bag);
         benchmark::DoNotOptimize(bag.Props.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -149,12 +210,13 @@ void BM_NlohmannDom(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-const std::string g_bag = BagReply();
+const std::string g_bag = BagReply(0);
 const std::string g_pets = PetReply();
 
 }  // namespace
 
-BENCHMARK(BM_BagReplyIntoStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BagReplyIntoStore)->Arg(0)->Arg(kLargeTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BagReplySimdjsonDomIntoStore)->Arg(0)->Arg(kLargeTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagReplyRecordOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagReplySimdjsonDomToRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SimdjsonDom, bag, g_bag)->Unit(benchmark::kMicrosecond);

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <set>
 
 #include "TablesFixture.h"
 #include "data/content/DataBaseContentLoader.h"
 #include "data/tables/DataBaseEquipped.h"
+#include "data/tables/DataBaseMainMenu.h"
 #include "data/tables/DataBasePackage.h"
 #include "data/tables/DataBasePower.h"
 #include "data/tables/DataBaseSkill.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DateTime.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonWriter.h"
 #include "support/EngineTest.h"
 
 using namespace Quorvale;
@@ -43,6 +46,112 @@ TEST_F(TablesTest, ItemAndPetLookUps) {
     EXPECT_EQ(manager->GetIDataBaseByIdAndType(101, "pet"), manager->NewPetInfoList[0]);
     EXPECT_EQ(manager->GetIDataBaseByIdAndType(101, "Pet"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "物件分類異常 Type = Pet"));
+}
+
+namespace {
+IDataBasePtr Item(int32_t id, const char* name) {
+    auto item = std::make_shared<IDataBase>();
+    item->ID = id;
+    item->Name = name;
+    return item;
+}
+
+std::shared_ptr<DataBaseNewPets> Pet(int32_t id, const char* name) {
+    auto pet = std::make_shared<DataBaseNewPets>();
+    pet->ID = id;
+    pet->Name = name;
+    return pet;
+}
+
+std::string NameOf(const IDataBasePtr& record) { return record ? record->Name : "none"; }
+}  // namespace
+
+TEST_F(TablesTest, FirstEntryOfARepeatedIdWins) {
+    ASSERT_TRUE(manager->Awake());
+    manager->ItemInfoList = {nullptr, Item(7, "first"), Item(8, "other"), Item(7, "second")};
+    manager->NewPetInfoList = {Pet(5, "first"), nullptr, Pet(5, "second")};
+    EXPECT_EQ(NameOf(manager->GetItemsDataBaseByID(7)), "first");
+    EXPECT_EQ(NameOf(manager->GetIDataBaseByIdAndType(7, "item")), "first");
+    EXPECT_EQ(NameOf(manager->GetPetsDataBaseByID(5)), "first");
+    EXPECT_EQ(NameOf(manager->GetIDataBaseByIdAndType(5, "pet")), "first");
+    // An absent entry is never found, not even under the default ID.
+    EXPECT_EQ(manager->GetItemsDataBaseByID(0), nullptr);
+}
+
+// Every case looks up once (so the table is indexed), changes the item table, then looks again.
+TEST_F(TablesTest, ItemLookUpsFollowEveryChangeOfTheTable) {
+    ASSERT_TRUE(manager->Awake());
+    struct Case {
+        const char* what;
+        std::function<void(DataBaseManager&)> change;
+        std::vector<std::pair<int32_t, std::string>> expected;  // ID and the name found
+    };
+    const Case cases[] = {
+        {"refilled", [](DataBaseManager& m) { m.ItemInfoList = {Item(2, "new two"), Item(4, "four")}; },
+         {{1, "none"}, {2, "new two"}, {4, "four"}}},
+        {"appended", [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(4, "four")); },
+         {{4, "four"}, {2, "two"}}},
+        {"appended a repeat", [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(2, "late two")); },
+         {{2, "two"}}},
+        {"entry replaced", [](DataBaseManager& m) { m.ItemInfoList[1] = Item(5, "five"); },
+         {{2, "none"}, {5, "five"}, {1, "one"}}},
+        {"earlier repeat put in", [](DataBaseManager& m) { m.ItemInfoList[0] = Item(3, "early three"); },
+         {{3, "early three"}, {1, "none"}}},
+        {"first of a repeat removed",
+         [](DataBaseManager& m) {
+             m.ItemInfoList.push_back(Item(2, "late two"));
+             m.ItemInfoList.erase(m.ItemInfoList.begin() + 1);
+         },
+         {{2, "late two"}, {3, "three"}, {1, "one"}}},
+        {"ID edited through the table", [](DataBaseManager& m) { m.ItemInfoList[2]->ID = 9; },
+         {{3, "none"}, {9, "three"}}},
+        {"emptied", [](DataBaseManager& m) { m.ItemInfoList.clear(); }, {{1, "none"}, {2, "none"}}},
+        {"filled as a plain list",
+         [](DataBaseManager& m) {
+             std::vector<IDataBasePtr>& plain = m.ItemInfoList;
+             plain.clear();
+             plain.push_back(Item(6, "six"));
+         },
+         {{6, "six"}, {1, "none"}}},
+    };
+    qvtest::LogCapture quiet;
+    for (const auto& c : cases) {
+        manager->ItemInfoList = {Item(1, "one"), Item(2, "two"), Item(3, "three")};
+        EXPECT_EQ(NameOf(manager->GetItemsDataBaseByID(1)), "one") << c.what;
+        EXPECT_EQ(NameOf(manager->GetItemsDataBaseByID(2)), "two") << c.what;
+        c.change(*manager);
+        for (const auto& [id, name] : c.expected)
+            EXPECT_EQ(NameOf(manager->GetItemsDataBaseByID(id)), name) << c.what << ", ID " << id;
+    }
+}
+
+TEST_F(TablesTest, PetLookUpsFollowARefilledTableAndAnIdChangedElsewhere) {
+    ASSERT_TRUE(manager->Awake());
+    auto kept = manager->NewPetInfoList[0];
+    ASSERT_EQ(manager->GetPetsDataBaseByID(101), kept);
+    const DataBaseManager& tables = *manager;
+    // A pointer kept outside the table changes the ID: the look-up that lands on it sees it.
+    kept->ID = 111;
+    EXPECT_EQ(tables.GetPetsDataBaseByID(101), nullptr);
+    manager->NewPetInfoList.MarkChanged();
+    EXPECT_EQ(tables.GetPetsDataBaseByID(111), kept);
+
+    manager->NewPetInfoList = {Pet(301, "silver")};
+    EXPECT_EQ(NameOf(manager->GetPetsDataBaseByID(301)), "silver");
+    EXPECT_EQ(manager->GetPetsDataBaseByID(201), nullptr);
+}
+
+// The bag filler takes its item records from the table as it is at the time of the reply.
+TEST_F(TablesTest, BagRepliesSeeTheItemTableAsRefilled) {
+    StartWithRole();
+    const auto bag = Reply<Bag_JsonBundle>(R"({"Props":[{"ItemID":1101,"Quantity":1,"ItemType":"1"}]})");
+    ASSERT_TRUE(Infoinspector::SetCurrentPlayerBag(bag));
+    EXPECT_EQ(Role().backPack[0]->itemInfo, manager->ItemInfoList[2]);
+    auto renamed = Item(1101, "food, new look");
+    manager->ItemInfoList = {Item(1101, "food again"), renamed};
+    manager->ItemInfoList[0]->ID = 1102;
+    ASSERT_TRUE(Infoinspector::SetCurrentPlayerBag(bag));
+    EXPECT_EQ(Role().backPack[0]->itemInfo, renamed);
 }
 
 TEST_F(TablesTest, LevelRowsByChapterAndLevel) {
@@ -227,6 +336,48 @@ TEST(Records, Defaults) {
     EXPECT_EQ(role.Coin, 0);
     EXPECT_EQ(role.Name, "");
     EXPECT_EQ(role.FarmLimit, 3);
+}
+
+// The language-idiom fields are no part of a record's stored form: a record read from a table file
+// leaves them as none, and a record written out does not carry them.
+TEST(Records, LanguageIdiomFieldsStayOutOfTheStoredRecord) {
+    IDataBase item;
+    item._userlangdata = UserLangData{"2"};
+    auto read = engine::JsonReader::Parse<IDataBase>(
+        R"({"Name":"food","ID":1101,"_userlangdata":{"userLang":"1"},"_qzvjsUserLang":"x","user_lang":"1"})");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ID, 1101);
+    EXPECT_EQ(read->_qzvjsUserLang, nullptr);
+    EXPECT_FALSE(read->_userlangdata.has_value());
+    EXPECT_EQ(read->folderName, "Scripts/00.Core/JsonData");
+    EXPECT_EQ(read->user_lang, "");
+    const std::string written = engine::JsonWriter::Write(item);
+    EXPECT_EQ(written.find("userlang"), std::string::npos) << written;
+    EXPECT_EQ(written.find("UserLang"), std::string::npos) << written;
+}
+
+TEST(Records, MainMenuTableHoldsSixButtonsOffAndEmpty) {
+    DataBaseMainMenu menu;
+    EXPECT_EQ(menu.sceneStateController, nullptr);
+    EXPECT_EQ(menu.ID, "");
+    ASSERT_EQ(menu.mainMenuViewDatas.size(), 6u);
+    for (const auto& button : menu.mainMenuViewDatas) {
+        EXPECT_FALSE(button.isActive);
+        EXPECT_FALSE(button.isInteractable);
+        EXPECT_EQ(button.spriteBtn, "");
+        EXPECT_EQ(button.nameBtn, "");
+        EXPECT_FALSE(button.action);
+    }
+    // A button's stored form is its four plain fields; the action is set in code.
+    auto button = engine::JsonReader::Parse<MainMenuViewData>(
+        R"({"isActive":true,"isInteractable":true,"spriteBtn":"menu/pets","nameBtn":"Pets","action":1})");
+    ASSERT_TRUE(button.has_value());
+    EXPECT_TRUE(button->isActive && button->isInteractable);
+    EXPECT_EQ(button->spriteBtn, "menu/pets");
+    EXPECT_EQ(button->nameBtn, "Pets");
+    EXPECT_FALSE(button->action);
+    EXPECT_EQ(engine::JsonWriter::Write(*button),
+              R"({"isActive":true,"isInteractable":true,"spriteBtn":"menu/pets","nameBtn":"Pets"})");
 }
 
 TEST(Records, EquipmentSumsCountInlaidPiecesToAnyDepth) {

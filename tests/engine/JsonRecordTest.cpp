@@ -191,6 +191,42 @@ TEST(JsonReader, DuplicateKeyLaterWinsAndEscapedKeysMatch) {
     EXPECT_EQ(s.count, 2);
 }
 
+// Keys are matched by name whatever their order; a table that names one key twice fills the
+// first member of that name.
+TEST(JsonReader, KeysInAnyOrderReachTheirFields) {
+    const char* orders[] = {
+        R"({"BaseValue":4,"flag":true,"count":7,"text":"t","inner":{"id":2,"label":"x"},"words":["w"]})",
+        R"({"words":["w"],"inner":{"label":"x","id":2},"text":"t","count":7,"flag":true,"BaseValue":4})",
+        R"({"count":1,"text":"t","count":7,"inner":{"id":2,"label":"x","id":2},"flag":true,"words":["w"],"BaseValue":4})",
+        R"({"flag":true,"unknown":1,"count":7,"count2":8,"text":"t","inner":{"id":2,"label":"x"},"BaseValue":4,"words":["w"]})",
+    };
+    for (const char* text : orders) {
+        Sample s;
+        ASSERT_TRUE(JsonReader::Read(text, s)) << text;
+        EXPECT_EQ(s.BaseValue, 4) << text;
+        EXPECT_TRUE(s.flag) << text;
+        EXPECT_EQ(s.count, 7) << text;
+        EXPECT_EQ(s.text, "t") << text;
+        EXPECT_EQ(s.inner.id, 2) << text;
+        EXPECT_EQ(s.inner.label, "x") << text;
+        EXPECT_EQ(s.words, std::vector<std::string>{"w"}) << text;
+    }
+
+    struct Twice {
+        int32_t a = 0;
+        int32_t b = 0;
+        int32_t again = 0;
+        static constexpr auto JsonFields() {
+            return engine::JsonFields(engine::Field("a", &Twice::a), engine::Field("b", &Twice::b),
+                                      engine::Field("a", &Twice::again));
+        }
+    };
+    Twice t;
+    ASSERT_TRUE(JsonReader::Read(R"({"b":2,"a":1})", t));
+    EXPECT_EQ(t.a, 1);
+    EXPECT_EQ(t.again, 0);
+}
+
 TEST(JsonReader, ReadsTopLevelArrays) {
     std::vector<Inner> list{{9, "old"}};
     ASSERT_TRUE(JsonReader::ReadArray(R"([{"id":1},{},{"label":"c","extra":[]}])", list));

@@ -113,16 +113,13 @@ std::shared_ptr<DataBasePets> DataBaseManager::GetPetsDataBase(int32_t index) {
 }
 
 IDataBasePtr DataBaseManager::GetItemsDataBaseByID(int32_t ItemID) const {
-    for (const auto& item : ItemInfoList)
-        if (item && item->ID == ItemID) return item;
+    if (auto item = ItemInfoList.Find(ItemID)) return item;
     Log::Info("未種植或沒有美術資源的道具索引: " + std::to_string(ItemID));
     return nullptr;
 }
 
 std::shared_ptr<DataBaseNewPets> DataBaseManager::GetPetsDataBaseByID(int32_t _petID) const {
-    for (const auto& pet : NewPetInfoList)
-        if (pet && pet->ID == _petID) return pet;
-    return nullptr;
+    return NewPetInfoList.Find(_petID);
 }
 
 IDataBasePtr DataBaseManager::GetIDataBaseByIdAndType(int32_t id, std::string_view type) const {

@@ -14,6 +14,7 @@
 #include "data/tables/DataBaseStage.h"
 #include "data/tables/DataBaseUser.h"
 #include "data/tables/IDataBase.h"
+#include "data/tables/IdIndexedList.h"
 #include "data/records/NPCInfo_JsonBundle.h"
 #include "data/records/NPC_JsonBundle.h"
 #include "engine/core/Component.h"
@@ -52,8 +53,9 @@ public:
     std::vector<std::shared_ptr<DataBasePets>> AllPetsInfo;
     std::shared_ptr<DataBaseCombatChapter> CombatChapter = std::make_shared<DataBaseCombatChapter>();
     std::vector<std::shared_ptr<DataBaseCombatLevel>> ListDataBaseCombatLevel;
-    std::vector<IDataBasePtr> ItemInfoList;
-    std::vector<std::shared_ptr<DataBaseNewPets>> NewPetInfoList;
+    // Looked up by ID on every bag and pet reply: indexed, first entry of a repeated ID wins.
+    IdIndexedList<IDataBase> ItemInfoList;
+    IdIndexedList<DataBaseNewPets> NewPetInfoList;
     bool IsAgainCombat = false;
     bool IsNextCombat = false;
     // Battle hand-over: 0 nothing, 1 next level, 2 same level again, 3 chapter pages only.

@@ -1,9 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/prefs/UserLangData.h"
 #include "engine/json/JsonRecord.h"
+
+namespace QZV_Script {
+template <class Record>
+class QZVJsonManager;
+}  // namespace QZV_Script
 
 namespace Quorvale {
 
@@ -21,7 +28,10 @@ public:
     int32_t UUID = 0;
     std::string icon;
 
-    // Fields of the text-replacement idiom; no operation of the records uses them.
+    // Fields of the text-replacement idiom; no operation of the records uses them, and they are
+    // not part of the member table. Both start as none.
+    std::shared_ptr<QZV_Script::QZVJsonManager<UserLangData>> _qzvjsUserLang;
+    std::optional<UserLangData> _userlangdata;
     std::string folderName = "Scripts/00.Core/JsonData";
     std::string user_lang;
 

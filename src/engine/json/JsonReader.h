@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -157,20 +158,66 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
     }
 }
 
+namespace json_detail {
+
+// The field names of R's table, and for each field the first field of the same name (the one a
+// key goes to).
+template <class R>
+struct FieldNames {
+    static constexpr size_t kCount = std::tuple_size_v<decltype(R::JsonFields())>;
+    static constexpr std::array<std::string_view, kCount> kNames = [] {
+        std::array<std::string_view, kCount> names{};
+        size_t i = 0;
+        ForEachField<R>([&](const auto& field) {
+            names[i++] = field.name;
+            return true;
+        });
+        return names;
+    }();
+    static constexpr std::array<size_t, kCount> kFirst = [] {
+        std::array<size_t, kCount> first{};
+        for (size_t i = 0; i < kCount; ++i) {
+            first[i] = i;
+            for (size_t j = 0; j < i; ++j)
+                if (kNames[j] == kNames[i]) {
+                    first[i] = j;
+                    break;
+                }
+        }
+        return first;
+    }();
+
+    // The field a key goes to, or kCount. Keys mostly come in table order, so the field after
+    // the previous match is tried first.
+    static size_t Find(std::string_view key, size_t hint) {
+        if (hint < kCount && kNames[hint] == key) return kFirst[hint];
+        for (size_t i = 0; i < kCount; ++i)
+            if (kNames[i] == key) return i;
+        return kCount;
+    }
+};
+
+}  // namespace json_detail
+
 template <JsonRecordType R>
 JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path) {
     using Status = JsonValue::Status;
+    using Names = json_detail::FieldNames<R>;
     [[maybe_unused]] JsonNotes notes;
     if constexpr (JsonNotedRecord<R>) {
-        constexpr size_t fieldCount = std::tuple_size_v<decltype(R::JsonFields())>;
+        constexpr size_t fieldCount = Names::kCount;
         static_assert(fieldCount <= JsonNotes::kMaxFields, "too many fields for the read notes");
         notes.unread = fieldCount == JsonNotes::kMaxFields ? ~uint64_t{0} : (uint64_t{1} << fieldCount) - 1;
     }
+    size_t hint = 0;
     Status status = v.ForEachMember([&](std::string_view key, JsonValue& member) {
+        const size_t wanted = Names::Find(key, hint);
+        if (wanted == Names::kCount) return Status::Ok;
+        hint = wanted + 1;
         Status result = Status::Ok;
         size_t index = 0;
         json_detail::ForEachField<R>([&](const auto& field) {
-            if (field.name != key) {
+            if (index != wanted) {
                 ++index;
                 return true;
             }
