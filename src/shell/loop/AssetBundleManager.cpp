@@ -51,12 +51,6 @@ engine::Task AssetBundleManager::Initialize_Routine() {
     _abdownloader->DownloadFailedEvent = [](const std::string&) {
         if (auto* m = AssetBundleManager::instance()) m->DownloadNetworkErrorEvent();
     };
-    _abloader->LoadFinishedEvent = [](BundleMap& map) {
-        if (auto* m = AssetBundleManager::instance()) m->LoadFinishedEvent(map);
-    };
-    _abloader->LoadFailedEvent = [](const std::string& why) {
-        if (auto* m = AssetBundleManager::instance()) m->LoadFailed(why);
-    };
     // Each run may show its own error popup.
     _hasErrorMsg = false;
     isInitialize = false;
@@ -136,6 +130,13 @@ void AssetBundleManager::LoadABAction(int sceneSort, const std::vector<Quorvale:
         LoadFailed("no bundle loader");
         return;
     }
+    // Wired here too, so a scene load before any download still reports.
+    _abloader->LoadFinishedEvent = [](BundleMap& map) {
+        if (auto* m = AssetBundleManager::instance()) m->LoadFinishedEvent(map);
+    };
+    _abloader->LoadFailedEvent = [](const std::string& why) {
+        if (auto* m = AssetBundleManager::instance()) m->LoadFailed(why);
+    };
     _abloader->LoadAssetBundle(std::move(list));
 }
 
