@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/popups/DebugLogger.h"
 #include "shell/loop/GameLoop.h"
@@ -166,6 +168,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
                               {"SE_ReelSpin", 1.0f},  {"SE_SlotPrize", 1.5f}, {"SE_SlotNoPrize", 1.0f}};
     loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
     loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
+    shell->AddComponent<QZVScript::AssetBundleDownloader>();
+    shell->AddComponent<QZVScript::AssetBundleLoader>();
     shell->AddComponent<AssetBundleManager>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
     loop->storyDriverLookup = [](engine::Object& o) { return o.GetComponentInChildren<StoryControlManager>(true); };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/loop/AssetBundleManager.h"
+
 #include <memory>
 
 #include "shell/loop/GameLoop.h"
@@ -27,6 +29,8 @@ protected:
             if (o->name() == "GameLoop") o->SetActive(true);
         }
         stepFrames(1);  // first-frame set-up
+        // The shell's own steps, not the bundles: the stand-in reports every scene's bundles.
+        AssetBundleManager::instance()->framesUntilDone = 2;
     }
     GameLoop* shell() { return GameLoop::Instance(); }
     void Tap(float x, float y) {

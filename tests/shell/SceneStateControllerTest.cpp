@@ -61,6 +61,8 @@ protected:
         for (auto* o : world().roots()) {
             if (o->name() == "GameLoop") o->SetActive(true);
         }
+        // These tests are about the state machine: the stand-in reports every scene's bundles.
+        AssetBundleManager::instance()->framesUntilDone = 2;
     }
     GameLoop* shell() { return GameLoop::Instance(); }
     SceneStateController* controller() { return shell()->sceneStateController(); }

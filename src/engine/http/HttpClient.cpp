@@ -23,11 +23,24 @@ struct GlobalInit {
 size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
     size_t n = size * count;
+    if (r->sink_) {
+        if (r->received_ + n > r->sinkMaxBytes_) {
+            r->limitError_ = "reply larger than the limit (" + std::to_string(r->sinkMaxBytes_) + " bytes)";
+            return 0;
+        }
+        r->received_ += n;
+        if (!r->sink_(std::string_view(data, n))) {
+            r->limitError_ = "the reply body could not be stored";
+            return 0;
+        }
+        return n;
+    }
     if (r->response_.size() + n > HttpRequest::kMaxResponseBytes) {
         r->limitError_ = "reply larger than the limit (" + std::to_string(HttpRequest::kMaxResponseBytes) + " bytes)";
         return 0;  // aborts the transfer
     }
     r->response_.append(data, n);
+    r->received_ += n;
     return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "engine/http/HttpClient.h"
 #include "engine/platform/Log.h"
@@ -98,6 +99,27 @@ void HttpRequest::Abort() {
 bool HttpRequest::isDone() {
     if (!done_ && client_ != nullptr) client_->PumpOncePerFrame();
     return done_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void HttpRequest::SetBodySink(BodySink sink, uint64_t maxBytes) {
+    sink_ = std::move(sink);
+    sinkMaxBytes_ = maxBytes;
+}
+
+float HttpRequest::downloadProgress() const {
+    if (done_) return 1.f;
+    for (const auto& [name, value] : responseHeaders_) {
+        if (!SameName(name, "Content-Length")) continue;
+        uint64_t total = 0;
+        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), total);
+        if (ec != std::errc{} || total == 0) return 0.f;
+        return static_cast<float>(std::min<double>(1.0, static_cast<double>(received_) / static_cast<double>(total)));
+    }
+    return 0.f;
 }
 
 }  // namespace engine

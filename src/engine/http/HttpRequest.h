@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,14 @@ public:
     const std::vector<Header>& requestHeaders() const { return headers_; }
     int timeout = 0;  // seconds; 0: none
 
+    // Streams the reply body to sink piece by piece instead of keeping it in text(), so a large
+    // file is never held whole. A sink that returns false, or more than maxBytes, fails the transfer.
+    using BodySink = std::function<bool(std::string_view)>;
+    void SetBodySink(BodySink sink, uint64_t maxBytes);
+    uint64_t receivedBytes() const { return received_; }
+    // The share of the body received, from its Content-Length (0 while unknown, 1 once done).
+    float downloadProgress() const;
+
     // Starts the transfer on the current world's client.
     void Send();
     void Abort();
@@ -68,6 +78,9 @@ private:
     bool sent_ = false;
     bool done_ = false;
     int64_t deadlineNs_ = 0;
+    BodySink sink_;
+    uint64_t sinkMaxBytes_ = 0;
+    uint64_t received_ = 0;
     std::string limitError_;         // which of our limits a callback refused, if one did
     size_t headerBytes_ = 0;
     bool headerEnded_ = false;

@@ -167,13 +167,13 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     const int64_t deadline = clock.unscaledTimeNs() + engine::Clock::SecondsToNs(kBundleLoadTimeoutSeconds);
     co_await engine::WaitUntil([&clock, deadline] {
         auto* b = AssetBundleManager::instance();
-        return b == nullptr || b->_isLoadDone || clock.unscaledTimeNs() >= deadline;
+        return b == nullptr || b->_isLoadDone || b->_isLoadFailed || clock.unscaledTimeNs() >= deadline;
     });
     bundlePhase_ = false;
     bundles = AssetBundleManager::instance();
     if (bundles == nullptr) co_return;
     if (!bundles->_isLoadDone) {
-        GiveUpBundleLoad(type);
+        GiveUpBundleLoad(type, bundles->_isLoadFailed ? bundles->loadError : std::string());
         co_return;
     }
     SetLoadAnim(true);
@@ -209,13 +209,17 @@ engine::Task SceneStateController::BundleLoad(SceneStateType type) {
     co_await WaitInitializeThenFinish(true);
 }
 
-void SceneStateController::GiveUpBundleLoad(SceneStateType type) {
+void SceneStateController::GiveUpBundleLoad(SceneStateType type, const std::string& failure) {
     // The earlier state has ended and the new one never begins: forget it, so any change is
     // taken next, and offer the way back through the boot scene.
     sceneState.reset();
     nowSceneStateType = SceneStateType::Null;
     m_bRunBegin = false;
     SetLoadAnim(false);
+    if (!failure.empty()) {
+        GameLoop::ShowErrorMessage("The resources of " + GetSceneName(type) + " did not load: " + failure, 1);
+        return;
+    }
     GameLoop::ShowErrorMessage("The resources of " + GetSceneName(type) + " did not load within " +
                                    std::to_string(static_cast<int>(kBundleLoadTimeoutSeconds)) + " s",
                                1);

@@ -68,7 +68,7 @@ private:
     bool BeginCurrentState(bool bundlePath);
     void StopWaitingChange();
     void EndCurrentState();
-    void GiveUpBundleLoad(SceneStateType type);
+    void GiveUpBundleLoad(SceneStateType type, const std::string& failure);
 
     engine::Component* host_;
     engine::Ref<engine::CanvasGroup> canvasGroupLoad;

@@ -1,0 +1,339 @@
+#include "shell/loop/AssetBundleDownloader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "data/lang/LanguageManager.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/Sha256.h"
+#include "engine/core/StaticReset.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/tasks/Waits.h"
+#include "net/http/HttpConnection.h"
+#include "shell/loop/AssetBundleInfoController.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/PopupContentDataSystem.h"
+#include "net/http/Message_JsonBundle.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
+
+namespace QZVScript {
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::Ref<AssetBundleDownloader> g_instance;
+engine::StaticReset g_reset([] { g_instance.reset(); });
+
+float Round2(double x) { return static_cast<float>(std::nearbyint(x * 100.0) / 100.0); }
+
+}  // namespace
+
+AssetBundleDownloader* AssetBundleDownloader::Instance() { return g_instance.get(); }
+
+void AssetBundleDownloader::OnCreate() {
+    if (g_instance.get() != nullptr && g_instance.get() != this) {
+        engine::Log::Warning("AssetBundleDownloader: an instance already exists; this one stays disabled");
+        SetEnabled(false);
+        return;
+    }
+    g_instance = engine::Ref<AssetBundleDownloader>(this);
+    QZV_Script::QZVJsonManager<UserLangData> file(folderName, "userLang", UserLangData{});
+    std::optional<UserLangData> saved = file.Load();
+    if (!saved) return;
+    user_lang = saved->userLang;
+    LanguageManager* lang = LanguageManager::Instance();
+    if (lang == nullptr) return;
+    auto localise = [lang](std::string& field, const char* key) {
+        std::string text = lang->GetText(key);
+        if (!text.empty()) field = text;
+    };
+    localise(strbtnConfirm, "Confirm");
+    localise(strbtnCacnel, "Cacnel");
+    localise(TipTitle, "TipTitle");
+    localise(BundleDownload1, "BundleDownload1");
+    localise(BundleDownload2, "BundleDownload2");
+    localise(textDownload, "textDownload");
+    localise(textExit, "textExit");
+    localise(textDownloadContent, "DownloadContent");
+    localise(textDownloadSuccess, "DownloadSuccess");
+}
+
+std::string AssetBundleDownloader::PlatformName() const {
+    const std::string& p = engine::Application::platform();
+    if (p == "Android") return "StandaloneAndroid";
+    if (p == "IPhonePlayer") return "StandaloneiOS";
+    return "StandaloneWindows";
+}
+
+std::string AssetBundleDownloader::DownloadLocalPath() const {
+    const std::string tail = Bundle_Version + "/" + PlatformName() + "/";
+    const std::string& p = engine::Application::platform();
+    if (p == "Android" || p == "IPhonePlayer") return engine::Application::persistentDataPath() + "/" + Folder + "/" + tail;
+    std::string data = engine::Application::dataPath();
+    std::replace(data.begin(), data.end(), '\\', '/');
+    std::string parent = fs::path(data).parent_path().generic_string();
+    return parent + "/" + Folder + "/" + tail;
+}
+
+void AssetBundleDownloader::InitProgress() {
+    total_count = current_progress = Start_Progress = End_Progress = total_progress = 0.f;
+    DownloadCount = 0;
+}
+
+void AssetBundleDownloader::StartDownload() {
+    auto* http = Quorvale::HttpConnection::HttpConnection::instance();
+    Network_Link = (http ? http->Url_BundleServer : std::string()) + "/bundle/";
+    // A new run starts clean: the flags of an earlier run neither end it nor skip the consent.
+    Error = false;
+    IsDownloadNewData = false;
+    totalSize = 0;
+    StopTask(run_);
+    run_ = StartTask(DownloadRun());
+}
+
+void AssetBundleDownloader::Show(float value, const std::string& progress, const std::string& content) {
+    if (auto* bar = infoController.get()) bar->SetInfo(value, progress, content);
+}
+
+void AssetBundleDownloader::LogStep(bool ok, const std::string& success, const std::string& failure) const {
+    if (!DebugMsg) return;
+    if (ok)
+        engine::Log::Info("<color=" + success + "</color>");
+    else
+        engine::Log::Error("<color=" + failure + "</color>");
+}
+
+void AssetBundleDownloader::NetworkError(const std::string& error) {
+    engine::Log::Error("<color=red>網路錯誤，取得資料失敗。" + error + "</color>");
+    for (auto& e : DownloadNetworkErrorEvent)
+        if (e) e();
+}
+
+void AssetBundleDownloader::Failed(const std::string& why) {
+    engine::Log::Error("AssetBundleDownloader: " + why);
+    if (DownloadFailedEvent) DownloadFailedEvent(why);
+}
+
+engine::Task AssetBundleDownloader::DownloadRun() {
+    running_ = true;
+    changed_.clear();
+    const std::string platform = PlatformName();
+    const std::string base = Network_Link + Bundle_Version + "/" + platform + "/";
+    const std::string local = DownloadLocalPath();
+
+    // 1. The server's manifest, in memory.
+    auto get = engine::HttpRequest::Get(base + platform);
+    get->timeout = kManifestTimeoutSeconds;
+    get->Send();
+    co_await engine::WaitUntil([&get] { return get->isDone(); });
+    if (get->result() != engine::HttpRequest::Result::Success) {
+        LogStep(false, "", "red>取得雲端索引資料失敗。");
+        NetworkError(get->error());
+        running_ = false;
+        co_return;
+    }
+    std::string why;
+    std::optional<engine::BundleManifest> server = engine::BundleManifest::Parse(get->text(), &why);
+    if (!server) {
+        engine::Log::Error("<color=red>不存在的資源路徑。" + why + "</color>");
+        Failed("the server's bundle manifest was refused: " + why);
+        running_ = false;
+        co_return;
+    }
+    LogStep(true, "green>取得雲端索引資料成功！", "");
+
+    // 2. The local manifest; missing or unreadable is an empty one.
+    std::string localBytes;
+    std::optional<engine::BundleManifest> mine;
+    if (engine::FileRead::Whole(local + platform, localBytes, engine::BundleManifest::kMaxBytes))
+        mine = engine::BundleManifest::Parse(localBytes);
+    LogStep(mine.has_value(), "green>取得本地索引資料成功！", "red>取得本地索引資料失敗。");
+
+    // 3. By name and hash; an entry whose file is gone is fetched again.
+    for (const auto& e : server->entries()) {
+        const engine::BundleManifest::Entry* old = mine ? mine->Find(e.name) : nullptr;
+        std::error_code ec;
+        bool present = fs::is_regular_file(local + e.name, ec);
+        if (old == nullptr || old->hash != e.hash || !present) changed_.push_back(e.name);
+    }
+    LogStep(true, "green>比對成功！", "");
+
+    // 4. Nothing changed.
+    if (changed_.empty()) {
+        Show(1.f, "100%", "");
+        LogStep(true, "green>資源包已經為最新版。", "");
+        running_ = false;
+        if (DownloadFinishedEvent) DownloadFinishedEvent();
+        co_return;
+    }
+
+    // 5. and 6. Size, then the player's consent, always when something changed.
+    co_await GetFileSize(changed_);
+    totalSize >>= 20;
+    if (::PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem()) {
+        Message_JsonBundle prompt;
+        prompt.Title = TipTitle;
+        prompt.Memo = BundleDownload1 + std::to_string(totalSize) + BundleDownload2;
+        prompt.Level = "-1";
+        std::vector<::PopupContentDataSystem::Action> actions{
+            [] {
+                if (auto* d = AssetBundleDownloader::Instance())
+                    for (auto& e : d->DownloadCompareDiffEvent)
+                        if (e) e();
+            },
+            [] { engine::Application::Quit(); }};
+        GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(prompt, actions, textDownload, textExit));
+    } else {
+        Failed("no popups to ask the player with");
+        running_ = false;
+        co_return;
+    }
+    co_await engine::WaitUntil([this] { return IsDownloadNewData; });
+
+    // 7. and 8. One file after another; a failed one does not stop the loop.
+    total_count = 2.f * static_cast<float>(changed_.size()) + 2.f;
+    bool bundlesOk = true, companionsOk = true;
+    for (const std::string& name : changed_) {
+        const std::string file = local + name;
+        const std::string folder = fs::path(file).parent_path().generic_string();
+        bool before = Error;
+        co_await Download(base + name, folder, file, "", server->Find(name));
+        if (Error && !before) bundlesOk = false;
+        before = Error;
+        co_await Download(base + name, folder, file, ".manifest", nullptr);
+        if (Error && !before) companionsOk = false;
+    }
+    LogStep(bundlesOk, "green>下載資源包成功！", "red>下載資源包失敗。");
+    LogStep(companionsOk, "green>下載資源包索引資料成功！", "red>下載資源包索引資料失敗。");
+
+    // 9. A failed file keeps the old manifest, so the next run fetches what is missing.
+    if (Error) {
+        running_ = false;
+        co_return;
+    }
+    // 10. The platform manifest last: the bytes already checked, written whole.
+    DownloadCount += 1;
+    std::error_code ec;
+    fs::create_directories(local, ec);
+    bool written = engine::AtomicFile::Write(local + platform, get->text());
+    LogStep(written, "green>下載平台包成功！", "red>下載平台包失敗。");
+    if (!written) {
+        Error = true;
+        Failed("the platform manifest could not be written");
+        running_ = false;
+        co_return;
+    }
+    co_await Download(base + platform, local, local + platform, ".manifest", nullptr);
+    LogStep(!Error, "green>下載平台包索引資料成功！", "red>下載平台包索引資料失敗。");
+    running_ = false;
+    if (Error) co_return;
+    // 11.
+    if (DownloadFinishedEvent) DownloadFinishedEvent();
+}
+
+engine::Task AssetBundleDownloader::GetFileSize(std::vector<std::string> names) {
+    const std::string base = Network_Link + Bundle_Version + "/" + PlatformName() + "/";
+    std::vector<std::shared_ptr<engine::HttpRequest>> heads;
+    for (const std::string& n : names) {
+        auto head = engine::HttpRequest::Head(base + n);
+        head->timeout = kHeadTimeoutSeconds;
+        head->Send();
+        heads.push_back(std::move(head));
+    }
+    co_await engine::WaitUntil([&heads] {
+        return std::all_of(heads.begin(), heads.end(), [](auto& h) { return h->isDone(); });
+    });
+    for (auto& h : heads) {
+        if (h->result() != engine::HttpRequest::Result::Success) continue;  // counts as 0
+        for (const auto& [name, value] : h->responseHeaders()) {
+            if (name.size() != 14) continue;
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (lower != "content-length") continue;
+            uint64_t size = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+            if (ec == std::errc{} && size <= engine::AssetBundle::kMaxFileBytes) totalSize += size;
+        }
+    }
+}
+
+engine::Task AssetBundleDownloader::Download(std::string link, std::string folderpath, std::string filepath,
+                                             std::string format, const engine::BundleManifest::Entry* expect) {
+    const std::string target = filepath + format;
+    // A temp file beside the target, renamed over it once whole and checked.
+    const std::string temp = target + ".part";
+    std::error_code ec;
+    fs::create_directories(folderpath, ec);
+    auto out = std::make_shared<std::ofstream>(temp, std::ios::binary | std::ios::trunc);
+    auto hash = std::make_shared<engine::Sha256>();
+    auto request = engine::HttpRequest::Get(link + format);
+    request->timeout = kDownloadTimeoutSeconds;
+    const uint64_t limit = format.empty() ? (expect ? std::min<uint64_t>(expect->size, engine::AssetBundle::kMaxFileBytes)
+                                                    : engine::AssetBundle::kMaxFileBytes)
+                                          : kMaxCompanionBytes;
+    request->SetBodySink(
+        [out, hash](std::string_view piece) {
+            hash->Update(piece);
+            out->write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(*out);
+        },
+        limit);
+    if (!*out) {
+        NetworkError(temp + ": cannot be written");
+        Error = true;
+        co_return;
+    }
+    request->Send();
+    DownloadCount += 1;
+    if (auto* bar = infoController.get()) bar->SetContent(textDownloadContent);
+    std::string shown;
+    while (!request->isDone()) {
+        const float cap = Round2(static_cast<double>(DownloadCount) / total_count);
+        if (current_progress < cap) {
+            current_progress = Round2(request->downloadProgress() / total_count + total_progress);
+            End_Progress = current_progress * 100.f;
+        }
+        if (Start_Progress < End_Progress) {
+            Start_Progress += 1.f;
+            shown = std::to_string(static_cast<int>(Start_Progress)) + "%";
+            Show(Start_Progress * 0.01f, shown, "");
+        }
+        co_await engine::NextFrame{};
+    }
+    if (shown == "100%") Show(Start_Progress * 0.01f, textDownloadSuccess, "");
+    End_Progress = 100.f;
+    total_progress = static_cast<float>(DownloadCount) / total_count;
+    out->close();
+    bool ok = request->result() == engine::HttpRequest::Result::Success && static_cast<bool>(*out);
+    std::string error = request->error();
+    if (ok && expect != nullptr) {
+        engine::Sha256::Digest got = hash->Final();
+        if (request->receivedBytes() != expect->size || got != expect->sha256) {
+            ok = false;
+            error = link + ": the file does not match the manifest";
+        }
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        NetworkError(error);
+        Error = true;
+        co_return;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        NetworkError(target + ": " + ec.message());
+        Error = true;
+    }
+}
+
+}  // namespace QZVScript
