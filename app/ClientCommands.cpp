@@ -240,7 +240,7 @@ void ClientCommands::Shot(const std::string& file) {
         Report("shot: the screen could not be drawn");
         return;
     }
-    std::vector<uint8_t> png = engine::ImageCodec::EncodePng({target.width(), target.height(), target.pixels()});
+    std::vector<uint8_t> png = engine::ImageCodec::EncodePng(target.ReadRgba());
     if (png.empty()) {
         Report("shot: the PNG could not be encoded");
         return;

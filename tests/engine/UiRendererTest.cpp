@@ -55,7 +55,7 @@ protected:
     RgbaImage Render(int width = 540, int height = 960) {
         RenderTexture target(width, height, 24);
         EXPECT_TRUE(engine::UiRenderer::Render(world(), *camera, target));
-        return {target.width(), target.height(), target.pixels()};
+        return target.ReadRgba();
     }
 
     engine::Image* Box(engine::Object* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size, Color c) {
@@ -214,7 +214,7 @@ TEST(ImageCodecTest, DecodeRefusesWhatIsNotAnImageAndSizesBeyondItsLimit) {
 TEST(Texture2DTest, ReadPixelsCopiesFromTheActiveTargetCountingRowsFromTheBottom) {
     RenderTexture target(4, 4, 24);
     // Bottom row (last in memory) red.
-    for (int x = 0; x < 4; ++x) target.pixels()[(3 * 4 + static_cast<size_t>(x)) * 4] = 255;
+    for (int x = 0; x < 4; ++x) target.surface()[3 * 4 + x] = 0xffff0000u;
     engine::Texture2D texture(4, 4, engine::Texture2D::Format::RGBAHalf);
     EXPECT_FALSE(texture.ReadPixels(0, 0, 4, 4, 0, 0)) << "no active target";
     RenderTexture::setActive(&target);

@@ -138,26 +138,29 @@ bool ImageCodec::IsPng(const std::vector<uint8_t>& b) {
 
 bool ImageCodec::IsJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
 
+void ImageCodec::UnpremultiplyRow(const uint32_t* argb, uint8_t* out, int count) {
+    for (int x = 0; x < count; ++x, out += 4) {
+        uint32_t p = argb[x];
+        uint32_t a = p >> 24;
+        uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (a != 0 && a != 255) {
+            r = (r * 255 + a / 2) / a;
+            g = (g * 255 + a / 2) / a;
+            b = (b * 255 + a / 2) / a;
+        }
+        out[0] = static_cast<uint8_t>(r);
+        out[1] = static_cast<uint8_t>(g);
+        out[2] = static_cast<uint8_t>(b);
+        out[3] = static_cast<uint8_t>(a);
+    }
+}
+
 RgbaImage ImageCodec::FromPremultiplied(const uint8_t* argb, int width, int height, int stride) {
     RgbaImage image{width, height, {}};
     image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    uint8_t* out = image.pixels.data();
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * static_cast<size_t>(stride));
-        for (int x = 0; x < width; ++x, out += 4) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (a != 0 && a != 255) {
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
-            }
-            out[0] = static_cast<uint8_t>(r);
-            out[1] = static_cast<uint8_t>(g);
-            out[2] = static_cast<uint8_t>(b);
-            out[3] = static_cast<uint8_t>(a);
-        }
+        UnpremultiplyRow(reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * static_cast<size_t>(stride)),
+                         image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4, width);
     }
     return image;
 }

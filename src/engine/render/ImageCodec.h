@@ -29,6 +29,7 @@ public:
     static bool IsPng(const std::vector<uint8_t>& bytes);
     // Between straight RGBA and the premultiplied native-endian ARGB words of a drawing surface.
     static RgbaImage FromPremultiplied(const uint8_t* argb, int width, int height, int stride);
+    static void UnpremultiplyRow(const uint32_t* argb, uint8_t* rgba, int count);
     static void ToPremultiplied(const RgbaImage& image, uint8_t* argb, int stride);
     static bool IsJpeg(const std::vector<uint8_t>& bytes);
 };

@@ -15,7 +15,12 @@ RenderTexture::RenderTexture(int width, int height, int depth) : depth_(depth) {
     }
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    words_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+RgbaImage RenderTexture::ReadRgba() const {
+    if (!isValid()) return {};
+    return ImageCodec::FromPremultiplied(reinterpret_cast<const uint8_t*>(words_.data()), width_, height_, stride());
 }
 
 RenderTexture* RenderTexture::active() { return g_active; }

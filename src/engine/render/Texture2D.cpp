@@ -1,7 +1,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -29,11 +28,11 @@ bool Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     }
     // Both hold rows from the top; y counts from the bottom.
     for (int row = 0; row < h; ++row) {
-        size_t from = (static_cast<size_t>(src->height() - 1 - (y + row)) * static_cast<size_t>(src->width()) +
-                       static_cast<size_t>(x)) * 4;
+        size_t from = static_cast<size_t>(src->height() - 1 - (y + row)) * static_cast<size_t>(src->width()) +
+                      static_cast<size_t>(x);
         size_t to = (static_cast<size_t>(height() - 1 - (destY + row)) * static_cast<size_t>(width()) +
                      static_cast<size_t>(destX)) * 4;
-        std::memcpy(image_.pixels.data() + to, src->pixels().data() + from, static_cast<size_t>(w) * 4);
+        ImageCodec::UnpremultiplyRow(src->surface() + from, image_.pixels.data() + to, w);
     }
     return true;
 }

@@ -13,7 +13,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/popups/Popup.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -162,7 +161,9 @@ bool Draw(World& world, const Color* clear, RenderTexture& target) {
         Log::Error("UiRenderer: the render target is empty");
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width(), target.height());
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.surface()), CAIRO_FORMAT_ARGB32,
+                                            target.width(), target.height(), target.stride());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         Log::Error(std::string("UiRenderer: ") + cairo_status_to_string(cairo_surface_status(surface)));
         cairo_surface_destroy(surface);
@@ -189,13 +190,7 @@ bool Draw(World& world, const Color* clear, RenderTexture& target) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     bool ok = status == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        RgbaImage image = ImageCodec::FromPremultiplied(cairo_image_surface_get_data(surface), target.width(),
-                                                        target.height(), cairo_image_surface_get_stride(surface));
-        target.pixels() = std::move(image.pixels);
-    } else {
-        Log::Error(std::string("UiRenderer: ") + cairo_status_to_string(status));
-    }
+    if (!ok) Log::Error(std::string("UiRenderer: ") + cairo_status_to_string(status));
     cairo_surface_destroy(surface);
     return ok;
 }
