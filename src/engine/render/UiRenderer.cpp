@@ -1,6 +1,9 @@
 #include "engine/render/UiRenderer.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstring>
@@ -156,7 +159,15 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot) {
     if (clipped) cairo_restore(p.cr);
 }
 
+// Font caches live until exit; freeing them then keeps leak checkers quiet about them.
+void ReleaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 bool Draw(World& world, const Color* clear, RenderTexture& target) {
+    static const bool releaseAtExit = std::atexit(ReleaseFonts) == 0;
+    (void)releaseAtExit;
     if (!target.isValid()) {
         Log::Error("UiRenderer: the render target is empty");
         return false;
