@@ -4,9 +4,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/core/World.h"
 
@@ -91,6 +97,7 @@ std::string Usage(const std::string& word) {
     if (word == "pick") return "pick PATH INDEX|TEXT";
     if (word == "tap") return "tap X Y";
     if (word == "wait") return "wait SECONDS | wait N frames";
+    if (word == "shot") return "shot FILE";
     return word;
 }
 
@@ -159,6 +166,10 @@ ClientCommands::Parsed ClientCommands::Parse(std::string_view line) {
         } else {
             return bad();
         }
+    } else if (word == "shot") {
+        if (args != 1 || t[1].empty()) return bad("quote a path with spaces");
+        c.kind = Kind::Shot;
+        c.path = t[1];
     } else if (word == "dump" || word == "help" || word == "quit") {
         if (args != 0) return bad(word + " takes no arguments");
         c.kind = word == "dump" ? Kind::Dump : word == "help" ? Kind::Help : Kind::Quit;
@@ -182,6 +193,7 @@ std::string ClientCommands::Help() {
            "  wait SECONDS            hold the next commands\n"
            "  wait N frames\n"
            "  dump                    what the player sees\n"
+           "  shot FILE               what the player sees, drawn into a PNG file\n"
            "  help                    this list\n"
            "  quit                    leave the game";
 }
@@ -222,6 +234,30 @@ void ClientCommands::Report(const std::string& error) {
     if (out_) out_("! " + error);
 }
 
+void ClientCommands::Shot(const std::string& file) {
+    engine::RenderTexture target(engine::Screen::width(), engine::Screen::height(), 24);
+    if (!engine::UiRenderer::RenderScreen(world_, target)) {
+        Report("shot: the screen could not be drawn");
+        return;
+    }
+    std::vector<uint8_t> png = engine::ImageCodec::EncodePng(target.ReadRgba());
+    if (png.empty()) {
+        Report("shot: the PNG could not be encoded");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::path path(file);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    f.close();
+    if (!f) {
+        Report("shot: could not write " + file);
+        return;
+    }
+    if (out_) out_("shot " + file + " (" + std::to_string(target.width()) + " x " + std::to_string(target.height()) + ")");
+}
+
 void ClientCommands::Run(const std::string& line) {
     Parsed parsed = Parse(line);
     if (!parsed.command) {
@@ -249,6 +285,7 @@ void ClientCommands::Run(const std::string& line) {
             if (out_) out_(dump.empty() ? "(nothing on screen)" : dump);
             break;
         }
+        case Kind::Shot: Shot(c.path); break;
         case Kind::Help:
             if (out_) out_(Help());
             break;

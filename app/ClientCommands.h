@@ -30,7 +30,7 @@ public:
     static constexpr float kMaxCoordinate = 100000.f;  // tap points and drag distances
 
     struct Command {
-        enum class Kind { Press, Hold, Drag, Type, Toggle, Pick, PickText, Tap, WaitSeconds, WaitFrames, Dump, Help, Quit };
+        enum class Kind { Press, Hold, Drag, Type, Toggle, Pick, PickText, Tap, WaitSeconds, WaitFrames, Dump, Shot, Help, Quit };
         Kind kind = Kind::Dump;
         std::string path;
         std::string text;
@@ -63,6 +63,7 @@ public:
 private:
     void Run(const std::string& line);
     void Report(const std::string& error);
+    void Shot(const std::string& file);
 
     engine::World& world_;
     engine::UiDriver& driver_;

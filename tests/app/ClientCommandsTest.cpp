@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/ClientCommands.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -41,6 +45,7 @@ TEST(ClientCommandsParse, ReadsEachCommandWithItsArguments) {
         {"wait 0.5", Kind::WaitSeconds, "", ""},
         {"wait 12 frames", Kind::WaitFrames, "", ""},
         {"dump", Kind::Dump, "", ""},
+        {R"(shot "out dir/screen.png")", Kind::Shot, "out dir/screen.png", ""},
         {"help", Kind::Help, "", ""},
         {"quit\r", Kind::Quit, "", ""},
     };
@@ -92,6 +97,8 @@ TEST(ClientCommandsParse, RefusesBadLinesWithAReason) {
         {"drag X 1", "usage: drag"},
         {"hold X -1", "usage: hold"},
         {"dump now", "takes no arguments"},
+        {"shot", "usage: shot FILE"},
+        {"shot a b", "usage: shot FILE"},
         {std::string(ClientCommands::kMaxLineBytes + 1, 'x'), "line longer than"},
     };
     for (const auto& [line, why] : cases) {
@@ -205,6 +212,41 @@ TEST_F(ClientCommandsRun, AFullQueueRefusesMoreLines) {
     EXPECT_FALSE(commands.Enqueue("dump"));
     EXPECT_TRUE(Printed("! too many commands waiting"));
     EXPECT_EQ(commands.queued(), ClientCommands::kMaxQueuedLines);
+}
+
+TEST_F(ClientCommandsRun, ShotWritesWhatThePlayerSeesAsAPngOfTheScreensSize) {
+    std::string file = dataDir() + "/shots/screen.png";
+    Run({"shot " + file});
+    ASSERT_TRUE(Printed("shot " + file + " (1080 x 1920)")) << (out.empty() ? "" : out.back());
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<engine::RgbaImage> image = engine::ImageCodec::Decode(bytes);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 1080);
+    ASSERT_EQ(image->height, 1920);
+    auto pixel = [&](int x, int screenY) {
+        const uint8_t* p = image->pixels.data() + (static_cast<size_t>(1919 - screenY) * 1080 + static_cast<size_t>(x)) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    // No camera: the screen is black; the button's white image fills its rectangle.
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(540 - 140, 960 + 40), (std::vector<int>{255, 255, 255, 255}));
+    // The status label ("idle", 600 x 100 at y 800 above the centre) leaves ink on the black.
+    int ink = 0;
+    for (int y = 1710; y < 1810; ++y) {
+        for (int x = 240; x < 840; ++x) {
+            if (pixel(x, y)[0] > 60) ++ink;
+        }
+    }
+    EXPECT_GT(ink, 20);
+}
+
+TEST_F(ClientCommandsRun, AShotThatCannotBeWrittenIsReported) {
+    std::string blocker = dataDir() + "/file";
+    std::ofstream(blocker) << "x";
+    Run({"shot " + blocker + "/under/a/file.png", "dump"});
+    EXPECT_TRUE(Printed("! shot: could not write"));
+    EXPECT_TRUE(Printed("label Status: idle")) << "the next line still runs";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
 
 #include "engine/http/HttpClient.h"
 #include "engine/platform/Log.h"
@@ -64,6 +65,28 @@ std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const std::v
     }
     auto r = std::make_shared<HttpRequest>(Method::Post, std::move(url), std::move(body));
     r->isForm_ = true;
+    return r;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostFile(std::string url, const std::string& field,
+                                                   const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The boundary must not occur in the data; lengthen it until it does not.
+    std::string boundary = "qv-form-7d4c2e91b0a3";
+    while (data.find(boundary) != std::string_view::npos) boundary += "x";
+    // A quote or line break in a name would end the header it sits in.
+    auto quoted = [](std::string v) {
+        for (char& c : v) {
+            if (c == '"' || c == '\r' || c == '\n') c = '_';
+        }
+        return v;
+    };
+    std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(field) +
+                       "\"; filename=\"" + quoted(fileName) + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+    body.append(data);
+    body += "\r\n--" + boundary + "--\r\n";
+    auto r = std::make_shared<HttpRequest>(Method::Post, std::move(url), std::move(body));
+    r->SetRequestHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     return r;
 }
 

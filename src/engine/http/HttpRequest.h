@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<HttpRequest> Put(std::string url, std::string body);
     // application/x-www-form-urlencoded body from name/value pairs.
     static std::shared_ptr<HttpRequest> PostForm(std::string url, const std::vector<Header>& fields);
+    // multipart/form-data body with one binary field holding a file.
+    static std::shared_ptr<HttpRequest> PostFile(std::string url, const std::string& field, const std::string& fileName,
+                                                 const std::vector<uint8_t>& bytes);
 
     HttpRequest(Method method, std::string url, std::string body);
     ~HttpRequest();

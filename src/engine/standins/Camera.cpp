@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -30,6 +32,14 @@ std::vector<Camera*> Camera::cameraStack() const {
 
 void Camera::AddToStack(Camera* overlay) {
     if (overlay != nullptr && overlay != this) stack_.emplace_back(overlay);
+}
+
+bool Camera::Render() {
+    if (targetTexture == nullptr) {
+        Log::Error("Camera.Render: " + object()->name() + " has no target texture");
+        return false;
+    }
+    return UiRenderer::Render(world(), *this, *targetTexture);
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

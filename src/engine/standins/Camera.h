@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
+class RenderTexture;
 class World;
 
 // A camera over the whole screen. It looks along +z of its object's world turn (x right, y up,
@@ -27,6 +29,13 @@ public:
     float farClipPlane = 1000.f;
     float depth = 0.f;
     RenderType renderType = RenderType::Base;
+    // What the view is cleared to before anything is drawn.
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
+    // Where Render() draws; none: nowhere, as the headless screen is not drawn every frame.
+    RenderTexture* targetTexture = nullptr;
+
+    // Draws the camera's view into its target texture once; false (logged) with no target.
+    bool Render();
 
     // The overlay cameras drawn after this one, in order; destroyed ones drop out.
     std::vector<Camera*> cameraStack() const;
