@@ -176,12 +176,21 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
         bool mismatch = false;
         Status s = v.ForEachElement([&](size_t index, JsonValue& element) {
             Path here{&path, {}, index, true};
+            // Read in place; once one element mismatched the rest are only checked.
+            // (std::vector<bool> hands out no references.)
+            if constexpr (!std::is_same_v<typename T::value_type, bool>) {
+                if (!mismatch) {
+                    Status es = ReadValue(element, list.emplace_back(), here);
+                    if (es != Status::Ok) list.pop_back();
+                    if (es == Status::Mismatch) mismatch = true;
+                    return es == Status::Fatal ? es : Status::Ok;
+                }
+            }
             typename T::value_type item{};
             Status es = ReadValue(element, item, here);
-            if (es == Status::Fatal) return es;
             if (es == Status::Mismatch) mismatch = true;
-            else if (!mismatch) list.push_back(std::move(item));
-            return Status::Ok;
+            else if (es == Status::Ok && !mismatch) list.push_back(std::move(item));
+            return es == Status::Fatal ? es : Status::Ok;
         });
         if (s != Status::Ok) return s;
         if (mismatch) return Status::Mismatch;

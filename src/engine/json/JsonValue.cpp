@@ -198,8 +198,9 @@ Status JsonValue::ForEachMemberImpl(void* ctx, MemberFn fn) {
     od::object object;
     if (auto err = Impl(impl_).get_object().get(object)) return Fail(err);
     for (auto result : object) {
-        od::field field;
-        if (auto err = std::move(result).get(field)) return Fail(err);
+        // Taken by reference: copying the field out stalls on every member.
+        if (auto err = result.error()) return Fail(err);
+        od::field& field = result.value_unsafe();
         std::string_view key;
         if (KeyOf(field, key) != Status::Ok) return Status::Fatal;
         od::value value = field.value();
@@ -221,8 +222,9 @@ Status JsonValue::ReadFields(const FieldTable& table, void* record, const void* 
     // Keys mostly come in table order, so the field after the previous match is tried first.
     size_t hint = 0;
     for (auto result : object) {
-        od::field field;
-        if (auto err = std::move(result).get(field)) return Fail(err);
+        // Taken by reference: copying the field out stalls on every member.
+        if (auto err = result.error()) return Fail(err);
+        od::field& field = result.value_unsafe();
         const char* raw = field.key().raw();
         size_t wanted = count;
         if (hint < count && RawKeyIs(raw, slots[hint])) {
@@ -283,9 +285,8 @@ Status JsonValue::ForEachElementImpl(void* ctx, ElementFn fn) {
     if (auto err = Impl(impl_).get_array().get(array)) return Fail(err);
     size_t index = 0;
     for (auto result : array) {
-        od::value value;
-        if (auto err = std::move(result).get(value)) return Fail(err);
-        JsonValue child(&value);
+        if (auto err = result.error()) return Fail(err);
+        JsonValue child(&result.value_unsafe());
         if (fn(ctx, index++, child) == Status::Fatal) return Status::Fatal;
     }
     return Status::Ok;
