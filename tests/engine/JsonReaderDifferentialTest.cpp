@@ -721,6 +721,7 @@ std::vector<std::string> Cases() {
         R"({"sl\\ash":6,"sl\ash":7})",
         R"({"i3":1,"i322":2,"":3,"I32":4,"i32 ":5,"rootValu":6,"rootValuee":7})",
         R"({"i32":1,"i32":2,"again":3})",
+        R"({"words":["a"],"i32":5,"sl\\ash":1,"i32":6})",
         R"({"u8":1,"u8":2,"u8":"3"})",
         R"({"leaves":[{"id":1,"id":2,"name":"n","name":null}]})",
         R"({"leaves":[{"id":1},{"id":2}],"leaves":[{"id":3}]})",

@@ -176,12 +176,12 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
         bool mismatch = false;
         Status s = v.ForEachElement([&](size_t index, JsonValue& element) {
             Path here{&path, {}, index, true};
-            // Read in place; once one element mismatched the rest are only checked.
+            // Read in place; once one element mismatched the rest are only checked, and the
+            // list is dropped, half-read element and all.
             // (std::vector<bool> hands out no references.)
             if constexpr (!std::is_same_v<typename T::value_type, bool>) {
                 if (!mismatch) {
                     Status es = ReadValue(element, list.emplace_back(), here);
-                    if (es != Status::Ok) list.pop_back();
                     if (es == Status::Mismatch) mismatch = true;
                     return es == Status::Fatal ? es : Status::Ok;
                 }
