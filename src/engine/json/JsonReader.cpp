@@ -39,6 +39,10 @@ void JsonReader::LogMismatch(const Path& path, std::string_view expected) {
     Log::Warning("JSON field " + path.ToString() + " is not a " + std::string(expected) + "; default kept");
 }
 
+void JsonReader::LogFieldMismatch(const void* parent, std::string_view name, std::string_view expected) {
+    LogMismatch(Path{static_cast<const Path*>(parent), name, 0, false}, expected);
+}
+
 bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx, RootFn fn) {
     if (text.size() > kMaxTextBytes) {
         Log::Error("JSON text of " + std::to_string(text.size()) + " bytes exceeds the limit of " +

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,17 @@ private:
     using RootFn = JsonValue::Status (*)(void*, JsonValue&);
     static bool ParseDocument(std::string_view text, bool wantArray, void* ctx, RootFn fn);
     static void LogMismatch(const Path& path, std::string_view expected);
+    static void LogFieldMismatch(const void* parent, std::string_view name, std::string_view expected);
+
+    template <class T>
+    static constexpr JsonValue::Scalar ScalarOf();
+
+    template <class M>
+    static JsonValue::Status ReadMember(JsonValue& v, void* member, const void* parent, std::string_view name);
+
+    // R's member table as the record walker reads it; offsets are taken from the first record read.
+    template <JsonRecordType R>
+    static const JsonValue::FieldTable& TableOf(const R& probe);
 
     template <class T>
     static std::string_view TypeName();
@@ -91,6 +103,29 @@ std::string_view JsonReader::TypeName() {
     else if constexpr (IsVector<T>::value) return "list";
     else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
     else return "object";
+}
+
+template <class T>
+constexpr JsonValue::Scalar JsonReader::ScalarOf() {
+    using Scalar = JsonValue::Scalar;
+    if constexpr (std::is_same_v<T, bool>) return Scalar::Bool;
+    else if constexpr (std::is_enum_v<T>) return ScalarOf<std::underlying_type_t<T>>();
+    else if constexpr (std::is_integral_v<T> && sizeof(T) <= 8) {
+        constexpr bool s = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1) return s ? Scalar::Int8 : Scalar::UInt8;
+        else if constexpr (sizeof(T) == 2) return s ? Scalar::Int16 : Scalar::UInt16;
+        else if constexpr (sizeof(T) == 4) return s ? Scalar::Int32 : Scalar::UInt32;
+        else return s ? Scalar::Int64 : Scalar::UInt64;
+    } else if constexpr (std::is_same_v<T, float>) return Scalar::Float;
+    else if constexpr (std::is_same_v<T, double>) return Scalar::Double;
+    else if constexpr (std::is_same_v<T, std::string>) return Scalar::Text;
+    else return Scalar::None;
+}
+
+template <class M>
+JsonValue::Status JsonReader::ReadMember(JsonValue& v, void* member, const void* parent, std::string_view name) {
+    Path here{static_cast<const Path*>(parent), name, 0, false};
+    return ReadValue(v, *static_cast<M*>(member), here);
 }
 
 template <class T>
@@ -141,12 +176,21 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
         bool mismatch = false;
         Status s = v.ForEachElement([&](size_t index, JsonValue& element) {
             Path here{&path, {}, index, true};
+            // Read in place; once one element mismatched the rest are only checked, and the
+            // list is dropped, half-read element and all.
+            // (std::vector<bool> hands out no references.)
+            if constexpr (!std::is_same_v<typename T::value_type, bool>) {
+                if (!mismatch) {
+                    Status es = ReadValue(element, list.emplace_back(), here);
+                    if (es == Status::Mismatch) mismatch = true;
+                    return es == Status::Fatal ? es : Status::Ok;
+                }
+            }
             typename T::value_type item{};
             Status es = ReadValue(element, item, here);
-            if (es == Status::Fatal) return es;
             if (es == Status::Mismatch) mismatch = true;
-            else if (!mismatch) list.push_back(std::move(item));
-            return Status::Ok;
+            else if (es == Status::Ok && !mismatch) list.push_back(std::move(item));
+            return es == Status::Fatal ? es : Status::Ok;
         });
         if (s != Status::Ok) return s;
         if (mismatch) return Status::Mismatch;
@@ -186,58 +230,46 @@ struct FieldNames {
         }
         return first;
     }();
-
-    // The field a key goes to, or kCount. Keys mostly come in table order, so the field after
-    // the previous match is tried first.
-    static size_t Find(std::string_view key, size_t hint) {
-        if (hint < kCount && kNames[hint] == key) return kFirst[hint];
-        for (size_t i = 0; i < kCount; ++i)
-            if (kNames[i] == key) return i;
-        return kCount;
-    }
 };
 
 }  // namespace json_detail
 
 template <JsonRecordType R>
-JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path) {
-    using Status = JsonValue::Status;
+const JsonValue::FieldTable& JsonReader::TableOf(const R& probe) {
     using Names = json_detail::FieldNames<R>;
-    [[maybe_unused]] JsonNotes notes;
+    using Slots = std::array<JsonValue::FieldSlot, Names::kCount>;
+    static const Slots slots = [&probe] {
+        Slots built{};
+        size_t i = 0;
+        json_detail::ForEachField<R>([&](const auto& field) {
+            using M = std::remove_cvref_t<decltype(probe.*(field.member))>;
+            JsonValue::FieldSlot& slot = built[i];
+            slot.name = field.name;
+            slot.typeName = TypeName<M>();
+            slot.first = Names::kFirst[i];
+            slot.offset = static_cast<size_t>(reinterpret_cast<const char*>(std::addressof(probe.*(field.member))) -
+                                              reinterpret_cast<const char*>(std::addressof(probe)));
+            slot.scalar = ScalarOf<M>();
+            slot.plainName = field.name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
+            slot.read = &ReadMember<M>;
+            ++i;
+            return true;
+        });
+        return built;
+    }();
+    static const JsonValue::FieldTable table{slots.data(), slots.size(), &LogFieldMismatch};
+    return table;
+}
+
+template <JsonRecordType R>
+JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path) {
+    JsonNotes notes;
     if constexpr (JsonNotedRecord<R>) {
-        constexpr size_t fieldCount = Names::kCount;
+        constexpr size_t fieldCount = json_detail::FieldNames<R>::kCount;
         static_assert(fieldCount <= JsonNotes::kMaxFields, "too many fields for the read notes");
         notes.unread = fieldCount == JsonNotes::kMaxFields ? ~uint64_t{0} : (uint64_t{1} << fieldCount) - 1;
     }
-    size_t hint = 0;
-    Status status = v.ForEachMember([&](std::string_view key, JsonValue& member) {
-        const size_t wanted = Names::Find(key, hint);
-        if (wanted == Names::kCount) return Status::Ok;
-        hint = wanted + 1;
-        Status result = Status::Ok;
-        size_t index = 0;
-        json_detail::ForEachField<R>([&](const auto& field) {
-            if (index != wanted) {
-                ++index;
-                return true;
-            }
-            bool isNull = false;
-            result = member.IsNull(isNull);
-            if (result != Status::Ok || isNull) return false;
-            Path here{&path, field.name, 0, false};
-            auto& target = out.*(field.member);
-            result = ReadValue(member, target, here);
-            if (result == Status::Ok) {
-                notes.unread &= ~(uint64_t{1} << index);
-            } else if (result == Status::Mismatch) {
-                LogMismatch(here, TypeName<std::remove_cvref_t<decltype(target)>>());
-                ++notes.mismatched;
-                result = Status::Ok;
-            }
-            return false;
-        });
-        return result;
-    });
+    JsonValue::Status status = v.ReadFields(TableOf(out), std::addressof(out), &path, notes);
     if constexpr (JsonNotedRecord<R>) out.jsonNotes = notes;
     return status;
 }

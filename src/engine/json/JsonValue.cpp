@@ -2,6 +2,11 @@
 
 #include <simdjson.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
 namespace engine {
 namespace {
 
@@ -30,6 +35,97 @@ Status NumberResult(od::value& v, simdjson::error_code err) {
     double number = 0;
     if (auto probe = v.get_double().get(number); probe) return Fail(probe);
     return Status::Mismatch;
+}
+
+// Most keys have no escapes: take them as they stand and unescape only the others.
+Status KeyOf(od::field& field, std::string_view& key) {
+    const char* raw = field.key().raw();
+    const char* end = raw;
+    while (*end != '"' && *end != '\\' && *end != '\0') ++end;
+    if (*end == '"') {
+        key = std::string_view(raw, static_cast<size_t>(end - raw));
+        return Status::Ok;
+    }
+    auto err = field.unescaped_key().get(key);
+    return err ? Fail(err) : Status::Ok;
+}
+
+// Whether the raw key is exactly this name. A plain name has no backslash or quote, so a match
+// ends at the closing quote; names are short enough that the compare stays inside the padding.
+bool RawKeyIs(const char* raw, const JsonValue::FieldSlot& slot) {
+    const size_t n = slot.name.size();
+    return slot.plainName && n < simdjson::SIMDJSON_PADDING && std::memcmp(raw, slot.name.data(), n) == 0 &&
+           raw[n] == '"';
+}
+
+template <class T>
+void Store(void* at, T value) {
+    std::memcpy(at, &value, sizeof value);
+}
+
+template <class T>
+Status ReadSigned(od::value& v, void* at) {
+    int64_t raw = 0;
+    if (Status s = NumberResult(v, v.get_int64().get(raw)); s != Status::Ok) return s;
+    if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+    Store(at, static_cast<T>(raw));
+    return Status::Ok;
+}
+
+template <class T>
+Status ReadUnsigned(od::value& v, void* at) {
+    uint64_t raw = 0;
+    if (Status s = NumberResult(v, v.get_uint64().get(raw)); s != Status::Ok) return s;
+    if (raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+    Store(at, static_cast<T>(raw));
+    return Status::Ok;
+}
+
+template <class T>
+Status ReadFloating(od::value& v, void* at) {
+    double raw = 0;
+    if (Status s = NumberResult(v, v.get_double().get(raw)); s != Status::Ok) return s;
+    if (std::isfinite(raw) && std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max()))
+        return Status::Mismatch;
+    Store(at, static_cast<T>(raw));
+    return Status::Ok;
+}
+
+// A plain scalar member of a value already known not to be null.
+Status ReadScalar(od::value& v, od::json_type type, JsonValue::Scalar kind, void* at) {
+    using Scalar = JsonValue::Scalar;
+    switch (kind) {
+    case Scalar::Bool: {
+        if (type != od::json_type::boolean) return Status::Mismatch;
+        bool value = false;
+        if (auto err = v.get_bool().get(value)) return Fail(err);
+        Store(at, value);
+        return Status::Ok;
+    }
+    case Scalar::Text: {
+        if (type != od::json_type::string) return Status::Mismatch;
+        std::string_view text;
+        if (auto err = v.get_string().get(text)) return Fail(err);
+        std::launder(static_cast<std::string*>(at))->assign(text);
+        return Status::Ok;
+    }
+    default:
+        break;
+    }
+    if (type != od::json_type::number) return Status::Mismatch;
+    switch (kind) {
+    case Scalar::Int8: return ReadSigned<int8_t>(v, at);
+    case Scalar::UInt8: return ReadUnsigned<uint8_t>(v, at);
+    case Scalar::Int16: return ReadSigned<int16_t>(v, at);
+    case Scalar::UInt16: return ReadUnsigned<uint16_t>(v, at);
+    case Scalar::Int32: return ReadSigned<int32_t>(v, at);
+    case Scalar::UInt32: return ReadUnsigned<uint32_t>(v, at);
+    case Scalar::Int64: return ReadSigned<int64_t>(v, at);
+    case Scalar::UInt64: return ReadUnsigned<uint64_t>(v, at);
+    case Scalar::Float: return ReadFloating<float>(v, at);
+    case Scalar::Double: return ReadFloating<double>(v, at);
+    default: return Fail(simdjson::UNEXPECTED_ERROR);
+    }
 }
 
 }  // namespace
@@ -102,21 +198,81 @@ Status JsonValue::ForEachMemberImpl(void* ctx, MemberFn fn) {
     od::object object;
     if (auto err = Impl(impl_).get_object().get(object)) return Fail(err);
     for (auto result : object) {
-        od::field field;
-        if (auto err = std::move(result).get(field)) return Fail(err);
-        // Most keys have no escapes: take them as they stand and unescape only the others.
+        // Taken by reference: copying the field out stalls on every member.
+        if (auto err = result.error()) return Fail(err);
+        od::field& field = result.value_unsafe();
         std::string_view key;
-        const char* raw = field.key().raw();
-        const char* end = raw;
-        while (*end != '"' && *end != '\\' && *end != '\0') ++end;
-        if (*end == '"') {
-            key = std::string_view(raw, static_cast<size_t>(end - raw));
-        } else if (auto err = field.unescaped_key().get(key)) {
-            return Fail(err);
-        }
+        if (KeyOf(field, key) != Status::Ok) return Status::Fatal;
         od::value value = field.value();
         JsonValue child(&value);
         if (fn(ctx, key, child) == Status::Fatal) return Status::Fatal;
+    }
+    return Status::Ok;
+}
+
+Status JsonValue::ReadFields(const FieldTable& table, void* record, const void* path, JsonNotes& notes) {
+    od::json_type type{};
+    if (Status s = TypeOf(Impl(impl_), type); s != Status::Ok) return s;
+    if (type != od::json_type::object) return Status::Mismatch;
+    od::object object;
+    if (auto err = Impl(impl_).get_object().get(object)) return Fail(err);
+    const FieldSlot* slots = table.slots;
+    const size_t count = table.count;
+    char* base = static_cast<char*>(record);
+    // Keys mostly come in table order, so the field after the previous match is tried first.
+    size_t hint = 0;
+    for (auto result : object) {
+        // Taken by reference: copying the field out stalls on every member.
+        if (auto err = result.error()) return Fail(err);
+        od::field& field = result.value_unsafe();
+        const char* raw = field.key().raw();
+        size_t wanted = count;
+        if (hint < count && RawKeyIs(raw, slots[hint])) {
+            wanted = slots[hint].first;
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                if (RawKeyIs(raw, slots[i])) {
+                    wanted = i;
+                    break;
+                }
+            if (wanted == count) {
+                // Escaped keys, and names that cannot be compared raw.
+                std::string_view key;
+                if (KeyOf(field, key) != Status::Ok) return Status::Fatal;
+                for (size_t i = 0; i < count; ++i)
+                    if (slots[i].name == key) {
+                        wanted = i;
+                        break;
+                    }
+            }
+        }
+        if (wanted == count) continue;
+        hint = wanted + 1;
+        const FieldSlot& slot = slots[wanted];
+
+        od::value value = field.value();
+        if (auto err = value.type().get(type)) return Fail(err);
+        if (type == od::json_type::null) {
+            bool null = false;
+            if (auto err = value.is_null().get(null)) return Fail(err);
+            if (!null) return Fail(simdjson::N_ATOM_ERROR);
+            continue;
+        }
+        Status s;
+        if (slot.scalar != Scalar::None) {
+            s = ReadScalar(value, type, slot.scalar, base + slot.offset);
+        } else {
+            JsonValue child(&value);
+            s = slot.read(child, base + slot.offset, path, slot.name);
+        }
+        if (s == Status::Ok) {
+            if (wanted < JsonNotes::kMaxFields) notes.unread &= ~(uint64_t{1} << wanted);
+        } else if (s == Status::Mismatch) {
+            table.logMismatch(path, slot.name, slot.typeName);
+            ++notes.mismatched;
+        } else {
+            return Status::Fatal;
+        }
     }
     return Status::Ok;
 }
@@ -129,9 +285,8 @@ Status JsonValue::ForEachElementImpl(void* ctx, ElementFn fn) {
     if (auto err = Impl(impl_).get_array().get(array)) return Fail(err);
     size_t index = 0;
     for (auto result : array) {
-        od::value value;
-        if (auto err = std::move(result).get(value)) return Fail(err);
-        JsonValue child(&value);
+        if (auto err = result.error()) return Fail(err);
+        JsonValue child(&result.value_unsafe());
         if (fn(ctx, index++, child) == Status::Fatal) return Status::Fatal;
     }
     return Status::Ok;

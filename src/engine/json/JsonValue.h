@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/json/JsonRecord.h"
 
 namespace engine {
 
@@ -46,6 +49,31 @@ public:
             return (*static_cast<F*>(ctx))(index, v);
         });
     }
+
+    // Members that the record walker converts itself, without a call per field.
+    enum class Scalar : uint8_t { None, Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, Text };
+
+    // One field of a record's member table, flattened so that one loop reads every record.
+    struct FieldSlot {
+        std::string_view name;
+        std::string_view typeName;  // for the mismatch log line
+        size_t first = 0;           // the first field of this name: the one a key goes to
+        size_t offset = 0;          // of the member inside the record
+        Scalar scalar = Scalar::None;
+        bool plainName = false;     // a raw key can be compared with it as it stands
+        // Members that are not plain scalars; `parent` is the record's JsonReader::Path.
+        Status (*read)(JsonValue& v, void* member, const void* parent, std::string_view name) = nullptr;
+    };
+    struct FieldTable {
+        const FieldSlot* slots = nullptr;
+        size_t count = 0;
+        void (*logMismatch)(const void* parent, std::string_view name, std::string_view typeName) = nullptr;
+    };
+
+    // Reads an object into `record` through its table: keys go to the first field of their name,
+    // null and unknown keys are skipped, a mismatch keeps the member and is logged and counted.
+    // Mismatch when the value is not an object.
+    Status ReadFields(const FieldTable& table, void* record, const void* path, JsonNotes& notes);
 
 private:
     using MemberFn = Status (*)(void*, std::string_view, JsonValue&);
