@@ -9,6 +9,9 @@
 
 #include "data/lang/LanguageManager.h"
 #include "engine/bundles/BundleManifest.h"
+#include "engine/bundles/Sha256.h"
+#include "engine/ui/TextGraphic.h"
+#include "shell/loop/AssetBundleInfoController.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/core/World.h"
@@ -80,6 +83,53 @@ protected:
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         auto m = engine::BundleManifest::Parse(bytes);
         return m ? m->entries() : std::vector<engine::BundleManifest::Entry>{};
+    }
+
+    static std::string ReadAll(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    std::string ServedPath(const std::string& name) const {
+        return "/bundle/1.0.0/" + std::string(kPlatform) + "/" + name;
+    }
+
+    // Publishes new bytes for a bundle on the server: its file, and a manifest entry with a new
+    // content hash, size and SHA-256.
+    void Republish(const std::string& name, const std::string& bytes) {
+        auto m = engine::BundleManifest::Parse(ReadAll(servedDir() / kPlatform));
+        ASSERT_TRUE(m);
+        engine::BundleManifest next;
+        for (engine::BundleManifest::Entry e : m->entries()) {
+            if (e.name == name) {
+                e.hash[0] ^= 0x5a;
+                e.size = bytes.size();
+                e.sha256 = engine::Sha256::Of(bytes);
+            }
+            ASSERT_TRUE(next.Add(e));
+        }
+        std::ofstream(servedDir() / name, std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(servedDir() / kPlatform, std::ios::binary | std::ios::trunc) << next.Serialize();
+    }
+
+    // Every bundle that the local manifest lists has its file, whole: the one it lists or the
+    // server's newer one (a run cut off may have fetched that), never a torn one.
+    void ExpectLocalManifestNotAheadOfFiles() {
+        auto served = engine::BundleManifest::Parse(ReadAll(servedDir() / kPlatform));
+        ASSERT_TRUE(served);
+        for (const auto& e : LocalEntries()) {
+            engine::Sha256::Digest got{};
+            ASSERT_TRUE(engine::Sha256::OfFile(cache() + e.name, got)) << e.name;
+            const engine::BundleManifest::Entry* now = served->Find(e.name);
+            EXPECT_TRUE(got == e.sha256 || (now && got == now->sha256)) << e.name;
+        }
+    }
+
+    std::string PopupTexts() {
+        std::string out;
+        if (engine::Popup* p = topPopup())
+            for (auto& slot : p->textSlots)
+                if (slot) out += slot->text + "\n";
+        return out;
     }
 
     int prompts = 0;
@@ -191,6 +241,129 @@ TEST_F(BundleDownloadTest, ALoadWithoutALocalManifestFailsAtOnceInsteadOfWaiting
     stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 30);
     EXPECT_TRUE(manager()._isLoadFailed);
     EXPECT_FALSE(manager()._isLoadDone);
+}
+
+TEST_F(BundleDownloadTest, ADownloadCutOffHalfWayResumesAtTheNextRunAndTheManifestNeverRunsAhead) {
+    Run();
+    const std::string before = ReadAll(cache() + kPlatform);
+    Republish("scene/scene2", "new scene two");
+    Republish("scene/scene3", "new scene three");
+    bundleServer_->drop("GET", ServedPath("scene/scene3"));
+    Run();
+    EXPECT_TRUE(downloader().Error);
+    EXPECT_EQ(ReadAll(cache() + kPlatform), before);  // the old manifest stays
+    EXPECT_FALSE(fs::exists(cache() + "scene/scene3.part"));
+    ExpectLocalManifestNotAheadOfFiles();
+
+    // The next run compares with the old manifest again and fetches both.
+    bundleServer_->clearRoutes();
+    Run();
+    EXPECT_FALSE(downloader().Error);
+    EXPECT_EQ(bundleGets(), (std::vector<std::string>{kPlatform, "scene/scene2", "scene/scene3"}));
+    EXPECT_EQ(ReadAll(cache() + kPlatform), ReadAll(servedDir() / kPlatform));
+    EXPECT_EQ(ReadAll(cache() + "scene/scene3"), "new scene three");
+    ExpectLocalManifestNotAheadOfFiles();
+}
+
+TEST_F(BundleDownloadTest, AChangedBundleDownloadsAlone) {
+    Run();
+    const std::string old = ReadAll(servedDir() / "scene" / "scene3");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string sameSize = old;
+    sameSize.back() = static_cast<char>(sameSize.back() ^ 0x01);
+    for (const Case& c : {Case{"same size", sameSize}, Case{"other size", old + "more"}}) {
+        SCOPED_TRACE(c.what);
+        Republish("scene/scene3", c.bytes);
+        Run();
+        EXPECT_FALSE(downloader().Error);
+        EXPECT_EQ(bundleGets(), (std::vector<std::string>{kPlatform, "scene/scene3"}));
+        EXPECT_EQ(ReadAll(cache() + "scene/scene3"), c.bytes);
+        EXPECT_EQ(ReadAll(cache() + kPlatform), ReadAll(servedDir() / kPlatform));
+    }
+}
+
+TEST_F(BundleDownloadTest, ThreeBundlesOfAMillionBytesAskForTwoMiBAndCountEightFiles) {
+    // A server of its own: three bundles of 1,000,000 bytes.
+    fs::remove_all(servedDir());
+    fs::create_directories(servedDir() / "big");
+    engine::BundleManifest m;
+    for (const char* name : {"big/one", "big/two", "big/three"}) {
+        const std::string bytes(1'000'000, name[4]);
+        std::ofstream(servedDir() / name, std::ios::binary) << bytes;
+        std::ofstream(servedDir() / (std::string(name) + ".manifest"), std::ios::binary) << name;
+        engine::BundleManifest::Entry e;
+        e.name = name;
+        e.hash[0] = static_cast<uint8_t>(name[4]);
+        e.size = bytes.size();
+        e.sha256 = engine::Sha256::Of(bytes);
+        ASSERT_TRUE(m.Add(e));
+    }
+    std::ofstream(servedDir() / kPlatform, std::ios::binary) << m.Serialize();
+    std::ofstream(servedDir() / (std::string(kPlatform) + ".manifest"), std::ios::binary) << "platform";
+
+    Run(false);
+    ASSERT_NE(topPopup(), nullptr);
+    EXPECT_EQ(topPopup()->object()->name(), "PopupConnection");
+    EXPECT_NE(PopupTexts().find(downloader().BundleDownload1 + "2" + downloader().BundleDownload2), std::string::npos)
+        << PopupTexts();
+    Run();
+    EXPECT_EQ(downloader().total_count, 8.f);
+    EXPECT_EQ(downloader().DownloadCount, 8);
+    EXPECT_FALSE(downloader().Error);
+    EXPECT_EQ(LocalEntries().size(), 3u);
+}
+
+TEST_F(BundleDownloadTest, ABundleAnswered404StillFetchesItsCompanionAndKeepsTheOldManifest) {
+    Run();
+    const std::string before = ReadAll(cache() + kPlatform);
+    const std::string oldFile = ReadAll(cache() + "scene/scene3");
+    Republish("scene/scene3", "new scene three");
+    bundleServer_->failWith("GET", ServedPath("scene/scene3"), 404, "");
+    Run();
+    EXPECT_TRUE(downloader().Error);
+    EXPECT_EQ(ReadAll(cache() + "scene/scene3"), oldFile);  // nothing written for it
+    EXPECT_EQ(ReadAll(cache() + kPlatform), before);
+    bool companion = false;
+    for (const auto& r : bundleServer_->requests())
+        if (r.method == "GET" && r.path == ServedPath("scene/scene3.manifest")) companion = true;
+    EXPECT_TRUE(companion);
+    ASSERT_NE(topPopup(), nullptr);
+    EXPECT_EQ(topPopup()->object()->name(), "PopupError");
+}
+
+TEST_F(BundleDownloadTest, AnIdenticalManifestShowsAHundredPercentWithoutAPrompt) {
+    Run();
+    auto* bar = world().CreateObject("Bar")->AddComponent<AssetBundleInfoController>();
+    downloader().infoController = engine::Ref<AssetBundleInfoController>(bar);
+    prompts = 0;
+    Run();
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(bar->value(), 1.f);
+    EXPECT_EQ(bar->progressText(), "100%");
+    EXPECT_EQ(bar->contentText(), "");
+    EXPECT_TRUE(manager().isInitialize);
+}
+
+// Costs real time: the frames wait out the time-out on a socket that stays silent.
+TEST_F(BundleDownloadTest, AHeldSizeQueryTimesOutAndCountsAsNothing) {
+    // The server answers HEAD as GET: holding the path holds its size query.
+    bundleServer_->hang("GET", ServedPath("scene/scene2"));
+    const double start = world().clock().unscaledTime();
+    manager().StartTask(manager().Initialize_Routine());
+    stepUntil([&] { return topPopup() != nullptr; }, 30 * 30);
+    ASSERT_NE(topPopup(), nullptr);
+    EXPECT_EQ(topPopup()->object()->name(), "PopupConnection");
+    EXPECT_EQ(bundleServer_->hungCount(), 1u);
+    EXPECT_GE(world().clock().unscaledTime() - start, AssetBundleDownloader::kHeadTimeoutSeconds - 0.5);
+    bundleServer_->clearRoutes();
+    bundleServer_->releaseHung();
+    Press("Popups/PopupConnection/Panel/Button0");
+    stepUntil([&] { return !downloader().running(); });
+    EXPECT_FALSE(downloader().Error);
+    EXPECT_EQ(LocalEntries().size(), 11u);
 }
 
 }  // namespace
