@@ -10,7 +10,11 @@
 #include "data/lang/LanguageManager.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/Sha256.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiRect.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
@@ -215,6 +219,7 @@ TEST_F(BundleDownloadTest, SceneLoadsRequestThePartsListInOrderAndReloadTheLangu
               (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene2"}));
     ASSERT_NE(manager()._Assetbundle, nullptr);
     EXPECT_EQ(manager()._Assetbundle->size(), 3u);
+    EXPECT_FALSE(manager().LoadingCanvas_CG->blocksRaycasts);
     ASSERT_NE(LanguageManager::Instance(), nullptr);
     EXPECT_FALSE(LanguageManager::Instance()->GetText("Confirm").empty());
 
@@ -364,6 +369,146 @@ TEST_F(BundleDownloadTest, AHeldSizeQueryTimesOutAndCountsAsNothing) {
     stepUntil([&] { return !downloader().running(); });
     EXPECT_FALSE(downloader().Error);
     EXPECT_EQ(LocalEntries().size(), 11u);
+}
+
+// The loading canvas and the progress bar, sampled after every frame from the moment a handler runs.
+struct Sample {
+    double t;
+    float canvas;
+    bool blocks;
+    float bar;
+    std::string progress;
+};
+
+class BundleFadeTest : public BundleDownloadTest {
+protected:
+    static constexpr const char* kBar = "GameLoop/LoadingCanvas/BundleProgress";
+    engine::CanvasGroup& canvas() { return *manager().LoadingCanvas_CG.get(); }
+    engine::CanvasGroup& barGroup() { return *manager().Slider_CG.get(); }
+    AssetBundleInfoController& bar() { return *driver().Get<AssetBundleInfoController>(kBar); }
+
+    std::vector<Sample> Record(double seconds, const std::function<void(const Sample&)>& each = {}) {
+        std::vector<Sample> out;
+        const double start = world().clock().unscaledTime();
+        while (world().clock().unscaledTime() - start < seconds) {
+            world().Step();
+            out.push_back({world().clock().unscaledTime() - start, canvas().alpha(), canvas().blocksRaycasts,
+                           barGroup().alpha(), bar().progressText()});
+            if (each) each(out.back());
+        }
+        return out;
+    }
+    void Show(float canvasAlpha, float barAlpha, bool blocks) {
+        canvas().setAlpha(canvasAlpha);
+        canvas().blocksRaycasts = blocks;
+        barGroup().setAlpha(barAlpha);
+    }
+};
+
+TEST_F(BundleFadeTest, TheBarAndItsTextsAreReachableOnTheShellsLoadingCanvas) {
+    ASSERT_NE(driver().Get<AssetBundleInfoController>(kBar), nullptr);
+    EXPECT_EQ(manager().infoController.get(), &bar());
+    EXPECT_EQ(downloader().infoController.get(), &bar());
+    EXPECT_EQ(QZVScript::AssetBundleLoader::Instance()->infoController.get(), &bar());
+    for (const char* part : {"/LoadingSlider", "/LoadingProgress", "/LoadingContent"})
+        EXPECT_NE(driver().Find(std::string(kBar) + part), nullptr) << part;
+    EXPECT_EQ(barGroup().alpha(), 0.f);  // hidden until a download or a scene load shows it
+}
+
+TEST_F(BundleFadeTest, TheGlowAndTheMarkerRideOnTheFillsEnd) {
+    stepFrames(2);  // the bar registers on its first frame
+    auto* slider = driver().Get<engine::Slider>(std::string(kBar) + "/LoadingSlider");
+    auto* follow = driver().Get<engine::UiRect>(std::string(kBar) + "/LoadingSlider/Follow");
+    engine::Object* light = driver().Find(std::string(kBar) + "/LoadingSlider/Light");
+    ASSERT_TRUE(slider && follow && light && slider->fillRect.get());
+    engine::Object* area = slider->fillRect->object()->parent();
+    const float h = follow->size().y;
+    // The fill is 800 wide at 1; w = fill width x value - 19.
+    struct Case {
+        float value;
+        bool fillShown;
+        float w;
+    };
+    for (const Case& c : {Case{0.5f, true, 800.f * 0.5f * 0.5f - 19.f}, Case{1.f, true, 800.f - 19.f},
+                          Case{0.f, false, -19.f}}) {
+        SCOPED_TRACE(c.value);
+        slider->SetValue(c.value);
+        EXPECT_EQ(area->activeSelf(), c.fillShown);
+        EXPECT_FLOAT_EQ(follow->size().x, c.w + 91.f);
+        EXPECT_FLOAT_EQ(follow->size().y, h);
+        EXPECT_FLOAT_EQ(light->localPosition.x, c.w);
+        EXPECT_FLOAT_EQ(light->localPosition.y, 0.f);
+    }
+}
+
+TEST_F(BundleFadeTest, ConsentLoadsTheLoadingPageAndFadesTheCanvasAndTheBarIn) {
+    manager()._abdownloader = &downloader();
+    manager().DownloadCompareDiffEvent();
+    EXPECT_TRUE(downloader().IsDownloadNewData);
+    auto samples = Record(0.7);
+    for (const Sample& s : samples) EXPECT_TRUE(s.blocks) << s.t;  // from the fade's start
+    EXPECT_GT(samples[4].canvas, 0.f);
+    EXPECT_LT(samples[4].canvas, 1.f);
+    EXPECT_GT(samples[4].bar, 0.f);  // together with the canvas
+    EXPECT_EQ(samples.back().canvas, 1.f);
+    EXPECT_EQ(samples.back().bar, 1.f);
+    EXPECT_EQ(world().scenes().activeScene().name, AssetBundleManager::kDownloadBackdropScene);
+    EXPECT_NE(driver().Dump().find("BundleProgress/LoadingSlider"), std::string::npos) << driver().Dump();
+}
+
+TEST_F(BundleFadeTest, TheFinishFadesTheBarOutAndTheCanvasAQuarterSecondLater) {
+    Show(1.f, 1.f, true);
+    bar().SetInfo(1.f, "100%", "");
+    manager().DownloadFinishedEvent();
+    auto samples = Record(1.0);
+    for (const Sample& s : samples) {
+        if (s.t <= AssetBundleManager::kFadeOverlapSeconds) {
+            EXPECT_EQ(s.canvas, 1.f) << s.t;
+            EXPECT_TRUE(s.blocks) << s.t;
+        }
+        if (s.t >= 0.34 && s.t <= 0.5) {
+            EXPECT_LT(s.canvas, 1.f) << s.t;
+            EXPECT_GT(s.canvas, 0.f) << s.t;
+            EXPECT_FALSE(s.blocks) << s.t;  // from that fade's start
+            EXPECT_LT(s.bar, 1.f) << s.t;
+        }
+        if (s.t < 0.5) {
+            EXPECT_EQ(s.progress, "100%") << s.t;
+        }
+        if (s.t >= 0.6) {
+            EXPECT_EQ(s.bar, 0.f) << s.t;
+            EXPECT_EQ(s.progress, "0%") << s.t;  // at the bar's fade end
+        }
+    }
+    EXPECT_EQ(bar().value(), 0.f);
+    EXPECT_TRUE(manager().isInitialize);
+}
+
+TEST_F(BundleFadeTest, ASceneLoadFadesInAndAsksForItsBundlesOnlyWhenTheBarIsIn) {
+    Show(0.f, 0.f, false);
+    bar().SetInfo(1.f, "100%", "Download Success!");
+    manager()._isLoadDone = false;
+    manager().LoadEvent(3);
+    auto samples = Record(1.0, [&](const Sample& s) {
+        // No cache here, so the load fails as soon as it is asked for.
+        const bool asked = manager()._isLoadFailed;
+        if (s.t < 0.74) {
+            EXPECT_FALSE(asked) << s.t;
+        } else if (s.t > 0.85) {
+            EXPECT_TRUE(asked) << s.t;
+        }
+    });
+    EXPECT_TRUE(samples.front().blocks);  // from the canvas fade's start
+    EXPECT_EQ(samples.front().progress, "0%");
+    for (const Sample& s : samples) {
+        if (s.t <= AssetBundleManager::kFadeOverlapSeconds) {
+            EXPECT_EQ(s.bar, 0.f) << s.t;  // the bar waits a quarter second
+        } else if (s.t >= 0.3 && s.t <= 0.7) {
+            EXPECT_GT(s.bar, 0.f) << s.t;
+        }
+    }
+    EXPECT_EQ(manager().requested(), (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene3"}));
+    EXPECT_FALSE(canvas().blocksRaycasts);  // the error popup takes the pointer
 }
 
 }  // namespace
