@@ -371,6 +371,33 @@ TEST_F(BundleDownloadTest, AHeldSizeQueryTimesOutAndCountsAsNothing) {
     EXPECT_EQ(LocalEntries().size(), 11u);
 }
 
+TEST_F(BundleDownloadTest, TheDebugLogHasALineForEveryFileFetched) {
+    Run();
+    Republish("scene/scene2", "new scene two");
+    Republish("scene/scene3", "new scene three");
+    bundleServer_->failWith("GET", ServedPath("scene/scene3"), 404, "");
+    downloader().DebugMsg = true;
+    log().Clear();
+    Run();
+    EXPECT_EQ(log().Count("<color=green>下載資源包成功！</color>"), 1) << log().Dump();
+    EXPECT_EQ(log().Count("<color=red>下載資源包失敗。</color>"), 1);
+    EXPECT_EQ(log().Count("<color=green>下載資源包索引資料成功！</color>"), 2);
+    EXPECT_FALSE(log().Contains("下載平台包"));  // stopped before the platform manifest
+
+    bundleServer_->clearRoutes();
+    log().Clear();
+    Run();
+    EXPECT_EQ(log().Count("<color=green>下載資源包成功！</color>"), 2);
+    EXPECT_EQ(log().Count("<color=green>下載資源包索引資料成功！</color>"), 2);
+    EXPECT_EQ(log().Count("<color=green>下載平台包成功！</color>"), 1);
+    EXPECT_EQ(log().Count("<color=green>下載平台包索引資料成功！</color>"), 1);
+
+    log().Clear();
+    Run();
+    EXPECT_EQ(log().Count("<color=green>資源包已經為最新版。</color>"), 1);
+    EXPECT_EQ(log().Count("<color=green>資源包索引資料已經為最新版。</color>"), 1);
+}
+
 // The loading canvas and the progress bar, sampled after every frame from the moment a handler runs.
 struct Sample {
     double t;
