@@ -341,10 +341,11 @@ TEST_F(BundleDownloadTest, ABundleAnswered404StillFetchesItsCompanionAndKeepsThe
 
 TEST_F(BundleDownloadTest, AnIdenticalManifestShowsAHundredPercentWithoutAPrompt) {
     Run();
-    auto* bar = world().CreateObject("Bar")->AddComponent<AssetBundleInfoController>();
-    downloader().infoController = engine::Ref<AssetBundleInfoController>(bar);
     prompts = 0;
     Run();
+    // Read as the run ends: the finish then fades the bar out and resets it.
+    AssetBundleInfoController* bar = downloader().infoController.get();
+    ASSERT_NE(bar, nullptr);
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(bar->value(), 1.f);
     EXPECT_EQ(bar->progressText(), "100%");
