@@ -1,6 +1,8 @@
 #include "app/ClientReporter.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/ui/Button.h"
 #include "engine/core/Object.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/core/World.h"
+#include "shell/loop/AssetBundleInfoController.h"
+#include "shell/loop/AssetBundleManager.h"
 
 namespace {
 
@@ -35,6 +39,13 @@ bool IsUnder(const engine::Object* o, const engine::Object* ancestor) {
         if (o == ancestor) return true;
     }
     return false;
+}
+
+// "40%" gives 40; anything else (a success text) is no percentage.
+bool Percent(const std::string& text, int& out) {
+    if (text.size() < 2 || text.back() != '%') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size() - 1, out);
+    return ec == std::errc{} && end == text.data() + text.size() - 1;
 }
 
 }  // namespace
@@ -73,7 +84,38 @@ std::string ClientReporter::DescribePopup(const engine::Popup& popup, double atS
     return out;
 }
 
+void ClientReporter::ReportBundleProgress() {
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    const AssetBundleInfoController* bar = bundles ? bundles->infoController.get() : nullptr;
+    if (bar == nullptr) return;
+    const std::string& progress = bar->progressText();
+    const std::string& content = bar->contentText();
+    bool print = false;
+    // Each file sets the content again and each step clears it: a text only once in a row.
+    if (!content.empty() && content != barContent_) {
+        barContent_ = content;
+        print = true;
+    }
+    if (progress != barProgress_) {
+        barProgress_ = progress;
+        int percent = 0;
+        if (!Percent(progress, percent)) {
+            print = print || !progress.empty();
+        } else if (barPercent_ < 0 || percent == 0 || percent == 100 || std::abs(percent - barPercent_) >= kProgressStep) {
+            print = true;
+        }
+    }
+    if (!print) return;
+    int percent = 0;
+    if (Percent(progress, percent)) barPercent_ = percent;
+    std::string line = "-- bundles";
+    if (!progress.empty()) line += " " + progress;
+    if (!content.empty()) line += " " + OneLine(content);
+    out_(line);
+}
+
 void ClientReporter::AfterFrame() {
+    ReportBundleProgress();
     if (dumpPending_) {
         dumpPending_ = false;
         std::string dump = driver_.Dump();

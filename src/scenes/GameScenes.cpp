@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/popups/DebugLogger.h"
@@ -82,6 +83,41 @@ void CreateDebugLog(engine::World& w) {
         label->raycastTarget = false;
         return line;
     });
+}
+
+// The bundle progress bar on the loading canvas, hidden by its own group until a download or a
+// scene's bundles show it: the slider (its fill inside a fill area), the glow and the marker that
+// ride on the fill's end, the percentage, and the content text with its loading image.
+AssetBundleInfoController* CreateBundleProgress(engine::Object* loadingCanvas, engine::CanvasGroup** group) {
+    engine::Object* root = engine::UiBuilder::CreateRect(loadingCanvas, "BundleProgress", {0.f, -780.f}, {800.f, 120.f})->object();
+    auto* g = root->AddComponent<engine::CanvasGroup>();
+    g->setAlpha(0.f);
+    g->interactable = false;
+    g->blocksRaycasts = false;
+    *group = g;
+    engine::Object* sliderObject = engine::UiBuilder::CreateRect(root, "LoadingSlider", {0.f, 0.f}, {800.f, 30.f})->object();
+    sliderObject->AddComponent<engine::Image>();
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    engine::Object* area = engine::UiBuilder::CreateStretched(sliderObject, "FillArea")->object();
+    engine::UiRect* fill = engine::UiBuilder::CreateStretched(area, "Fill");
+    fill->object()->AddComponent<engine::Image>()->raycastTarget = false;
+    slider->fillRect = fill;
+    slider->SetValueWithoutNotify(0.f);
+    engine::UiRect* follow = engine::UiBuilder::CreateRect(sliderObject, "Follow", {-400.f, 0.f}, {0.f, 30.f});
+    follow->pivot = {0.f, 0.5f};
+    follow->object()->AddComponent<engine::Image>()->raycastTarget = false;
+    engine::Object* light = engine::UiBuilder::CreateImage(sliderObject, "Light", {0.f, 0.f}, {40.f, 40.f})->object();
+    auto* bar = root->AddComponent<AssetBundleInfoController>();
+    bar->loadingSlider = slider;
+    bar->loadingProgress = engine::UiBuilder::CreateLabel(root, "LoadingProgress", "", {440.f, 0.f}, {80.f, 40.f});
+    bar->loadingContent = engine::UiBuilder::CreateLabel(root, "LoadingContent", "", {0.f, -60.f}, {800.f, 40.f});
+    bar->loadingImg = engine::UiBuilder::CreateImage(root, "LoadingImg", {-440.f, -60.f}, {40.f, 40.f});
+    bar->loadingImg->object()->SetActive(false);
+    bar->follow = follow;
+    bar->lightObj = light;
+    area->SetActive(false);
+    return bar;
 }
 
 }  // namespace
@@ -168,9 +204,14 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
                               {"SE_ReelSpin", 1.0f},  {"SE_SlotPrize", 1.5f}, {"SE_SlotNoPrize", 1.0f}};
     loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
     loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
-    shell->AddComponent<QZVScript::AssetBundleDownloader>();
-    shell->AddComponent<QZVScript::AssetBundleLoader>();
-    shell->AddComponent<AssetBundleManager>();
+    engine::CanvasGroup* progressGroup = nullptr;
+    AssetBundleInfoController* bundleBar = CreateBundleProgress(loop->LoadingCanvas, &progressGroup);
+    shell->AddComponent<QZVScript::AssetBundleDownloader>()->infoController = bundleBar;
+    shell->AddComponent<QZVScript::AssetBundleLoader>()->infoController = bundleBar;
+    auto* bundles = shell->AddComponent<AssetBundleManager>();
+    bundles->infoController = bundleBar;
+    bundles->Slider_CG = progressGroup;
+    bundles->LoadingCanvas_CG = loop->LoadingCanvas->GetComponent<engine::CanvasGroup>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
     loop->storyDriverLookup = [](engine::Object& o) { return o.GetComponentInChildren<StoryControlManager>(true); };
     // The HTTP client too waits for the boot manager.

@@ -10,6 +10,8 @@
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiDriver.h"
+#include "shell/loop/AssetBundleInfoController.h"
+#include "shell/loop/AssetBundleManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -62,6 +64,33 @@ TEST_F(ClientReporterTest, PopupShowsItsTextsAndItsButtonsPathsAndCaptions) {
               "  text 2: E-1\n"
               "  button Popups/PopupConnection/Panel/Button0: Yes\n"
               "  button Popups/PopupConnection/Panel/Button1: No");
+}
+
+TEST_F(ClientReporterTest, TheBundleBarBecomesAProgressLineEveryTenthAndOnEachNewText) {
+    engine::Object* shell = world().CreateObject("Shell");
+    auto* bar = shell->AddComponent<AssetBundleInfoController>();
+    shell->AddComponent<AssetBundleManager>()->infoController = bar;
+    Frame();
+    out.clear();
+    // As a download shows it: the content at each file's start, then each percent without it.
+    for (int file = 0; file < 2; ++file) {
+        bar->SetContent("Downloading...");
+        Frame();
+        for (int p = file * 50 + 1; p <= file * 50 + 50; ++p) {
+            bar->SetInfo(p * 0.01f, std::to_string(p) + "%", "");
+            Frame();
+        }
+    }
+    bar->SetInfo(1.f, "Download Success!", "");
+    Frame();
+    bar->SetInfo(0.f, "0%", "");  // the reset when the bar fades out
+    Frame();
+    Frame();
+    EXPECT_EQ(out, (std::vector<std::string>{"-- bundles Downloading...", "-- bundles 1%", "-- bundles 11%",
+                                             "-- bundles 21%", "-- bundles 31%", "-- bundles 41%",
+                                             "-- bundles 51%", "-- bundles 61%", "-- bundles 71%",
+                                             "-- bundles 81%", "-- bundles 91%", "-- bundles 100%",
+                                             "-- bundles Download Success!", "-- bundles 0%"}));
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ engine::Task AssetBundleDownloader::DownloadRun() {
     if (changed_.empty()) {
         Show(1.f, "100%", "");
         LogStep(true, "green>資源包已經為最新版。", "");
+        LogStep(true, "green>資源包索引資料已經為最新版。", "");
         running_ = false;
         if (DownloadFinishedEvent) DownloadFinishedEvent();
         co_return;
@@ -201,19 +202,14 @@ engine::Task AssetBundleDownloader::DownloadRun() {
 
     // 7. and 8. One file after another; a failed one does not stop the loop.
     total_count = 2.f * static_cast<float>(changed_.size()) + 2.f;
-    bool bundlesOk = true, companionsOk = true;
     for (const std::string& name : changed_) {
         const std::string file = local + name;
         const std::string folder = fs::path(file).parent_path().generic_string();
-        bool before = Error;
         co_await Download(base + name, folder, file, "", server->Find(name));
-        if (Error && !before) bundlesOk = false;
-        before = Error;
+        LogStep(!fileFailed_, "green>下載資源包成功！", "red>下載資源包失敗。");
         co_await Download(base + name, folder, file, ".manifest", nullptr);
-        if (Error && !before) companionsOk = false;
+        LogStep(!fileFailed_, "green>下載資源包索引資料成功！", "red>下載資源包索引資料失敗。");
     }
-    LogStep(bundlesOk, "green>下載資源包成功！", "red>下載資源包失敗。");
-    LogStep(companionsOk, "green>下載資源包索引資料成功！", "red>下載資源包索引資料失敗。");
 
     // 9. A failed file keeps the old manifest, so the next run fetches what is missing.
     if (Error) {
@@ -268,6 +264,8 @@ engine::Task AssetBundleDownloader::GetFileSize(std::vector<std::string> names) 
 
 engine::Task AssetBundleDownloader::Download(std::string link, std::string folderpath, std::string filepath,
                                              std::string format, const engine::BundleManifest::Entry* expect) {
+    // Error stays set once any file failed; this file's own outcome is kept apart for the log.
+    fileFailed_ = true;
     const std::string target = filepath + format;
     // A temp file beside the target, renamed over it once whole and checked.
     const std::string temp = target + ".part";
@@ -333,7 +331,9 @@ engine::Task AssetBundleDownloader::Download(std::string link, std::string folde
         fs::remove(temp, ec);
         NetworkError(target + ": " + ec.message());
         Error = true;
+        co_return;
     }
+    fileFailed_ = false;
 }
 
 }  // namespace QZVScript

@@ -92,6 +92,7 @@ private:
     std::optional<std::string> manifestBytes_;
     std::vector<std::string> changed_;
     bool running_ = false;
+    bool fileFailed_ = false;
     engine::TaskHandle run_;
 };
 

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 #include "net/http/Message_JsonBundle.h"
 #include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
@@ -61,13 +66,59 @@ void AssetBundleManager::DownloadEvent() {
     if (_abdownloader) _abdownloader->StartDownload();
 }
 
+// Fades run one after another in the order asked for: each request is one sequence, played when
+// the one before it has ended.
+void AssetBundleManager::AppendFades(FadeStep step) {
+    pendingFades_.push_back(std::move(step));
+    if (!fading_) PlayNextFades();
+}
+
+void AssetBundleManager::PlayNextFades() {
+    if (pendingFades_.empty()) {
+        fading_ = false;
+        return;
+    }
+    fading_ = true;
+    FadeStep step = std::move(pendingFades_.front());
+    pendingFades_.pop_front();
+    DownloadTween = engine::Tweens::Sequence();
+    // Unscaled: a screen that left the time scale at 0 must not stall a scene change.
+    DownloadTween.SetUnscaled();
+    DownloadTween.SetLink(object());
+    step(DownloadTween);
+    DownloadTween.AppendCallback([this] { PlayNextFades(); });
+}
+
+// A fade of a missing group still takes its time, so the steps after it keep their timing.
+engine::Tween AssetBundleManager::Fade(engine::CanvasGroup* group, float to) {
+    if (group != nullptr) return engine::Tweens::Fade(group, to, kFadeSeconds);
+    return engine::Tweens::To([] { return 0.f; }, [](float) {}, 0.f, kFadeSeconds);
+}
+
+void AssetBundleManager::CatchInput(bool on) {
+    if (auto* g = LoadingCanvas_CG.get()) g->blocksRaycasts = on;
+}
+
+void AssetBundleManager::ResetBar() {
+    if (auto* bar = infoController.get()) bar->SetInfo(0.f, "0%", "");
+}
+
 void AssetBundleManager::DownloadCompareDiffEvent() {
+    // The loading page is the download's backdrop; the state machine is not involved.
+    world().scenes().LoadSceneInBackground(kDownloadBackdropScene);
     if (_abdownloader) _abdownloader->IsDownloadNewData = true;
+    AppendFades([this](engine::TweenSequence& s) {
+        s.Insert(0.f, Fade(LoadingCanvas_CG.get(), 1.f).OnStart([this] { CatchInput(true); }));
+        s.Insert(0.f, Fade(Slider_CG.get(), 1.f));
+    });
 }
 
 void AssetBundleManager::DownloadNetworkErrorEvent() {
     if (_hasErrorMsg) return;
     _hasErrorMsg = true;
+    AppendFades([this](engine::TweenSequence& s) {
+        s.Insert(0.f, Fade(LoadingCanvas_CG.get(), 0.f).OnStart([this] { CatchInput(false); }));
+    });
     ::PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
     if (popups == nullptr) {
         engine::Log::Error("AssetBundleManager: no popups for the download error");
@@ -82,6 +133,10 @@ void AssetBundleManager::DownloadNetworkErrorEvent() {
 }
 
 void AssetBundleManager::DownloadFinishedEvent() {
+    AppendFades([this](engine::TweenSequence& s) {
+        s.Insert(0.f, Fade(Slider_CG.get(), 0.f).OnComplete([this] { ResetBar(); }));
+        s.Insert(kFadeOverlapSeconds, Fade(LoadingCanvas_CG.get(), 0.f).OnStart([this] { CatchInput(false); }));
+    });
     isInitialize = true;
     StartTask(MoveToSelectPlayer());
 }
@@ -99,7 +154,15 @@ void AssetBundleManager::LoadEvent(int sceneSort) {
         StartTask(StandInLoad());
         return;
     }
-    LoadABAction(sceneSort, Dbundle);
+    AppendFades([this, sceneSort](engine::TweenSequence& s) {
+        s.Insert(0.f, Fade(LoadingCanvas_CG.get(), 1.f).OnStart([this] {
+            CatchInput(true);
+            ResetBar();
+        }));
+        s.Insert(kFadeOverlapSeconds, Fade(Slider_CG.get(), 1.f).OnComplete([this, sceneSort] {
+            LoadABAction(sceneSort, Dbundle);
+        }));
+    });
 }
 
 engine::Task AssetBundleManager::StandInLoad() {
@@ -142,11 +205,16 @@ void AssetBundleManager::LoadABAction(int sceneSort, const std::vector<Quorvale:
 
 void AssetBundleManager::LoadFinishedEvent(BundleMap& map) {
     _Assetbundle = &map;
+    AppendFades([this](engine::TweenSequence& s) { s.Insert(0.f, Fade(Slider_CG.get(), 0.f)); });
+    CatchInput(false);
     _isLoadDone = true;
 }
 
 void AssetBundleManager::LoadFailed(const std::string& why) {
     engine::Log::Error("AssetBundleManager: the bundles of scene " + std::to_string(SceneSort) + " did not load: " + why);
     loadError = why;
+    // The error popup that follows must take the pointer.
+    AppendFades([this](engine::TweenSequence& s) { s.Insert(0.f, Fade(Slider_CG.get(), 0.f)); });
+    CatchInput(false);
     _isLoadFailed = true;
 }

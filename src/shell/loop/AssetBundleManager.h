@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,7 +9,14 @@
 #include "data/tables/DataBaseBundle.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/tweens/TweenSequence.h"
+
+class AssetBundleInfoController;
+namespace engine {
+class CanvasGroup;
+}
 
 namespace QZVScript {
 class AssetBundleDownloader;
@@ -21,6 +30,11 @@ class AssetBundleManager : public engine::Component {
 public:
     using BundleMap = std::map<std::string, std::shared_ptr<engine::AssetBundle>>;
 
+    static constexpr float kFadeSeconds = 0.5f;
+    // The second fade of a pair starts this long after the first.
+    static constexpr float kFadeOverlapSeconds = 0.25f;
+    static constexpr const char* kDownloadBackdropScene = "90.SceneLoadingPage";
+
     static AssetBundleManager* instance();
 
     engine::Task Initialize_Routine();
@@ -32,6 +46,11 @@ public:
     void LoadABAction(int sceneSort, const std::vector<Quorvale::DataBaseBundle>& dbundle);
     void LoadFinishedEvent(BundleMap& map);
 
+    engine::Ref<engine::CanvasGroup> Slider_CG;
+    engine::Ref<engine::CanvasGroup> LoadingCanvas_CG;
+    engine::Ref<AssetBundleInfoController> infoController;
+    // The fades playing now; the ones asked for meanwhile wait their turn (pendingFades_).
+    engine::TweenSequence DownloadTween;
     QZVScript::AssetBundleDownloader* _abdownloader = nullptr;
     QZVScript::AssetBundleLoader* _abloader = nullptr;
     std::vector<Quorvale::DataBaseBundle> _dataBaseBundle;
@@ -56,8 +75,16 @@ protected:
     void OnCreate() override;
 
 private:
+    using FadeStep = std::function<void(engine::TweenSequence&)>;
+    void AppendFades(FadeStep step);
+    void PlayNextFades();
+    engine::Tween Fade(engine::CanvasGroup* group, float to);
+    void CatchInput(bool on);
+    void ResetBar();
     engine::Task StandInLoad();
     engine::Task MoveToSelectPlayer();
     void LoadFailed(const std::string& why);
     std::vector<std::string> requested_;
+    std::deque<FadeStep> pendingFades_;
+    bool fading_ = false;
 };
