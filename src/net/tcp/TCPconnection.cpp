@@ -134,6 +134,7 @@ void TCPconnection::ResetChannel() {
     }
     instance_ = nullptr;
     g_streamFlag = 0;
+    awaitingFrames_ = 0;
 }
 
 TCPconnection* TCPconnection::Instance() { return instance_; }
@@ -170,13 +171,24 @@ void TCPconnection::OnCreate() {
     instance_ = this;
     world().KeepAcrossSceneLoads(object());
     BreakConnectNetWork = BreakConnect;
+    idleWaiter_ = world().AddIdleWaiter([this](int64_t maxWaitNs) { WaitForActivity(maxWaitNs); });
     TcpServerConfig config = TcpServerConfig::FromContent();
     AllowedHosts = config.allowedHosts;
     ChangeServerHost = config.changeServerHost;
 }
 
 void TCPconnection::OnFrame() {
-    if (instance_ == this) MainLoop();
+    if (instance_ != this) return;
+    if (awaitingFrames_ > 0) --awaitingFrames_;
+    MainLoop();
+}
+
+void TCPconnection::WaitForActivity(int64_t maxWaitNs) {
+    if (attempt_ && !attempt_->Done()) {
+        attempt_->WaitFor(maxWaitNs);
+    } else if (stream && (awaitingFrames_ > 0 || waitRespone.load())) {
+        stream->WaitForActivity(maxWaitNs);
+    }
 }
 
 void TCPconnection::OnDisable() {
@@ -191,6 +203,7 @@ void TCPconnection::OnQuit() {
 
 void TCPconnection::OnDestroy() {
     if (!counted_) return;
+    world().RemoveIdleWaiter(idleWaiter_);
     StopAttempt();
     CloseLink();
     TCPcount = 0;
@@ -233,6 +246,7 @@ void TCPconnection::CloseLink() {
     std::shared_ptr<TcpLink> closing = std::move(stream);
     stream.reset();
     closing->Close();
+    closing->FlushLog();
 }
 
 
@@ -390,6 +404,7 @@ bool TCPconnection::Send(const char* name, Code code, Record& record, bool stamp
     std::string error;
     switch (Write(static_cast<uint16_t>(code), record, &error)) {
         case WriteResult::Sent:
+            awaitingFrames_ = kAwaitReplyFrames;
             return true;
         case WriteResult::NotConnected:
             Log::Warning(std::string("TCPconnection.") + name + ": not connected; nothing sent");
@@ -589,7 +604,9 @@ bool TCPconnection::RequestCurrentPlayerInventoryPets() {
 
 std::size_t TCPconnection::MainLoop() {
     if (!stream) return 0;
+    stream->FlushLog();
     std::vector<BundleCommand> replies = stream->Take(kMaxRepliesPerFrame);
+    if (!replies.empty()) awaitingFrames_ = 0;
     for (const BundleCommand& reply : replies) {
         Dispatch(reply);
         if (!stream) break;  // a handler closed or replaced the stream; the rest went with it
@@ -599,6 +616,7 @@ std::size_t TCPconnection::MainLoop() {
         std::shared_ptr<TcpLink> ended = std::move(stream);
         stream.reset();
         ended->Close();
+        ended->FlushLog();
         if (lost && g_streamFlag == 2 && instance_) instance_->SetIsConnection(false);
     }
     return replies.size();

@@ -110,7 +110,7 @@ public:
     static bool Encode(uint16_t code, const T& record, std::vector<uint8_t>& frame, std::string* error = nullptr) {
         std::vector<uint8_t> body;
         if (!Tanglow::Net::MessagePackSerializer::Serialize(record, body, error)) return false;
-        return Encode(code, body, frame, error);
+        return Encode(code, std::span<const uint8_t>(body), frame, error);
     }
     enum class WriteResult { Sent, NotConnected, Failed };
     template <class T>
@@ -184,6 +184,12 @@ private:
     void StopAttempt();
     engine::Task ConnectTask(std::string host, int port, int attempts, bool reconnect);
 
+    // While there is something to wait for, the world's idle wait blocks on it (up to a frame).
+    void WaitForActivity(int64_t maxWaitNs);
+
+    // Frames the idle wait still expects a reply after the last request.
+    static constexpr int kAwaitReplyFrames = 90;
+    static inline int awaitingFrames_ = 0;
     static inline std::shared_ptr<TcpLink> stream;
     static inline TCPconnection* instance_ = nullptr;
 
@@ -191,4 +197,5 @@ private:
     bool counted_ = false;
     std::shared_ptr<TcpConnectAttempt> attempt_;
     engine::TaskHandle connectTask_;
+    int idleWaiter_ = 0;
 };

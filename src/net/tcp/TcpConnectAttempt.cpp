@@ -31,6 +31,11 @@ void TcpConnectAttempt::Wait() {
     if (worker_.joinable()) worker_.join();
 }
 
+void TcpConnectAttempt::WaitFor(int64_t maxWaitNs) {
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, std::chrono::nanoseconds(maxWaitNs), [this] { return Done(); });
+}
+
 void TcpConnectAttempt::Cancel() {
     if (cancel_[1] < 0) return;
     const char byte = 1;
@@ -47,7 +52,11 @@ int TcpConnectAttempt::TakeSocket() {
 void TcpConnectAttempt::Run(int timeoutMs) {
     auto finish = [this](Outcome outcome, std::string why) {
         error_ = std::move(why);
-        outcome_.store(outcome, std::memory_order_release);
+        {
+            std::lock_guard lock(mutex_);
+            outcome_.store(outcome, std::memory_order_release);
+        }
+        finished_.notify_all();
     };
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -1,5 +1,8 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,6 +21,8 @@ public:
     // Blocks until the worker has ended.
     void Wait();
     void Cancel();
+    // Blocks up to maxWaitNs of wall time for the outcome.
+    void WaitFor(int64_t maxWaitNs);
     Outcome outcome() const { return outcome_.load(std::memory_order_acquire); }
     // Once done: why it did not connect.
     const std::string& error() const { return error_; }
@@ -33,5 +38,7 @@ private:
     int fd_ = -1;
     std::string error_;
     std::atomic<Outcome> outcome_{Outcome::Pending};
+    std::mutex mutex_;
+    std::condition_variable finished_;
     std::thread worker_;
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "net/tcp/TCPconnection.h"
@@ -86,6 +87,31 @@ void TcpLink::Push(BundleCommand command) {
     roomFreed_.wait(lock, [this] { return closing_ || queue_.size() < maxQueued_; });
     if (closing_) return;
     queue_.push_back(std::move(command));
+    arrived_.notify_all();
+}
+
+void TcpLink::Note(engine::LogLevel level, std::string line) {
+    std::lock_guard lock(mutex_);
+    if (lines_.size() < kMaxPendingLines) lines_.emplace_back(level, std::move(line));
+    else ++droppedLines_;
+}
+
+void TcpLink::FlushLog() {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(lines_);
+        dropped = std::exchange(droppedLines_, 0);
+    }
+    for (auto& [level, line] : lines) Log::Write(level, line);
+    if (dropped > 0) Log::Warning("TcpLink: " + std::to_string(dropped) + " listener log lines were dropped");
+}
+
+void TcpLink::WaitForActivity(int64_t maxWaitNs) {
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::nanoseconds(maxWaitNs),
+                      [this] { return !queue_.empty() || ended_.load() || closing_; });
 }
 
 bool TcpLink::ReadExact(uint8_t* out, std::size_t n, const std::function<void(std::size_t)>& onPiece) {
@@ -102,7 +128,7 @@ bool TcpLink::ReadExact(uint8_t* out, std::size_t n, const std::function<void(st
             }
             if (!closing) {
                 lost_.store(true);
-                Log::Error(std::string("IOException : ") +
+                Note(engine::LogLevel::Error, std::string("IOException : ") +
                            (r == 0 ? "the server closed the stream" : std::strerror(errno)));
             }
             return false;
@@ -122,7 +148,7 @@ void TcpLink::ListenLoop() {
         uint8_t header[Tanglow::Net::PacketTool::HeaderSize];
         bool shortHeader = false;
         if (!ReadExact(header, sizeof header, [&](std::size_t) {
-                if (!shortHeader) Log::Error("封包數量異常");
+                if (!shortHeader) Note(engine::LogLevel::Error, "封包數量異常");
                 shortHeader = true;
             }))
             break;
@@ -131,7 +157,7 @@ void TcpLink::ListenLoop() {
         if (length < sizeof header) {
             // Nothing after it can be trusted to start a frame.
             lost_.store(true);
-            Log::Error("TcpLink: frame length " + std::to_string(length) + " is below the header's; the connection ends");
+            Note(engine::LogLevel::Error, "TcpLink: frame length " + std::to_string(length) + " is below the header's; the connection ends");
             break;
         }
         const std::size_t bodyLength = length - sizeof header;
@@ -140,12 +166,12 @@ void TcpLink::ListenLoop() {
         bool warned = false;
         if (!ReadExact(body.data(), bodyLength, [&](std::size_t piece) {
                 if (!warned) {
-                    Log::Warning("CODE:" + codeName_(code));
+                    Note(engine::LogLevel::Warning, "CODE:" + codeName_(code));
                     warned = true;
                     readSoFar = piece;
                     return;
                 }
-                Log::Warning(std::to_string(bodyLength - readSoFar) + " " + std::to_string(bodyLength) + " " +
+                Note(engine::LogLevel::Warning, std::to_string(bodyLength - readSoFar) + " " + std::to_string(bodyLength) + " " +
                              std::to_string(readSoFar + piece) + " " + std::to_string(piece));
                 readSoFar += piece;
             }))
@@ -163,17 +189,21 @@ void TcpLink::ListenLoop() {
                 command.data.emplace(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plainLength));
             } else {
                 deciphered = false;
-                Log::Error("TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
+                Note(engine::LogLevel::Error, "TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
             }
         }
         Push(std::move(command));
-        Log::Info("Respone: " + codeName_(code));
+        Note(engine::LogLevel::Info, "Respone: " + codeName_(code));
         if (!deciphered) {
             // A peer on another key: nothing it sends can be read.
             lost_.store(true);
-            Log::Error("TcpLink: the connection ends after a body that did not decipher");
+            Note(engine::LogLevel::Error, "TcpLink: the connection ends after a body that did not decipher");
             break;
         }
     }
-    ended_.store(true);
+    {
+        std::lock_guard lock(mutex_);
+        ended_.store(true);
+    }
+    arrived_.notify_all();
 }
