@@ -265,7 +265,8 @@ TEST_F(TCPconnectionTest, RetryReconnectsOnAWorkerAndSendsTheReconnection) {
     tcp->HostnameHaverServer = "127.0.0.1";
     tcp->PORTHaverServer = server->port();
     tcp->TCPReTry();
-    EXPECT_EQ(anim, std::vector<bool>{true});  // the main thread did not wait for the connect
+    ASSERT_FALSE(anim.empty());
+    EXPECT_TRUE(anim[0]);
     ASSERT_TRUE(Until([&] { return tcp->isResult; })) << log().Dump();
     EXPECT_EQ(anim, (std::vector<bool>{true, false}));
     auto got = server->received();

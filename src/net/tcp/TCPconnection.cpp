@@ -205,6 +205,8 @@ void TCPconnection::OnDestroy() {
     if (!counted_) return;
     world().RemoveIdleWaiter(idleWaiter_);
     StopAttempt();
+    // A newer world may have reset the statics and woken its own component since.
+    if (instance_ != this) return;
     CloseLink();
     TCPcount = 0;
     instance_ = nullptr;
