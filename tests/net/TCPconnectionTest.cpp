@@ -69,7 +69,12 @@ protected:
         Tanglow::Net::PacketTool::SetPassword("");
     }
 
-    void Connect() { ASSERT_TRUE(tcp->TryConnectToTCP("127.0.0.1", server->port(), 2)); }
+    // Returns once the server has taken the connection too, so a push reaches it.
+    void Connect() {
+        const std::size_t before = server->acceptedCount();
+        ASSERT_TRUE(tcp->TryConnectToTCP("127.0.0.1", server->port(), 2));
+        ASSERT_TRUE(server->waitForConnections(before + 1, kServerWait));
+    }
     // A logged-in session as the server sees it, without the login exchange.
     void SignedIn() {
         server->editState([](nlohmann::json& s) { s["token"] = "token-ann"; });
