@@ -206,6 +206,42 @@ TEST_F(TCPconnectionTest, TheVersionFrameArrivesPlainAndSetsTheTimeout) {
     EXPECT_NE(TCPconnection::launchTime.Ticks(), 0);
 }
 
+TEST_F(TCPconnectionTest, AFrameOfCode1000IsQueuedAsItWasReadWithoutDeciphering) {
+    Connect();
+    // Length 20, code 1000, then 16 plain bytes: the map {"Ver": "1.23456789"}.
+    std::vector<uint8_t> frame = {20, 0, 0xE8, 0x03, 0x81, 0xA3, 'V', 'e', 'r', 0xAA};
+    for (char c : std::string("1.23456789")) frame.push_back(static_cast<uint8_t>(c));
+    ASSERT_EQ(frame.size(), 20u);
+    TCPconnection::SetTargetBundle(Code::ResponeVersion);
+    TCPconnection::SetWaitRespone(true);
+    ASSERT_TRUE(server->pushRaw(frame));
+    ASSERT_TRUE(Until([] { return !TCPconnection::GetWaitRespone(); })) << log().Dump();
+    EXPECT_EQ(tcp->Version, "1.23456789");
+    EXPECT_FALSE(log().Contains("解析失敗"));
+}
+
+TEST_F(TCPconnectionTest, MoreRepliesThanTheQueueHoldsArriveAllAndInOrder) {
+    Connect();
+    const int count = static_cast<int>(TCPconnection::kMaxQueuedReplies) + 100;
+    std::vector<TcpGameChannel::Reply> replies;
+    for (int i = 0; i < count; ++i) replies.push_back({1001, {{"Token", "t" + std::to_string(i)}}});
+    std::vector<std::string> seen;
+    TCPconnection::SetBundleAmount(static_cast<int16_t>(count));
+    TCPconnection::SetWaitRespone(true);
+    ASSERT_TRUE(server->push(replies));
+    ASSERT_TRUE(Until([&] {
+        if (seen.empty() || seen.back() != TCPconnection::Token) seen.push_back(TCPconnection::Token);
+        return !TCPconnection::GetWaitRespone();
+    })) << log().Dump();
+    EXPECT_EQ(TCPconnection::Token, "t" + std::to_string(count - 1));
+    // Pumped a frame's worth at a time, oldest first.
+    std::vector<int> numbers;
+    for (const auto& token : seen)
+        if (!token.empty()) numbers.push_back(std::stoi(token.substr(1)));
+    for (size_t i = 1; i < numbers.size(); ++i) EXPECT_LT(numbers[i - 1], numbers[i]);
+    EXPECT_GE(numbers.size(), (count + TCPconnection::kMaxRepliesPerFrame - 1) / TCPconnection::kMaxRepliesPerFrame);
+}
+
 // --- a peer that misbehaves: the connection ends, nothing is applied ---
 
 struct BrokenPeerCase {
