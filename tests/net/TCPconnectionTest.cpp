@@ -61,7 +61,7 @@ protected:
             rejects.push_back(r.Error.value_or(""));
         };
         TCPconnection::Shell.setConnectAnim = [this](bool on) { anim.push_back(on); };
-        changed = TCPconnection::AddConnectionChanged([this] { ++changedCount; });
+        changed = TCPconnection::OnConnectionChanged.Subscribe([this] { ++changedCount; });
     }
     ~TCPconnectionTest() override {
         TCPconnection::ResetChannel();

@@ -69,16 +69,6 @@ namespace {
 // A version reply's Timeout above this is refused: a scene would wait that long for replies.
 constexpr int kMaxTimeoutSeconds = 300;
 
-struct ConnectionChanged {
-    std::mutex mutex;
-    std::map<int, std::function<void()>> handlers;
-    int next = 1;
-};
-ConnectionChanged& Subscribers() {
-    static ConnectionChanged subscribers;
-    return subscribers;
-}
-
 // The flag the listener of the current stream was started with.
 int g_streamFlag = 0;
 
@@ -99,8 +89,7 @@ engine::StaticReset g_reset([] {
     TCPconnection::Shell = {};
     TCPconnection::AllowedHosts.clear();
     TCPconnection::ChangeServerHost.clear();
-    std::lock_guard lock(Subscribers().mutex);
-    Subscribers().handlers.clear();
+    TCPconnection::OnConnectionChanged.Clear();
 });
 
 Common::DateTime StampTime() {
@@ -215,25 +204,7 @@ void TCPconnection::OnDestroy() {
 void TCPconnection::SetIsConnection(bool value) {
     const bool was = isConnection;
     isConnection = value;
-    if (!was || value) return;
-    std::vector<std::function<void()>> handlers;
-    {
-        std::lock_guard lock(Subscribers().mutex);
-        for (auto& [id, handler] : Subscribers().handlers) handlers.push_back(handler);
-    }
-    for (auto& handler : handlers) handler();
-}
-
-int TCPconnection::AddConnectionChanged(std::function<void()> handler) {
-    std::lock_guard lock(Subscribers().mutex);
-    const int id = Subscribers().next++;
-    Subscribers().handlers.emplace(id, std::move(handler));
-    return id;
-}
-
-void TCPconnection::RemoveConnectionChanged(int id) {
-    std::lock_guard lock(Subscribers().mutex);
-    Subscribers().handlers.erase(id);
+    if (was && !value) OnConnectionChanged.Fire();
 }
 
 void TCPconnection::SetisOnline(bool) {
@@ -361,7 +332,11 @@ engine::Task TCPconnection::ConnectTask(std::string host, int port, int attempts
 
 void TCPconnection::TCPReTry() {
     StopAttempt();
-    connectTask_ = StartTask(ConnectTask(HostnameHaverServer, PORTHaverServer, kRetryAttempts, true));
+    connectTask_ = StartTask(CoTCPReTry());
+}
+
+engine::Task TCPconnection::CoTCPReTry() {
+    return ConnectTask(HostnameHaverServer, PORTHaverServer, kRetryAttempts, true);
 }
 
 void TCPconnection::StartChangeServerThread() {

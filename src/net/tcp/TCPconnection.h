@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
 #include "net/tcp/BundleCommand.h"
+#include "net/tcp/ConnectionChangedEvent.h"
 #include "wire/codec/MessagePackSerializer.h"
 #include "wire/records/Code.h"
 #include "wire/records/DateTime.h"
@@ -89,8 +90,8 @@ public:
     void LinkLoginServer() {}
     bool IsConnection() const { return isConnection; }
     void SetIsConnection(bool value);
-    static int AddConnectionChanged(std::function<void()> handler);
-    static void RemoveConnectionChanged(int id);
+    // Raised on the main thread when IsConnection goes from true to false.
+    static inline ConnectionChangedEvent OnConnectionChanged;
     static bool GetisOnline() { return Status.load() == ConnectStatus::Connect; }
     static void SetisOnline(bool);
     static bool GetWaitRespone() { return waitRespone.load(); }
@@ -183,6 +184,8 @@ private:
     void CloseLink();
     void StopAttempt();
     engine::Task ConnectTask(std::string host, int port, int attempts, bool reconnect);
+    // The retry task: kRetryAttempts attempts, one a frame, then the reconnection request.
+    engine::Task CoTCPReTry();
 
     // While there is something to wait for, the world's idle wait blocks on it (up to a frame).
     void WaitForActivity(int64_t maxWaitNs);
