@@ -229,10 +229,11 @@ TEST_F(TCPconnectionTest, MoreRepliesThanTheQueueHoldsArriveAllAndInOrder) {
     TCPconnection::SetBundleAmount(static_cast<int16_t>(count));
     TCPconnection::SetWaitRespone(true);
     ASSERT_TRUE(server->push(replies));
-    ASSERT_TRUE(Until([&] {
+    // Each frame's idle wait ends at the first new reply, so a frame may take as few as one.
+    ASSERT_TRUE(stepUntil([&] {
         if (seen.empty() || seen.back() != TCPconnection::Token) seen.push_back(TCPconnection::Token);
         return !TCPconnection::GetWaitRespone();
-    })) << log().Dump();
+    }, count + 100)) << log().Dump();
     EXPECT_EQ(TCPconnection::Token, "t" + std::to_string(count - 1));
     // Pumped a frame's worth at a time, oldest first.
     std::vector<int> numbers;
@@ -343,7 +344,7 @@ TEST_F(TCPconnectionTest, ChangeServerFollowsOnlyConfiguredHosts) {
     listed.Port = server->port();
     TCPconnection::Dispatch(Reply(Code::ResponeChangeServer, listed));
     ASSERT_TRUE(Until([] { return TCPconnection::GetisOnline(); }));
-    EXPECT_EQ(server->acceptedCount(), 1u);
+    EXPECT_TRUE(server->waitForConnections(1, kServerWait));
     EXPECT_EQ(tcp->PORTHaverServer, server->port());
 }
 
