@@ -15,6 +15,7 @@
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "wire/records/ResponeRejectBundle.h"
+#include "net/tcp/TCPconnection.h"
 #include "support/BootShellTest.h"
 
 using Tanglow::Common::ResponeRejectBundle;
@@ -226,6 +227,23 @@ TEST_F(ErrorMessageTest, NamedFormAndLostConnectionQueueTheLineWithoutAPopup) {
     EXPECT_FALSE(GameLoop::ShowErrorMessage("PopupError", Reject("A", "B", "1,2")));
     stepFrames(1);
     EXPECT_NE(world().scenes().activeScene().handle, scene);
+}
+
+}  // namespace
+
+namespace {
+
+// The TCP client lies below the shell and shows its popups through the hooks the shell installs.
+TEST_F(ErrorMessageTest, TheTcpClientsBreakShowsItsPopupThroughTheShell) {
+    TCPconnection::BreakConnectNetWork = true;
+    TCPconnection::BreakNetWork();
+    engine::Popup* popup = topPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->templateName(), "PopupError");
+    EXPECT_EQ(popup->text(1), "網路斷線");
+    EXPECT_EQ(TCPconnection::Status.load(), TCPconnection::ConnectStatus::Disconnect);
+    ASSERT_TRUE(TCPconnection::Shell.setConnectAnim);
+    ASSERT_TRUE(TCPconnection::Shell.showReject);
 }
 
 }  // namespace

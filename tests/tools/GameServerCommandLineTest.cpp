@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "CurlProbe.h"
 #include "TempFolder.h"
@@ -26,6 +30,8 @@ TEST(GameServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->options.bundleDir, "b");
     EXPECT_EQ(line->options.caFile, "ca.pem");
     EXPECT_EQ(line->options.plainPort, 0);
+    EXPECT_FALSE(line->tcpPort);
+    EXPECT_EQ(GameServerCommandLine::Parse({"--tcp-port", "6061"})->tcpPort, 6061);
 
     auto defaults = GameServerCommandLine::Parse({});
     ASSERT_TRUE(defaults);
@@ -36,7 +42,7 @@ TEST(GameServerCommandLine, ReadsEveryOption) {
 
 TEST(GameServerCommandLine, RefusesBadArguments) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--port"}, {"--port", "x"}, {"--port", "-1"},
-                                          {"--port", "65536"}, {"--port", "80x"}, {"--state", ""}, {"--colour"},
+                                          {"--port", "65536"}, {"--port", "80x"}, {"--tcp-port", "x"}, {"--state", ""}, {"--colour"},
                                           {"8080"}}) {
         std::string error;
         EXPECT_FALSE(GameServerCommandLine::Parse(args, &error)) << args[0];
@@ -94,6 +100,74 @@ TEST(GameServerProcess, AnnouncesItsPortsServesAndStopsOnSigterm) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fclose(lines);
+}
+
+// With --tcp-port the process also speaks the TCP channel, greeting from the state's "tcp" entry.
+TEST(GameServerProcess, TcpPortAnnouncedAndGreetsWithTheStatesVersion) {
+    qvtest::TempFolder tmp;
+    auto state = tmp.write("state.json", R"({"state": {"tcp": {"version": {"Ver": "9.9.9", "Timeout": 7}}}})");
+    std::string stateFile = state.string();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {QV_GAME_SERVER_EXE, "--state", stateFile, "--tcp-port", "0"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText = {"QV_PACKET_PASSPHRASE=process-phrase"};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(envText[0].data());
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    FILE* lines = fdopen(out[0], "r");
+    std::string tcpLine;
+    char buf[512];
+    // Whatever fails below, the process goes.
+    struct Stop {
+        pid_t pid;
+        ~Stop() {
+            if (pid > 0) kill(pid, SIGKILL);
+        }
+    } stop{pid};
+    for (int i = 0; i < 4 && tcpLine.empty() && std::fgets(buf, sizeof buf, lines); ++i)
+        if (std::string(buf).rfind("listening on tcp://127.0.0.1:", 0) == 0) tcpLine = buf;
+    ASSERT_FALSE(tcpLine.empty());
+    const int port = std::stoi(tcpLine.substr(std::string("listening on tcp://127.0.0.1:").size()));
+
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string got;
+    char chunk[256];
+    while (got.size() < 4 || got.size() < size_t(uint8_t(got[0]) | (uint8_t(got[1]) << 8))) {
+        ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        got.append(chunk, size_t(n));
+    }
+    close(fd);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(uint8_t(got[2]) | (uint8_t(got[3]) << 8), 1000);  // the version, plain
+    EXPECT_NE(got.find("9.9.9"), std::string::npos);
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    stop.pid = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(lines);
 }

@@ -31,15 +31,18 @@ std::optional<GameServerCommandLine> GameServerCommandLine::Parse(const std::vec
             line.options.tls = false;
             continue;
         }
-        if (arg != "--port" && arg != "--state" && arg != "--bundles" && arg != "--ca-out" && arg != "--http-port")
+        if (arg != "--port" && arg != "--state" && arg != "--bundles" && arg != "--ca-out" && arg != "--http-port" &&
+            arg != "--tcp-port")
             return fail("unknown argument " + arg);
         if (i + 1 >= args.size()) return fail(arg + " needs a value");
         const std::string& value = args[++i];
-        if (arg == "--port" || arg == "--http-port") {
+        if (arg == "--port" || arg == "--http-port" || arg == "--tcp-port") {
             auto port = ParsePort(value);
             if (!port) return fail(arg + " wants a port from 0 to 65535, not " + value);
             if (arg == "--port") {
                 line.options.port = *port;
+            } else if (arg == "--tcp-port") {
+                line.tcpPort = *port;
             } else {
                 line.options.plainPort = *port;
             }

@@ -14,17 +14,19 @@ namespace qvtools {
 //   --ca-out FILE   where the test CA's PEM goes (default: a temp file)
 //   --http-port N   also listen over plain HTTP (the test server entry reaches bundles that way)
 //   --plain         plain HTTP on --port as well, for debugging
+//   --tcp-port N    also speak the game's TCP channel here (0: any free port)
 class GameServerCommandLine {
 public:
     static constexpr const char* kUsage =
         "usage: qv-game-server [--port N] [--state FILE] [--bundles DIR] [--ca-out FILE] [--http-port N] "
-        "[--plain]";
+        "[--plain] [--tcp-port N]";
 
     static std::optional<GameServerCommandLine> Parse(const std::vector<std::string>& args,
                                                       std::string* error = nullptr);
 
     LocalGameServer::Options options;
     std::string stateFile;
+    std::optional<int> tcpPort;
     bool help = false;
 };
 

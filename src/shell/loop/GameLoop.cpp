@@ -63,6 +63,16 @@ void GameLoop::OnCreate() {
     sceneStateController_->storyControlManager = storyDriverLookup ? storyDriverLookup(*object()) : nullptr;
     screenResolutionSystem = std::make_unique<ScreenResolutionSystem>(this);
     g_popupContent = std::make_unique<::PopupContentDataSystem>(sceneStateController_.get());
+    // The TCP client sits below the shell; it reaches the popups and the connecting overlay here.
+    TCPconnection::Shell.showErrorText = [](const std::string& msg, int value) { ShowErrorMessage(msg, value); };
+    TCPconnection::Shell.showReject = [](const Tanglow::Common::ResponeRejectBundle& bundle) {
+        ShowErrorMessage(bundle);
+    };
+    TCPconnection::Shell.setConnectAnim = [](bool on) {
+        if (GameLoop* shell = Instance(); shell && shell->sceneStateController()) {
+            shell->sceneStateController()->SetConnectAnim(on);
+        }
+    };
     engine::Application::setTargetFrameRate(30);
 }
 

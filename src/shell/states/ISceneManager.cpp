@@ -4,6 +4,9 @@
 #include "shell/states/SceneStateController.h"
 #include "engine/standins/Camera.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/tasks/Waits.h"
+#include "net/tcp/TCPconnection.h"
 
 #include <stdexcept>
 
@@ -21,6 +24,27 @@ void ISceneManager::StateBegin() {
     cameraMain = engine::Ref<engine::Camera>(engine::Camera::main(world()));
     SetCameraStack();
     StartTask(WaitForSceneInitialize());
+}
+
+engine::Task ISceneManager::WaitForRespone(int16_t waitAmount, Tanglow::Common::Code targetBundle,
+                                           std::function<void(bool replied)> done) {
+    const int timeout = TCPconnection::Timeout;
+    int counter = 0;
+    TCPconnection::SetBundleAmount(waitAmount);
+    TCPconnection::SetTargetBundle(targetBundle);
+    TCPconnection::SetWaitRespone(true);
+    while (TCPconnection::GetWaitRespone()) {
+        // Unscaled: a battle's time scale must not stretch a network wait.
+        co_await engine::WaitSecondsRealtime(1.0f);
+        if (counter > timeout) {
+            engine::Log::Warning("ISceneManager.WaitForRespone: no reply within " + std::to_string(timeout + 2) +
+                                 " s; the wait ends as a failure");
+            if (done) done(false);
+            co_return;
+        }
+        ++counter;
+    }
+    if (done) done(true);
 }
 
 engine::Task ISceneManager::WaitForSceneInitialize() {

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "shell/states/Story.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "wire/records/Code.h"
 
 namespace engine {
 class Camera;
@@ -18,6 +22,11 @@ public:
     virtual void StateUpdate() {}
     bool GetIsInitialize() const { return isInitialize; }
     void SetStateController(SceneStateController* controller) { sceneStateController = controller; }
+    // Frame-stepped: asks the TCP client to count waitAmount replies (and targetBundle, unless
+    // None), then tests its flag once a second for at most its Timeout + 2 seconds. done, when
+    // given, gets true once the replies came and false on the time-out, which is never a reply.
+    engine::Task WaitForRespone(int16_t waitAmount, Tanglow::Common::Code targetBundle,
+                                std::function<void(bool replied)> done = {});
 
     SceneStateController* sceneStateController = nullptr;
     bool isInitialize = false;
