@@ -21,18 +21,19 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-constexpr Code kCodes[] = {Code::ResponeRoles,       Code::ResponeUser,       Code::ResponePlayer,
-                           Code::ResponeRegisterAcc, Code::ResponeEditTeam,   Code::ResponeExpTable,
-                           Code::ResponePetsList,    Code::ResponeStage,      Code::ResponeResult,
-                           Code::ResponeMission,     Code::ResponeFarm,       Code::ResponeBagEdit,
+constexpr Code kCodes[] = {Code::ResponeRoles,       Code::ResponeUser,         Code::ResponePlayer,
+                           Code::ResponeRegisterAcc, Code::ResponeEditTeam,     Code::ResponeExpTable,
+                           Code::ResponePetsList,    Code::ResponeStage,        Code::ResponeResult,
+                           Code::ResponeMission,     Code::ResponeFarm,         Code::ResponeBagEdit,
                            Code::ResponeNPCIntro,    Code::ResponeChangeServer, Code::ResponeVersion,
                            Code::ResponeToken,       Code::ResponeReConnection, Code::ResponeError,
-                           Code::ResponeSignInForm,  Code::ResponeBag,        Code::DecodeFail};
+                           Code::ResponeSignInForm,  Code::ResponeBag,          Code::DecodeFail};
 
 void CheckState() {
     const int16_t amount = TCPconnection::bundleAmount.load();
     Check(amount >= 0);
-    Check(TCPconnection::GetWaitRespone() == (amount != 0 || TCPconnection::targetBundle.load() != Code::None));
+    Check(TCPconnection::GetWaitRespone() ==
+          (amount != 0 || TCPconnection::targetBundle.load() != Code::None));
     Check(TCPconnection::Timeout >= 0 && TCPconnection::Timeout <= 300);
     Check(Quorvale::Infoinspector::GetCurrentUserInfo() != nullptr);
     Check(!TCPconnection::HasStream());  // a change-server reply never connects without a component

@@ -2,31 +2,31 @@
 
 #include <string>
 
-#include "shell/loop/AssetBundleDownloader.h"
-#include "shell/loop/AssetBundleInfoController.h"
-#include "shell/loop/AssetBundleLoader.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/popups/DebugLogger.h"
-#include "shell/loop/GameLoop.h"
-#include "shell/states/ISceneManager.h"
 #include "data/lang/LanguageManager.h"
-#include "scenes/PopupTemplates.h"
-#include "shell/states/LoadingManager.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 #include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/PopupTemplates.h"
+#include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleInfoController.h"
+#include "shell/loop/AssetBundleLoader.h"
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/DebugLogger.h"
+#include "shell/states/ISceneManager.h"
+#include "shell/states/LoadingManager.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -42,7 +42,8 @@ engine::Camera* CreateMainCamera(engine::World& w) {
 // A full-screen overlay canvas under the shell: hidden, with a canvas group and an animator
 // that goes to its playing state on the trigger and back on "Stop".
 engine::Object* CreateOverlay(engine::Object* shell, const std::string& name, int sortingOrder,
-                              const std::string& playTrigger, engine::CanvasGroup** group, engine::Animator** anim) {
+                              const std::string& playTrigger, engine::CanvasGroup** group,
+                              engine::Animator** anim) {
     engine::World& w = shell->world();
     engine::Object* o = w.CreateObject(name, shell);
     o->AddComponent<engine::UiRect>();
@@ -89,13 +90,16 @@ void CreateDebugLog(engine::World& w) {
 // scene's bundles show it: the slider (its fill inside a fill area), the glow and the marker that
 // ride on the fill's end, the percentage, and the content text with its loading image.
 AssetBundleInfoController* CreateBundleProgress(engine::Object* loadingCanvas, engine::CanvasGroup** group) {
-    engine::Object* root = engine::UiBuilder::CreateRect(loadingCanvas, "BundleProgress", {0.f, -780.f}, {800.f, 120.f})->object();
+    engine::Object* root =
+        engine::UiBuilder::CreateRect(loadingCanvas, "BundleProgress", {0.f, -780.f}, {800.f, 120.f})
+            ->object();
     auto* g = root->AddComponent<engine::CanvasGroup>();
     g->setAlpha(0.f);
     g->interactable = false;
     g->blocksRaycasts = false;
     *group = g;
-    engine::Object* sliderObject = engine::UiBuilder::CreateRect(root, "LoadingSlider", {0.f, 0.f}, {800.f, 30.f})->object();
+    engine::Object* sliderObject =
+        engine::UiBuilder::CreateRect(root, "LoadingSlider", {0.f, 0.f}, {800.f, 30.f})->object();
     sliderObject->AddComponent<engine::Image>();
     auto* slider = sliderObject->AddComponent<engine::Slider>();
     slider->interactable = false;
@@ -104,14 +108,18 @@ AssetBundleInfoController* CreateBundleProgress(engine::Object* loadingCanvas, e
     fill->object()->AddComponent<engine::Image>()->raycastTarget = false;
     slider->fillRect = fill;
     slider->SetValueWithoutNotify(0.f);
-    engine::UiRect* follow = engine::UiBuilder::CreateRect(sliderObject, "Follow", {-400.f, 0.f}, {0.f, 30.f});
+    engine::UiRect* follow =
+        engine::UiBuilder::CreateRect(sliderObject, "Follow", {-400.f, 0.f}, {0.f, 30.f});
     follow->pivot = {0.f, 0.5f};
     follow->object()->AddComponent<engine::Image>()->raycastTarget = false;
-    engine::Object* light = engine::UiBuilder::CreateImage(sliderObject, "Light", {0.f, 0.f}, {40.f, 40.f})->object();
+    engine::Object* light =
+        engine::UiBuilder::CreateImage(sliderObject, "Light", {0.f, 0.f}, {40.f, 40.f})->object();
     auto* bar = root->AddComponent<AssetBundleInfoController>();
     bar->loadingSlider = slider;
-    bar->loadingProgress = engine::UiBuilder::CreateLabel(root, "LoadingProgress", "", {440.f, 0.f}, {80.f, 40.f});
-    bar->loadingContent = engine::UiBuilder::CreateLabel(root, "LoadingContent", "", {0.f, -60.f}, {800.f, 40.f});
+    bar->loadingProgress =
+        engine::UiBuilder::CreateLabel(root, "LoadingProgress", "", {440.f, 0.f}, {80.f, 40.f});
+    bar->loadingContent =
+        engine::UiBuilder::CreateLabel(root, "LoadingContent", "", {0.f, -60.f}, {800.f, 40.f});
     bar->loadingImg = engine::UiBuilder::CreateImage(root, "LoadingImg", {-440.f, -60.f}, {40.f, 40.f});
     bar->loadingImg->object()->SetActive(false);
     bar->follow = follow;
@@ -134,15 +142,19 @@ namespace {
 // the black cover on top; the boot manager that runs them.
 void CreateBootManager(engine::World& w, GameLoop* loop, Quorvale::HttpConnection::HttpConnection* http) {
     engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "InitCanvas")->object();
-    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite = "boot/splash";
+    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite =
+        "boot/splash";
     auto* version = engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
     version->alignment = engine::TextAlignment::MiddleRight;
-    auto* action = engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
+    auto* action =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
     action->alignment = engine::TextAlignment::MiddleCenter;
     auto* slider = engine::UiBuilder::CreateSlider(canvas, "InitLoadingSlider", {0.f, -780.f}, {800.f, 30.f});
     slider->interactable = false;
-    auto* progress = engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
-    auto* content = engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
+    auto* progress =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
+    auto* content =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
     engine::Object* cover = engine::UiBuilder::CreateStretched(canvas, "BlackFade")->object();
     cover->AddComponent<engine::Image>()->color = engine::Color::black();
     auto* coverGroup = cover->AddComponent<engine::CanvasGroup>();
@@ -183,7 +195,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     tapGroup->interactable = false;
     tapGroup->blocksRaycasts = false;  // taps pass through to the screen below
     for (int i = 0; i < kTapEffectSlots; ++i) {
-        auto* rect = engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
+        auto* rect =
+            engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
         auto* anim = rect->object()->AddComponent<engine::Animator>();
         anim->SetDefaultState("Idle");
         anim->AddTriggerTransition("Play", "Play");
@@ -196,14 +209,15 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     // Music and effects by the index the screens play: music 0 login, 0 and 1 the lobby's random
     // pair, 2 battle, 3 park and slot machine; effects 0-2 farm, 3-4 battle, 5-7 prize wheel,
     // 8-9 reels starting and spinning, 10-11 slot results.
-    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f},
-                        {"Music_Park", 140.f}};
+    loop->MusicAudio = {
+        {"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f}, {"Music_Park", 140.f}};
     loop->SoundEffectAudio = {{"SE_Sow", 0.8f},       {"SE_Water", 1.0f},     {"SE_Harvest", 0.9f},
                               {"SE_BossIntro", 2.0f}, {"SE_Attack", 0.5f},    {"SE_WheelStart", 1.0f},
                               {"SE_WheelSpin", 5.5f}, {"SE_WheelStop", 1.0f}, {"SE_ReelStart", 0.984f},
                               {"SE_ReelSpin", 1.0f},  {"SE_SlotPrize", 1.5f}, {"SE_SlotNoPrize", 1.0f}};
     loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
-    loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
+    loop->SoundEffectAudioSource =
+        w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
     engine::CanvasGroup* progressGroup = nullptr;
     AssetBundleInfoController* bundleBar = CreateBundleProgress(loop->LoadingCanvas, &progressGroup);
     shell->AddComponent<QZVScript::AssetBundleDownloader>()->infoController = bundleBar;
@@ -213,7 +227,9 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     bundles->Slider_CG = progressGroup;
     bundles->LoadingCanvas_CG = loop->LoadingCanvas->GetComponent<engine::CanvasGroup>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
-    loop->storyDriverLookup = [](engine::Object& o) { return o.GetComponentInChildren<StoryControlManager>(true); };
+    loop->storyDriverLookup = [](engine::Object& o) {
+        return o.GetComponentInChildren<StoryControlManager>(true);
+    };
     // The HTTP client too waits for the boot manager.
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
@@ -227,12 +243,16 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
 
 void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     auto& scenes = world.scenes();
-    scenes.Register(kBootSceneName, 0, [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
+    scenes.Register(kBootSceneName, 0,
+                    [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
     scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
-    scenes.Register("02.SceneSelectPlayer", 2, [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
+    scenes.Register("02.SceneSelectPlayer", 2,
+                    [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
-    scenes.Register("04.SceneBattle", 4, [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
-    scenes.Register("05.SceneEntertainment", 5, [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
+    scenes.Register("04.SceneBattle", 4,
+                    [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
+    scenes.Register("05.SceneEntertainment", 5,
+                    [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
     scenes.Register("28.SlotMachine", 28, [](engine::World& w) { BuildBaseScene(w, "SlotMachineManager"); });
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);

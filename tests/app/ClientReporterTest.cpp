@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/ClientReporter.h"
-#include "scenes/PopupTemplates.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiDriver.h"
+#include "scenes/PopupTemplates.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "support/EngineTest.h"
@@ -18,7 +18,8 @@ namespace {
 
 class ClientReporterTest : public qvtest::EngineTest {
 protected:
-    ClientReporterTest() : driver(world()), reporter(world(), driver, [this](const std::string& s) { out.push_back(s); }) {
+    ClientReporterTest()
+        : driver(world()), reporter(world(), driver, [this](const std::string& s) { out.push_back(s); }) {
         world().scenes().Register("Title", 0, [](engine::World& w) {
             auto* canvas = engine::UiBuilder::CreateCanvas(w, "Canvas")->object();
             auto* label = engine::UiBuilder::CreateLabel(canvas, "Greeting", "", {0.f, 0.f}, {400.f, 100.f});
@@ -55,7 +56,8 @@ TEST_F(ClientReporterTest, SceneChangeThenWhatTheFirstFrameShows) {
 }
 
 TEST_F(ClientReporterTest, PopupShowsItsTextsAndItsButtonsPathsAndCaptions) {
-    world().Service<engine::PopupFacility>().Show("PopupConnection", {{"Tip", "Two\nlines", "E-1", "Yes", "No"}, {}});
+    world().Service<engine::PopupFacility>().Show("PopupConnection",
+                                                  {{"Tip", "Two\nlines", "E-1", "Yes", "No"}, {}});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0],
               "== popup PopupConnection at 0.00 s\n"
@@ -86,11 +88,11 @@ TEST_F(ClientReporterTest, TheBundleBarBecomesAProgressLineEveryTenthAndOnEachNe
     bar->SetInfo(0.f, "0%", "");  // the reset when the bar fades out
     Frame();
     Frame();
-    EXPECT_EQ(out, (std::vector<std::string>{"-- bundles Downloading...", "-- bundles 1%", "-- bundles 11%",
-                                             "-- bundles 21%", "-- bundles 31%", "-- bundles 41%",
-                                             "-- bundles 51%", "-- bundles 61%", "-- bundles 71%",
-                                             "-- bundles 81%", "-- bundles 91%", "-- bundles 100%",
-                                             "-- bundles Download Success!", "-- bundles 0%"}));
+    EXPECT_EQ(
+        out, (std::vector<std::string>{"-- bundles Downloading...", "-- bundles 1%", "-- bundles 11%",
+                                       "-- bundles 21%", "-- bundles 31%", "-- bundles 41%", "-- bundles 51%",
+                                       "-- bundles 61%", "-- bundles 71%", "-- bundles 81%", "-- bundles 91%",
+                                       "-- bundles 100%", "-- bundles Download Success!", "-- bundles 0%"}));
 }
 
 }  // namespace

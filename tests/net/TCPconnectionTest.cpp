@@ -49,9 +49,14 @@ protected:
         server = std::make_unique<TcpGameChannel>(options);
         std::string error;
         EXPECT_TRUE(server->start(&error)) << error;
-        server->setState({{"accounts", {{{"Mail", "ann@example.com"}, {"Password", "pw"}, {"UserID", 42},
-                                         {"Token", "token-ann"}, {"Res", "res.example"}, {"TName", "Ann"},
-                                         {"Wallet", 2.5}}}}});
+        server->setState({{"accounts",
+                           {{{"Mail", "ann@example.com"},
+                             {"Password", "pw"},
+                             {"UserID", 42},
+                             {"Token", "token-ann"},
+                             {"Res", "res.example"},
+                             {"TName", "Ann"},
+                             {"Wallet", 2.5}}}}});
         Quorvale::Infoinspector::CurrentUserInfo = std::make_shared<Quorvale::DataBaseUser>();
         tcp = world().CreateObject("TCPconnection")->AddComponent<TCPconnection>();
         TCPconnection::Shell.showErrorText = [this](const std::string& text, int value) {
@@ -154,7 +159,8 @@ TEST_F(TCPconnectionTest, WithoutAConnectionEveryRequestReturnsFalseAndSendsNoth
     };
     for (const auto& [name, request] : requests) {
         EXPECT_FALSE(request()) << name;
-        EXPECT_TRUE(log().Contains(LogLevel::Warning, std::string("TCPconnection.") + name + ": not connected"))
+        EXPECT_TRUE(
+            log().Contains(LogLevel::Warning, std::string("TCPconnection.") + name + ": not connected"))
             << name;
     }
     EXPECT_TRUE(popups.empty());
@@ -166,7 +172,9 @@ TEST_F(TCPconnectionTest, WithoutAConnectionEveryRequestReturnsFalseAndSendsNoth
 TEST_F(TCPconnectionTest, AReplySplitAcrossReadsIsJoinedBeforeDeciphering) {
     Connect();
     SignedIn();
-    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-split"}, {"Name", "Ann"}}; });
+    server->editState([](nlohmann::json& s) {
+        s["replies"]["12"] = {{"Token", "token-split"}, {"Name", "Ann"}};
+    });
     server->setFault(15, Fault::Split);
     ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
     ASSERT_TRUE(Until([] { return TCPconnection::Token == "token-split"; })) << log().Dump();
@@ -174,7 +182,8 @@ TEST_F(TCPconnectionTest, AReplySplitAcrossReadsIsJoinedBeforeDeciphering) {
     // Three pieces: one warning of four numbers for each piece after the first.
     int pieces = 0;
     for (const auto& line : log().lines())
-        if (line.level == LogLevel::Warning && std::count(line.text.begin(), line.text.end(), ' ') == 3) ++pieces;
+        if (line.level == LogLevel::Warning && std::count(line.text.begin(), line.text.end(), ' ') == 3)
+            ++pieces;
     EXPECT_EQ(pieces, 2) << log().Dump();
     EXPECT_FALSE(log().Contains("解析失敗"));
 }
@@ -185,9 +194,8 @@ TEST_F(TCPconnectionTest, SeveralRepliesInOneReadAreAllApplied) {
     result.Exp = 77;
     TCPconnection::SetBundleAmount(3);
     TCPconnection::SetWaitRespone(true);
-    ASSERT_TRUE(server->push({{1001, {{"Token", "first"}}},
-                              {34, {{"Exp", 77}, {"Token", "t"}}},
-                              {1001, {{"Token", "second"}}}}));
+    ASSERT_TRUE(server->push(
+        {{1001, {{"Token", "first"}}}, {34, {{"Exp", 77}, {"Token", "t"}}}, {1001, {{"Token", "second"}}}}));
     ASSERT_TRUE(Until([] { return !TCPconnection::GetWaitRespone(); })) << log().Dump();
     EXPECT_EQ(TCPconnection::Token, "second");
     ASSERT_TRUE(TCPconnection::GetLatestBundle());
@@ -230,17 +238,21 @@ TEST_F(TCPconnectionTest, MoreRepliesThanTheQueueHoldsArriveAllAndInOrder) {
     TCPconnection::SetWaitRespone(true);
     ASSERT_TRUE(server->push(replies));
     // Each frame's idle wait ends at the first new reply, so a frame may take as few as one.
-    ASSERT_TRUE(stepUntil([&] {
-        if (seen.empty() || seen.back() != TCPconnection::Token) seen.push_back(TCPconnection::Token);
-        return !TCPconnection::GetWaitRespone();
-    }, count + 100)) << log().Dump();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (seen.empty() || seen.back() != TCPconnection::Token) seen.push_back(TCPconnection::Token);
+            return !TCPconnection::GetWaitRespone();
+        },
+        count + 100))
+        << log().Dump();
     EXPECT_EQ(TCPconnection::Token, "t" + std::to_string(count - 1));
     // Pumped a frame's worth at a time, oldest first.
     std::vector<int> numbers;
     for (const auto& token : seen)
         if (!token.empty()) numbers.push_back(std::stoi(token.substr(1)));
     for (size_t i = 1; i < numbers.size(); ++i) EXPECT_LT(numbers[i - 1], numbers[i]);
-    EXPECT_GE(numbers.size(), (count + TCPconnection::kMaxRepliesPerFrame - 1) / TCPconnection::kMaxRepliesPerFrame);
+    EXPECT_GE(numbers.size(),
+              (count + TCPconnection::kMaxRepliesPerFrame - 1) / TCPconnection::kMaxRepliesPerFrame);
 }
 
 // --- a peer that misbehaves: the connection ends, nothing is applied ---
@@ -272,7 +284,8 @@ TEST_P(TCPconnectionBrokenPeerTest, EndsTheConnectionAndAppliesNothing) {
 INSTANTIATE_TEST_SUITE_P(Faults, TCPconnectionBrokenPeerTest,
                          ::testing::Values(BrokenPeerCase{"Close", Fault::Close, "IOException : "},
                                            BrokenPeerCase{"BadLength", Fault::BadLength, "below the header"},
-                                           BrokenPeerCase{"BadCipher", Fault::BadCipher, "解析失敗:  ResponePlayer -"}),
+                                           BrokenPeerCase{"BadCipher", Fault::BadCipher,
+                                                          "解析失敗:  ResponePlayer -"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TCPconnectionTest, ClosingOurselvesIsNoLostConnection) {

@@ -1,27 +1,27 @@
 // The bundle download and the scene bundle loads against a bundle server on loopback that serves a
 // copy of the packed sample bundles.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "data/lang/LanguageManager.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/Sha256.h"
+#include "engine/core/World.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiRect.h"
-#include "shell/loop/AssetBundleInfoController.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
-#include "engine/core/World.h"
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
 #include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
@@ -58,7 +58,8 @@ protected:
     std::vector<std::string> bundleGets() {
         std::vector<std::string> out;
         for (const auto& r : bundleServer_->requests()) {
-            std::string tail = r.path.substr(std::string("/bundle/1.0.0/").size() + std::string(kPlatform).size() + 1);
+            std::string tail =
+                r.path.substr(std::string("/bundle/1.0.0/").size() + std::string(kPlatform).size() + 1);
             if (r.method == "GET" && tail.find(".manifest") == std::string::npos) out.push_back(tail);
         }
         return out;
@@ -72,13 +73,15 @@ protected:
             stepFrames(90);
             return;
         }
-        stepUntil([&] {
-            if (consent && topPopup() && topPopup()->object()->name() == "PopupConnection") {
-                Press("Popups/PopupConnection/Panel/Button0");
-                ++prompts;
-            }
-            return stepsStarted_++ > 2 && !downloader().running();
-        }, 3000);
+        stepUntil(
+            [&] {
+                if (consent && topPopup() && topPopup()->object()->name() == "PopupConnection") {
+                    Press("Popups/PopupConnection/Panel/Button0");
+                    ++prompts;
+                }
+                return stepsStarted_++ > 2 && !downloader().running();
+            },
+            3000);
         stepsStarted_ = 0;
     }
 
@@ -210,10 +213,13 @@ TEST_F(BundleDownloadTest, AManifestNamingAPathOutsideTheCacheIsRefused) {
 
 TEST_F(BundleDownloadTest, SceneLoadsRequestThePartsListInOrderAndReloadTheLanguage) {
     Run();
-    stepUntil([&] { return GameLoop::Instance()->sceneStateController()->NowSceneStateType() ==
-                                SceneStateType::SelectPlayerState &&
-                            GameLoop::Instance()->sceneStateController()->runBegin(); },
-              2000);
+    stepUntil(
+        [&] {
+            return GameLoop::Instance()->sceneStateController()->NowSceneStateType() ==
+                       SceneStateType::SelectPlayerState &&
+                   GameLoop::Instance()->sceneStateController()->runBegin();
+        },
+        2000);
     auto* loader = QZVScript::AssetBundleLoader::Instance();
     EXPECT_EQ(manager().requested(),
               (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene2"}));
@@ -233,9 +239,10 @@ TEST_F(BundleDownloadTest, SceneLoadsRequestThePartsListInOrderAndReloadTheLangu
     manager()._isLoadDone = false;
     manager().LoadEvent(4);
     stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
-    EXPECT_EQ(manager().requested(), (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/fireball"}));
-    EXPECT_EQ(loader->loadList(),
-              (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/common", "effect/fireball"}));
+    EXPECT_EQ(manager().requested(),
+              (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/fireball"}));
+    EXPECT_EQ(loader->loadList(), (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/common",
+                                                            "effect/fireball"}));
     ASSERT_TRUE(loader->ABList.count("effect/fireball"));
     EXPECT_TRUE(loader->ABList.at("effect/fireball")->LoadEffect("FIREBALL"));
 }
@@ -312,7 +319,8 @@ TEST_F(BundleDownloadTest, ThreeBundlesOfAMillionBytesAskForTwoMiBAndCountEightF
     Run(false);
     ASSERT_NE(topPopup(), nullptr);
     EXPECT_EQ(topPopup()->object()->name(), "PopupConnection");
-    EXPECT_NE(PopupTexts().find(downloader().BundleDownload1 + "2" + downloader().BundleDownload2), std::string::npos)
+    EXPECT_NE(PopupTexts().find(downloader().BundleDownload1 + "2" + downloader().BundleDownload2),
+              std::string::npos)
         << PopupTexts();
     Run();
     EXPECT_EQ(downloader().total_count, 8.f);
@@ -535,7 +543,8 @@ TEST_F(BundleFadeTest, ASceneLoadFadesInAndAsksForItsBundlesOnlyWhenTheBarIsIn) 
             EXPECT_GT(s.bar, 0.f) << s.t;
         }
     }
-    EXPECT_EQ(manager().requested(), (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene3"}));
+    EXPECT_EQ(manager().requested(),
+              (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene3"}));
     EXPECT_FALSE(canvas().blocksRaycasts);  // the error popup takes the pointer
 }
 

@@ -22,7 +22,8 @@ protected:
         manager = host->AddComponent<ISceneManager>();
     }
     void Start(int16_t amount, Code target) {
-        manager->StartTask(manager->WaitForRespone(amount, target, [this](bool replied) { result = replied; }));
+        manager->StartTask(
+            manager->WaitForRespone(amount, target, [this](bool replied) { result = replied; }));
     }
 
     ISceneManager* manager = nullptr;

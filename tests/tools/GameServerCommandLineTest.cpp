@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,8 +21,8 @@ using qvtools::GameServerCommandLine;
 namespace {
 
 TEST(GameServerCommandLine, ReadsEveryOption) {
-    auto line = GameServerCommandLine::Parse({"--port", "8443", "--state", "s.json", "--bundles", "b", "--ca-out",
-                                              "ca.pem", "--http-port", "0"});
+    auto line = GameServerCommandLine::Parse(
+        {"--port", "8443", "--state", "s.json", "--bundles", "b", "--ca-out", "ca.pem", "--http-port", "0"});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->options.port, 8443);
     EXPECT_TRUE(line->options.tls);
@@ -41,8 +41,14 @@ TEST(GameServerCommandLine, ReadsEveryOption) {
 }
 
 TEST(GameServerCommandLine, RefusesBadArguments) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--port"}, {"--port", "x"}, {"--port", "-1"},
-                                          {"--port", "65536"}, {"--port", "80x"}, {"--tcp-port", "x"}, {"--state", ""}, {"--colour"},
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port"},
+                                          {"--port", "x"},
+                                          {"--port", "-1"},
+                                          {"--port", "65536"},
+                                          {"--port", "80x"},
+                                          {"--tcp-port", "x"},
+                                          {"--state", ""},
+                                          {"--colour"},
                                           {"8080"}}) {
         std::string error;
         EXPECT_FALSE(GameServerCommandLine::Parse(args, &error)) << args[0];
@@ -65,8 +71,9 @@ TEST(GameServerProcess, AnnouncesItsPortsServesAndStopsOnSigterm) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {QV_GAME_SERVER_EXE, "--port", "0", "--state", stateFile, "--bundles",
-                                     bundles, "--ca-out", ca, "--http-port", "0"};
+    std::vector<std::string> args = {
+        QV_GAME_SERVER_EXE, "--port", "0",           "--state", stateFile, "--bundles", bundles,
+        "--ca-out",         ca,       "--http-port", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -107,7 +114,8 @@ TEST(GameServerProcess, AnnouncesItsPortsServesAndStopsOnSigterm) {
 // With --tcp-port the process also speaks the TCP channel, greeting from the state's "tcp" entry.
 TEST(GameServerProcess, TcpPortAnnouncedAndGreetsWithTheStatesVersion) {
     qvtest::TempFolder tmp;
-    auto state = tmp.write("state.json", R"({"state": {"tcp": {"version": {"Ver": "9.9.9", "Timeout": 7}}}})");
+    auto state =
+        tmp.write("state.json", R"({"state": {"tcp": {"version": {"Ver": "9.9.9", "Timeout": 7}}}})");
     std::string stateFile = state.string();
     int out[2];
     ASSERT_EQ(pipe(out), 0);

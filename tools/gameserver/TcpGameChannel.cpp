@@ -4,12 +4,11 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <openssl/evp.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,9 +35,9 @@ constexpr uint16_t kErrorCode = 1025;
 // What each request is answered with; 0: no reply.
 const std::map<uint16_t, uint16_t>& ReplyCodes() {
     static const std::map<uint16_t, uint16_t> codes = {
-        {1, 6},     {3, 2},    {4, 2},    {5, 12},   {7, 2},    {8, 16},   {9, 0},    {11, 12},
-        {14, 17},   {15, 12},  {18, 19},  {22, 21},  {31, 32},  {33, 34},  {52, 51},  {53, 51},
-        {54, 51},   {56, 51},  {102, 108}, {111, 101}, {302, 303}, {1002, 1003}};
+        {1, 6},   {3, 2},   {4, 2},     {5, 12},    {7, 2},     {8, 16},     {9, 0},   {11, 12},
+        {14, 17}, {15, 12}, {18, 19},   {22, 21},   {31, 32},   {33, 34},    {52, 51}, {53, 51},
+        {54, 51}, {56, 51}, {102, 108}, {111, 101}, {302, 303}, {1002, 1003}};
     return codes;
 }
 
@@ -58,7 +57,8 @@ std::vector<uint8_t> KeyOf(const std::string& phrase) {
     return key;
 }
 
-bool Cipher(bool encrypt, const std::vector<uint8_t>& key, std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+bool Cipher(bool encrypt, const std::vector<uint8_t>& key, std::span<const uint8_t> in,
+            std::vector<uint8_t>& out) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx) return false;
     out.assign(in.size() + 16, 0);
@@ -73,7 +73,8 @@ bool Cipher(bool encrypt, const std::vector<uint8_t>& key, std::span<const uint8
 
 nlohmann::json Timestamp() {
     const auto seconds = static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     std::vector<uint8_t> bytes = {uint8_t(seconds >> 24), uint8_t(seconds >> 16), uint8_t(seconds >> 8),
                                   uint8_t(seconds)};
     return nlohmann::json::binary(std::move(bytes), 0xFF);  // extension -1, the timestamp
@@ -126,8 +127,10 @@ struct TcpGameChannel::Impl {
         nlohmann::json body = reply.body;
         std::vector<uint8_t> plain = nlohmann::json::to_msgpack(body);
         std::vector<uint8_t> sealed;
-        if (reply.code == kPlainCode) sealed = plain;
-        else Cipher(true, fault == Fault::BadCipher ? wrongKey : key, plain, sealed);
+        if (reply.code == kPlainCode)
+            sealed = plain;
+        else
+            Cipher(true, fault == Fault::BadCipher ? wrongKey : key, plain, sealed);
         std::size_t length = fault == Fault::BadLength ? 2 : sealed.size() + kHeader;
         std::vector<uint8_t> out = {uint8_t(length & 0xFF), uint8_t(length >> 8), uint8_t(reply.code & 0xFF),
                                     uint8_t(reply.code >> 8)};
@@ -151,9 +154,9 @@ struct TcpGameChannel::Impl {
         std::lock_guard lock(c.writeMutex);
         if (fault != Fault::Split) return SendAll(c.fd, bytes.data(), bytes.size());
         // Header and a little of the body, then the body in two more pieces.
-        const std::size_t cuts[] = {std::min<std::size_t>(bytes.size(), kHeader + 3),
-                                    std::min<std::size_t>(bytes.size(), kHeader + 3 + (bytes.size() - kHeader) / 2),
-                                    bytes.size()};
+        const std::size_t cuts[] = {
+            std::min<std::size_t>(bytes.size(), kHeader + 3),
+            std::min<std::size_t>(bytes.size(), kHeader + 3 + (bytes.size() - kHeader) / 2), bytes.size()};
         std::size_t from = 0;
         for (std::size_t cut : cuts) {
             if (cut <= from) continue;
@@ -175,7 +178,8 @@ struct TcpGameChannel::Impl {
     // The game's answer, under the state lock.
     std::vector<Reply> Answer(uint16_t code, const nlohmann::json& request) {
         auto found = ReplyCodes().find(code);
-        if (found == ReplyCodes().end()) return {{kErrorCode, Refusal("unknown request " + std::to_string(code))}};
+        if (found == ReplyCodes().end())
+            return {{kErrorCode, Refusal("unknown request " + std::to_string(code))}};
         const uint16_t replyCode = found->second;
         std::string token = request.is_object() && request.contains("Token") && request["Token"].is_string()
                                 ? request["Token"].get<std::string>()
@@ -186,7 +190,8 @@ struct TcpGameChannel::Impl {
         if (code == 1 || code == 8) {
             std::string mail = request.value("Mail", std::string());
             std::string password = request.value("PW", std::string());
-            if (!state.contains("accounts") || !state["accounts"].is_array()) state["accounts"] = nlohmann::json::array();
+            if (!state.contains("accounts") || !state["accounts"].is_array())
+                state["accounts"] = nlohmann::json::array();
             nlohmann::json* account = nullptr;
             for (auto& a : state["accounts"])
                 if (a.is_object() && a.value("Mail", std::string()) == mail) account = &a;
@@ -194,14 +199,17 @@ struct TcpGameChannel::Impl {
                 body["Result"] = account == nullptr && !mail.empty() && !password.empty();
                 if (body["Result"]) {
                     int id = static_cast<int>(state["accounts"].size()) + 1;
-                    state["accounts"].push_back(
-                        {{"Mail", mail}, {"Password", password}, {"UserID", id}, {"Token", "token-" + std::to_string(id)}});
+                    state["accounts"].push_back({{"Mail", mail},
+                                                 {"Password", password},
+                                                 {"UserID", id},
+                                                 {"Token", "token-" + std::to_string(id)}});
                     state["token"] = "token-" + std::to_string(id);
                 }
             } else {
                 if (!account || account->value("Password", std::string()) != password || password.empty())
                     return {{kErrorCode, Refusal("login refused")}};
-                state["token"] = account->value("Token", "token-" + std::to_string(account->value("UserID", 0)));
+                state["token"] =
+                    account->value("Token", "token-" + std::to_string(account->value("UserID", 0)));
                 for (const char* field : {"UserID", "Wallet", "Referral", "Res", "TName"})
                     if (account->contains(field)) body[field] = (*account)[field];
                 body["RegTime"] = Timestamp();
@@ -458,6 +466,8 @@ bool TcpGameChannel::waitForReceived(std::size_t n, std::chrono::milliseconds ti
     return impl_->changed.wait_for(lock, timeout, [&] { return impl_->receivedTotal >= n; });
 }
 
-std::vector<uint8_t> TcpGameChannel::frame(const Reply& reply, Fault fault) const { return impl_->Frame(reply, fault); }
+std::vector<uint8_t> TcpGameChannel::frame(const Reply& reply, Fault fault) const {
+    return impl_->Frame(reply, fault);
+}
 
 }  // namespace qvtools

@@ -5,12 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace qvtools {
 
@@ -43,7 +42,8 @@ public:
 
     struct Options {
         int port = 0;            // 0: any free port
-        std::string passphrase;  // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file net/PacketTool.json
+        std::string passphrase;  // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
+                                 // net/PacketTool.json
     };
 
     struct Received {

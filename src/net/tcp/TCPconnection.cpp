@@ -130,17 +130,20 @@ TCPconnection* TCPconnection::Instance() { return instance_; }
 
 std::string TCPconnection::CodeName(uint16_t code) {
     static const std::map<uint16_t, const char*> names = {
-        {1, "RequestLogin"}, {2, "ResponeRoles"}, {3, "RequestCreateRole"}, {4, "RequestDeleteRole"},
-        {5, "RequestChooseRole"}, {6, "ResponeUser"}, {7, "RequestRoles"}, {8, "RequestRegisterAcc"},
-        {9, "RequestLogout"}, {11, "RequestEnterWorld"}, {12, "ResponePlayer"}, {14, "RequestEditTeam"},
-        {15, "RequestPlayerInfo"}, {16, "ResponeRegisterAcc"}, {17, "ResponeEditTeam"}, {18, "RequestExpTable"},
-        {19, "ResponeExpTable"}, {21, "ResponePetsList"}, {22, "RequestFeed"}, {31, "RequestStage"},
-        {32, "ResponeStage"}, {33, "RequestResult"}, {34, "ResponeResult"}, {36, "ResponeMission"},
-        {51, "ResponeFarm"}, {52, "RequestSpreadSeed"}, {53, "RequestFarmAction"}, {54, "RequestFertilize"},
-        {56, "RequestUpdateFarm"}, {71, "ResponeSignInForm"}, {101, "ResponeBag"}, {102, "RequestSellItems"},
-        {104, "RequestPlayerWear"}, {106, "RequestPetWear"}, {108, "ResponeBagEdit"}, {109, "RequestUseMosaic"},
-        {111, "RequestUpdateBag"}, {302, "RequestNPCIntro"}, {303, "ResponeNPCIntro"},
-        {999, "ResponeChangeServer"}, {1000, "ResponeVersion"}, {1001, "ResponeToken"},
+        {1, "RequestLogin"},           {2, "ResponeRoles"},           {3, "RequestCreateRole"},
+        {4, "RequestDeleteRole"},      {5, "RequestChooseRole"},      {6, "ResponeUser"},
+        {7, "RequestRoles"},           {8, "RequestRegisterAcc"},     {9, "RequestLogout"},
+        {11, "RequestEnterWorld"},     {12, "ResponePlayer"},         {14, "RequestEditTeam"},
+        {15, "RequestPlayerInfo"},     {16, "ResponeRegisterAcc"},    {17, "ResponeEditTeam"},
+        {18, "RequestExpTable"},       {19, "ResponeExpTable"},       {21, "ResponePetsList"},
+        {22, "RequestFeed"},           {31, "RequestStage"},          {32, "ResponeStage"},
+        {33, "RequestResult"},         {34, "ResponeResult"},         {36, "ResponeMission"},
+        {51, "ResponeFarm"},           {52, "RequestSpreadSeed"},     {53, "RequestFarmAction"},
+        {54, "RequestFertilize"},      {56, "RequestUpdateFarm"},     {71, "ResponeSignInForm"},
+        {101, "ResponeBag"},           {102, "RequestSellItems"},     {104, "RequestPlayerWear"},
+        {106, "RequestPetWear"},       {108, "ResponeBagEdit"},       {109, "RequestUseMosaic"},
+        {111, "RequestUpdateBag"},     {302, "RequestNPCIntro"},      {303, "ResponeNPCIntro"},
+        {999, "ResponeChangeServer"},  {1000, "ResponeVersion"},      {1001, "ResponeToken"},
         {1002, "RequestReConnection"}, {1003, "ResponeReConnection"}, {1025, "ResponeError"},
         {65535, "DecodeFail"}};
     auto it = names.find(code);
@@ -222,7 +225,6 @@ void TCPconnection::CloseLink() {
     closing->FlushLog();
 }
 
-
 void TCPconnection::TcpClose() { CloseLink(); }
 
 void TCPconnection::StopAttempt() {
@@ -234,8 +236,10 @@ void TCPconnection::StopAttempt() {
 void TCPconnection::BreakNetWork() {
     Status.store(ConnectStatus::Disconnect);
     const int value = BreakConnectNetWork ? 0 : 2;
-    if (Shell.showErrorText) Shell.showErrorText("網路斷線", value);
-    else Log::Error("TCPconnection.BreakNetWork: no shell to show \"網路斷線\"");
+    if (Shell.showErrorText)
+        Shell.showErrorText("網路斷線", value);
+    else
+        Log::Error("TCPconnection.BreakNetWork: no shell to show \"網路斷線\"");
 }
 
 void TCPconnection::Fail(const std::string& why) {
@@ -319,9 +323,11 @@ engine::Task TCPconnection::ConnectTask(std::string host, int port, int attempts
     }
     if (reconnect) {
         if (connected) {
-            if (!RequestReConnection()) Log::Error("TCPconnection.CoTCPReTry: the reconnection request was not sent");
+            if (!RequestReConnection())
+                Log::Error("TCPconnection.CoTCPReTry: the reconnection request was not sent");
         } else if (!gaveUp) {
-            Log::Warning("TCPconnection.CoTCPReTry: no connection after " + std::to_string(attempts) + " attempts");
+            Log::Warning("TCPconnection.CoTCPReTry: no connection after " + std::to_string(attempts) +
+                         " attempts");
             SetIsConnection(true);
             SetIsConnection(false);
         }
@@ -389,8 +395,10 @@ bool TCPconnection::Send(const char* name, Code code, Record& record, bool stamp
         case WriteResult::Failed:
             break;
     }
-    if (code == Code::RequestReConnection) Log::Error("RequestReConnection請求斷網續連封包加密失敗: " + error);
-    else Log::Error(std::string(name) + "封包加密失敗: " + error);
+    if (code == Code::RequestReConnection)
+        Log::Error("RequestReConnection請求斷網續連封包加密失敗: " + error);
+    else
+        Log::Error(std::string(name) + "封包加密失敗: " + error);
     return false;
 }
 
@@ -547,7 +555,8 @@ bool TCPconnection::RequestStage(int32_t chapter, int32_t section) {
     return Send("RequestStage", Code::RequestStage, record);
 }
 
-bool TCPconnection::RequestResult(int32_t chapter, int32_t section, uint8_t action, const std::vector<bool>& stars) {
+bool TCPconnection::RequestResult(int32_t chapter, int32_t section, uint8_t action,
+                                  const std::vector<bool>& stars) {
     Common::RequestResultBundle record;
     record.Chapter = chapter;
     record.Section = section;
@@ -684,7 +693,8 @@ bool TCPconnection::Apply(const BundleCommand& command, std::string* error) {
             std::optional<Common::ResponeVersionBundle> r;
             if (!Decode(command, r, error)) return false;
             if (r->Timeout < 0 || r->Timeout > kMaxTimeoutSeconds) {
-                *error = "Timeout " + std::to_string(r->Timeout) + " outside 0 to " + std::to_string(kMaxTimeoutSeconds);
+                *error = "Timeout " + std::to_string(r->Timeout) + " outside 0 to " +
+                         std::to_string(kMaxTimeoutSeconds);
                 return false;
             }
             launchTime = r->time;
@@ -708,8 +718,10 @@ bool TCPconnection::Apply(const BundleCommand& command, std::string* error) {
         case Code::ResponeError: {
             std::optional<Common::ResponeRejectBundle> r;
             if (!Decode(command, r, error)) return false;
-            if (Shell.showReject) Shell.showReject(*r);
-            else Log::Warning("TCPconnection: no shell to show the error reply");
+            if (Shell.showReject)
+                Shell.showReject(*r);
+            else
+                Log::Warning("TCPconnection: no shell to show the error reply");
             Log::Error(r->Error.value_or(std::string()));
             return true;
         }
@@ -720,10 +732,12 @@ bool TCPconnection::Apply(const BundleCommand& command, std::string* error) {
 
 void TCPconnection::Dispatch(const BundleCommand& command) {
     std::string error;
-    if (!Apply(command, &error)) Log::Error("解析失敗:  " + CodeName(static_cast<uint16_t>(command.code)) + " -" + error);
+    if (!Apply(command, &error))
+        Log::Error("解析失敗:  " + CodeName(static_cast<uint16_t>(command.code)) + " -" + error);
     const Code target = targetBundle.load();
     if (target != Code::None && target == command.code) targetBundle.store(Code::None);
     const int16_t amount = bundleAmount.load();
-    if (amount > 0 && command.code != Code::ResponeError) bundleAmount.store(static_cast<int16_t>(amount - 1));
+    if (amount > 0 && command.code != Code::ResponeError)
+        bundleAmount.store(static_cast<int16_t>(amount - 1));
     waitRespone.store(bundleAmount.load() != 0 || targetBundle.load() != Code::None);
 }

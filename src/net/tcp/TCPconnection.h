@@ -39,9 +39,9 @@ public:
     enum class ConnectStatus : int32_t { Connect = 0, Disconnect = 1, Connecting = 2 };
 
     // Limits on what a peer or a caller can make the client hold or wait for.
-    static constexpr int kConnectTimeoutMs = 3000;     // one connect attempt
-    static constexpr int kWriteTimeoutMs = 3000;       // a frame the peer does not take in time fails
-    static constexpr int kRetryAttempts = 301;         // the first attempt and 300 retries
+    static constexpr int kConnectTimeoutMs = 3000;          // one connect attempt
+    static constexpr int kWriteTimeoutMs = 3000;            // a frame the peer does not take in time fails
+    static constexpr int kRetryAttempts = 301;              // the first attempt and 300 retries
     static constexpr std::size_t kMaxQueuedReplies = 1024;  // the listener stops reading while full
     static constexpr std::size_t kMaxRepliesPerFrame = 256;
     static constexpr int kChangeServerPort = 5060;
@@ -98,7 +98,9 @@ public:
     static void SetWaitRespone(bool value) { waitRespone.store(value); }
     static void SetTargetBundle(Tanglow::Common::Code code) { targetBundle.store(code); }
     static void SetBundleAmount(int16_t amount) { bundleAmount.store(amount); }
-    static const std::optional<Tanglow::Common::ResponeResultBundle>& GetLatestBundle() { return latestBundle; }
+    static const std::optional<Tanglow::Common::ResponeResultBundle>& GetLatestBundle() {
+        return latestBundle;
+    }
     // True while a stream is open.
     static bool HasStream();
     // Closes the stream and forgets the live component; a new world starts from here.
@@ -108,7 +110,8 @@ public:
     static bool Encode(uint16_t code, std::span<const uint8_t> body, std::vector<uint8_t>& frame,
                        std::string* error = nullptr);
     template <class T>
-    static bool Encode(uint16_t code, const T& record, std::vector<uint8_t>& frame, std::string* error = nullptr) {
+    static bool Encode(uint16_t code, const T& record, std::vector<uint8_t>& frame,
+                       std::string* error = nullptr) {
         std::vector<uint8_t> body;
         if (!Tanglow::Net::MessagePackSerializer::Serialize(record, body, error)) return false;
         return Encode(code, std::span<const uint8_t>(body), frame, error);
@@ -145,7 +148,8 @@ public:
     static bool RequestExpChart();
     static bool RequestNPCIntro();
     static bool RequestStage(int32_t chapter, int32_t section);
-    static bool RequestResult(int32_t chapter, int32_t section, uint8_t action, const std::vector<bool>& stars);
+    static bool RequestResult(int32_t chapter, int32_t section, uint8_t action,
+                              const std::vector<bool>& stars);
     static bool RequestReConnection();
     // Not built by the game; each logs and returns false instead of raising.
     static bool RequestCurrentPlayerPets();

@@ -10,7 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-TcpConnectAttempt::TcpConnectAttempt(std::string host, int port, int timeoutMs) : host_(std::move(host)), port_(port) {
+TcpConnectAttempt::TcpConnectAttempt(std::string host, int port, int timeoutMs)
+    : host_(std::move(host)), port_(port) {
     if (pipe2(cancel_, O_CLOEXEC | O_NONBLOCK) != 0) {
         error_ = std::string("no wake pipe: ") + std::strerror(errno);
         outcome_.store(Outcome::Error, std::memory_order_release);
@@ -60,7 +61,8 @@ void TcpConnectAttempt::Run(int timeoutMs) {
     };
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    if (port_ <= 0 || port_ > 65535) return finish(Outcome::Error, "port " + std::to_string(port_) + " out of range");
+    if (port_ <= 0 || port_ > 65535)
+        return finish(Outcome::Error, "port " + std::to_string(port_) + " out of range");
     address.sin_port = htons(static_cast<uint16_t>(port_));
     if (inet_pton(AF_INET, host_.c_str(), &address.sin_addr) != 1)
         return finish(Outcome::Error, "\"" + host_ + "\" is not a numeric IPv4 address");

@@ -42,8 +42,9 @@ bool TcpLink::Send(std::span<const uint8_t> bytes, int timeoutMs, std::string* e
         int ready = ::poll(&out, 1, timeoutMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
-            if (error) *error = ready == 0 ? "the peer took nothing for " + std::to_string(timeoutMs) + " ms"
-                                           : std::string(std::strerror(errno));
+            if (error)
+                *error = ready == 0 ? "the peer took nothing for " + std::to_string(timeoutMs) + " ms"
+                                    : std::string(std::strerror(errno));
             return false;
         }
         ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -92,8 +93,10 @@ void TcpLink::Push(BundleCommand command) {
 
 void TcpLink::Note(engine::LogLevel level, std::string line) {
     std::lock_guard lock(mutex_);
-    if (lines_.size() < kMaxPendingLines) lines_.emplace_back(level, std::move(line));
-    else ++droppedLines_;
+    if (lines_.size() < kMaxPendingLines)
+        lines_.emplace_back(level, std::move(line));
+    else
+        ++droppedLines_;
 }
 
 void TcpLink::FlushLog() {
@@ -128,8 +131,9 @@ bool TcpLink::ReadExact(uint8_t* out, std::size_t n, const std::function<void(st
             }
             if (!closing) {
                 lost_.store(true);
-                Note(engine::LogLevel::Error, std::string("IOException : ") +
-                           (r == 0 ? "the server closed the stream" : std::strerror(errno)));
+                Note(engine::LogLevel::Error,
+                     std::string("IOException : ") +
+                         (r == 0 ? "the server closed the stream" : std::strerror(errno)));
             }
             return false;
         }
@@ -157,7 +161,8 @@ void TcpLink::ListenLoop() {
         if (length < sizeof header) {
             // Nothing after it can be trusted to start a frame.
             lost_.store(true);
-            Note(engine::LogLevel::Error, "TcpLink: frame length " + std::to_string(length) + " is below the header's; the connection ends");
+            Note(engine::LogLevel::Error, "TcpLink: frame length " + std::to_string(length) +
+                                              " is below the header's; the connection ends");
             break;
         }
         const std::size_t bodyLength = length - sizeof header;
@@ -171,8 +176,9 @@ void TcpLink::ListenLoop() {
                     readSoFar = piece;
                     return;
                 }
-                Note(engine::LogLevel::Warning, std::to_string(bodyLength - readSoFar) + " " + std::to_string(bodyLength) + " " +
-                             std::to_string(readSoFar + piece) + " " + std::to_string(piece));
+                Note(engine::LogLevel::Warning,
+                     std::to_string(bodyLength - readSoFar) + " " + std::to_string(bodyLength) + " " +
+                         std::to_string(readSoFar + piece) + " " + std::to_string(piece));
                 readSoFar += piece;
             }))
             break;
@@ -189,7 +195,8 @@ void TcpLink::ListenLoop() {
                 command.data.emplace(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plainLength));
             } else {
                 deciphered = false;
-                Note(engine::LogLevel::Error, "TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
+                Note(engine::LogLevel::Error,
+                     "TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
             }
         }
         Push(std::move(command));

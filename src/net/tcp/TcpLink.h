@@ -17,7 +17,8 @@
 // One open connection: the socket, its listener thread and the reply queue between them. The
 // listener blocks in its reads (no polling) and only queues; the owner's thread takes the replies,
 // writes frames and closes. The listener's log lines wait in the link too, and the owner writes
-// them out (FlushLog), so no log sink runs on the listener's thread. Closing shuts the socket down, which ends a pending read.
+// them out (FlushLog), so no log sink runs on the listener's thread. Closing shuts the socket down, which
+// ends a pending read.
 class TcpLink {
 public:
     // The listener stops reading while this many replies wait.

@@ -15,7 +15,8 @@ void AssetBundleInfoController::OnFirstFrame() {
 }
 
 void AssetBundleInfoController::OnDestroy() {
-    if (auto* s = loadingSlider.get(); s != nullptr && followListener_ != 0) s->onValueChanged.RemoveListener(followListener_);
+    if (auto* s = loadingSlider.get(); s != nullptr && followListener_ != 0)
+        s->onValueChanged.RemoveListener(followListener_);
 }
 
 void AssetBundleInfoController::ShowFill(float value) {
@@ -35,7 +36,8 @@ void AssetBundleInfoController::OnFollowProgress(float value) {
     if (auto* light = lightObj.get()) light->localPosition = {w, 0.f, 0.f};
 }
 
-void AssetBundleInfoController::SetInfo(float value, const std::string& progress, const std::string& content) {
+void AssetBundleInfoController::SetInfo(float value, const std::string& progress,
+                                        const std::string& content) {
     ShowFill(value);
     SetSlider(value);
     SetProgress(progress);

@@ -6,11 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#include "engine/tweens/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "net/http/Message_JsonBundle.h"
 #include "shell/loop/AssetBundleDownloader.h"
 #include "shell/loop/AssetBundleInfoController.h"
@@ -135,7 +135,8 @@ void AssetBundleManager::DownloadNetworkErrorEvent() {
 void AssetBundleManager::DownloadFinishedEvent() {
     AppendFades([this](engine::TweenSequence& s) {
         s.Insert(0.f, Fade(Slider_CG.get(), 0.f).OnComplete([this] { ResetBar(); }));
-        s.Insert(kFadeOverlapSeconds, Fade(LoadingCanvas_CG.get(), 0.f).OnStart([this] { CatchInput(false); }));
+        s.Insert(kFadeOverlapSeconds,
+                 Fade(LoadingCanvas_CG.get(), 0.f).OnStart([this] { CatchInput(false); }));
     });
     isInitialize = true;
     StartTask(MoveToSelectPlayer());
@@ -211,7 +212,8 @@ void AssetBundleManager::LoadFinishedEvent(BundleMap& map) {
 }
 
 void AssetBundleManager::LoadFailed(const std::string& why) {
-    engine::Log::Error("AssetBundleManager: the bundles of scene " + std::to_string(SceneSort) + " did not load: " + why);
+    engine::Log::Error("AssetBundleManager: the bundles of scene " + std::to_string(SceneSort) +
+                       " did not load: " + why);
     loadError = why;
     // The error popup that follows must take the pointer.
     AppendFades([this](engine::TweenSequence& s) { s.Insert(0.f, Fade(Slider_CG.get(), 0.f)); });

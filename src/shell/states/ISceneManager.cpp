@@ -1,14 +1,14 @@
 #include "shell/states/ISceneManager.h"
 
-#include "shell/loop/GameLoop.h"
-#include "shell/states/SceneStateController.h"
-#include "engine/standins/Camera.h"
+#include <stdexcept>
+
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/standins/Camera.h"
 #include "engine/tasks/Waits.h"
 #include "net/tcp/TCPconnection.h"
-
-#include <stdexcept>
+#include "shell/loop/GameLoop.h"
+#include "shell/states/SceneStateController.h"
 
 void ISceneManager::OnCreate() {
     GameLoop* shell = GameLoop::Instance();
@@ -37,8 +37,8 @@ engine::Task ISceneManager::WaitForRespone(int16_t waitAmount, Tanglow::Common::
         // Unscaled: a battle's time scale must not stretch a network wait.
         co_await engine::WaitSecondsRealtime(1.0f);
         if (counter > timeout) {
-            engine::Log::Warning("ISceneManager.WaitForRespone: no reply within " + std::to_string(timeout + 2) +
-                                 " s; the wait ends as a failure");
+            engine::Log::Warning("ISceneManager.WaitForRespone: no reply within " +
+                                 std::to_string(timeout + 2) + " s; the wait ends as a failure");
             if (done) done(false);
             co_return;
         }
@@ -55,7 +55,8 @@ engine::Task ISceneManager::WaitForSceneInitialize() {
 void ISceneManager::SetCameraStack() {
     engine::Camera* main = cameraMain.get();
     // A scene without a main camera cannot begin.
-    if (main == nullptr) throw std::runtime_error("scene " + world().scenes().activeScene().name + " has no main camera");
+    if (main == nullptr)
+        throw std::runtime_error("scene " + world().scenes().activeScene().name + " has no main camera");
     if (sceneStateController == nullptr) return;
     for (engine::Camera* overlay : sceneStateController->cameras()) main->AddToStack(overlay);
 }

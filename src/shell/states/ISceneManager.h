@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/states/Story.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "shell/states/Story.h"
 #include "wire/records/Code.h"
 
 namespace engine {
