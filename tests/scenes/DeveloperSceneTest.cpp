@@ -50,10 +50,12 @@ protected:
     bool Load(int buildIndex) {
         int before = world().scenes().activeScene().handle;
         world().scenes().LoadScene(buildIndex);
-        return stepUntil([&] {
-            const engine::SceneInfo& now = world().scenes().activeScene();
-            return now.handle != before && now.buildIndex == buildIndex;
-        }, 10);
+        return stepUntil(
+            [&] {
+                const engine::SceneInfo& now = world().scenes().activeScene();
+                return now.handle != before && now.buildIndex == buildIndex;
+            },
+            10);
     }
 };
 
@@ -66,7 +68,8 @@ TEST_F(DeveloperSceneTest, NoSceneAPlayerReachesHoldsADeveloperComponent) {
         EXPECT_EQ(DeveloperComponents(world()), std::vector<std::string>{});
         ++scanned;
     }
-    EXPECT_EQ(scanned + 1, world().scenes().sceneCountInBuildSettings()) << "a scene lies past the scanned indices";
+    EXPECT_EQ(scanned + 1, world().scenes().sceneCountInBuildSettings())
+        << "a scene lies past the scanned indices";
 }
 
 TEST_F(DeveloperSceneTest, NoRouteOrStateLeadsToTheDeveloperScene) {
@@ -83,9 +86,10 @@ TEST_F(DeveloperSceneTest, TheDeveloperSceneHoldsTheToolsAndTheDriverWorksThem) 
     ASSERT_TRUE(world().scenes().LoadScene(GameScenes::kDeveloperSceneName));
     stepFrames(2);
     ASSERT_EQ(world().scenes().activeScene().buildIndex, GameScenes::kDeveloperSceneBuildIndex);
-    EXPECT_EQ(DeveloperComponents(world()),
-              (std::vector<std::string>{"HiResScreenShots", "TestArrayOrListFind", "TestCoroutine", "TestEvent",
-                                        "TestPopupOder", "TestToggle", "TestTouchDetector", "TestUIScale"}));
+    EXPECT_EQ(
+        DeveloperComponents(world()),
+        (std::vector<std::string>{"HiResScreenShots", "TestArrayOrListFind", "TestCoroutine", "TestEvent",
+                                  "TestPopupOder", "TestToggle", "TestTouchDetector", "TestUIScale"}));
     auto* shots = world().FindFirstComponent<HiResScreenShots>();
     ASSERT_NE(shots, nullptr);
     EXPECT_EQ(shots->object()->name(), "Main Camera");
@@ -105,13 +109,15 @@ TEST_F(DeveloperSceneTest, TheDeveloperSceneHoldsTheToolsAndTheDriverWorksThem) 
     EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>("DeveloperCanvas/TogglePanel2")->alpha(), 1.f);
     EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>("DeveloperCanvas/TogglePanel0")->alpha(), 0.f);
 
-    EXPECT_NE(driver().Get<engine::Label>("DeveloperCanvas/UIScaleText")->text.find("END\n"), std::string::npos);
+    EXPECT_NE(driver().Get<engine::Label>("DeveloperCanvas/UIScaleText")->text.find("END\n"),
+              std::string::npos);
 
     input().InjectKeyDown("g");
     stepFrames(1);
     input().InjectKeyUp("g");
     stepFrames(1);
-    EXPECT_NE(world().FindFirstComponent<TestPopupOder>()->popupNews.get(), nullptr) << "its popup is registered";
+    EXPECT_NE(world().FindFirstComponent<TestPopupOder>()->popupNews.get(), nullptr)
+        << "its popup is registered";
 }
 
 }  // namespace

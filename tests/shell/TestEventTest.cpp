@@ -1,15 +1,14 @@
-#include "shell/devtools/TestEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/devtools/TestEvent.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;
@@ -27,16 +26,16 @@ protected:
         events = holder->AddComponent<TestEvent>();
         events->pressTimeLimit = pressTimeLimit;
         for (int i = 0; i < 3; ++i) {
-            engine::Object* button =
-                UiBuilder::CreateImage(canvas, "Btn" + std::to_string(i), {-300.f + 300.f * i, 0.f}, {200.f, 200.f})
-                    ->object();
+            engine::Object* button = UiBuilder::CreateImage(canvas, "Btn" + std::to_string(i),
+                                                            {-300.f + 300.f * i, 0.f}, {200.f, 200.f})
+                                         ->object();
             BtnGroup& g = events->btnGroups[static_cast<size_t>(i)];
             g.objBtn = button;
-            g.canvasGroupPressed =
-                UiBuilder::CreatePanel(button, "Pressed", {0.f, 0.f}, {10.f, 10.f})->GetComponent<engine::CanvasGroup>();
+            g.canvasGroupPressed = UiBuilder::CreatePanel(button, "Pressed", {0.f, 0.f}, {10.f, 10.f})
+                                       ->GetComponent<engine::CanvasGroup>();
             g.canvasGroupPressed->setAlpha(0.f);
-            g.canvasGroupSoldOut =
-                UiBuilder::CreatePanel(button, "SoldOut", {0.f, 0.f}, {10.f, 10.f})->GetComponent<engine::CanvasGroup>();
+            g.canvasGroupSoldOut = UiBuilder::CreatePanel(button, "SoldOut", {0.f, 0.f}, {10.f, 10.f})
+                                       ->GetComponent<engine::CanvasGroup>();
             g.canvasGroupSoldOut->setAlpha(0.f);
         }
         events->btnGroups[1].isInteractable = secondInteractable;
@@ -48,7 +47,8 @@ protected:
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
         for (const auto& l : log().lines()) {
-            if (l.text == "點" || l.text == "放" || l.text.find("按鈕") != std::string::npos) out.push_back(l.text);
+            if (l.text == "點" || l.text == "放" || l.text.find("按鈕") != std::string::npos)
+                out.push_back(l.text);
         }
         return out;
     }
@@ -69,7 +69,11 @@ TEST_F(TestEventTest, APressLogsItsLinesByHowLongItLastedAndWhetherTheButtonTake
         {"0.8 s hold: press, hold, release, no tap", 0.8f, true, 0.5f, {"點", kHold1, "放"}},
         // The tap test is a fixed half second, not the hold limit.
         {"longer limit: 0.8 s is neither", 0.8f, true, 1.0f, {"點", "放"}},
-        {"shorter limit: the hold fires and the release still taps", 0.35f, true, 0.2f, {"點", kHold1, "放", kTap1}},
+        {"shorter limit: the hold fires and the release still taps",
+         0.35f,
+         true,
+         0.2f,
+         {"點", kHold1, "放", kTap1}},
         {"sold out: a tap does nothing", 0.2f, false, 0.5f, {"點", "放"}},
         {"sold out: a hold does nothing", 0.8f, false, 0.5f, {"點", "放"}},
     };
@@ -100,8 +104,9 @@ TEST_F(TestEventTest, EachButtonNamesItsOwnIndex) {
         Settle();
         stepFrames(1);
         std::string n = std::to_string(i);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"點", "放", "第" + n + "個按鈕 呼叫主控台執行 點擊事件", "點",
-                                                     "第" + n + "個按鈕 呼叫主控台執行 長按事件", "放"}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"點", "放", "第" + n + "個按鈕 呼叫主控台執行 點擊事件", "點",
+                                            "第" + n + "個按鈕 呼叫主控台執行 長按事件", "放"}));
     }
 }
 

@@ -1,5 +1,3 @@
-#include "shell/devtools/TestPopupOder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "shell/devtools/TestPopupOder.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -38,7 +37,8 @@ protected:
         for (const auto& l : log().lines()) out.push_back(l.text);
         return out;
     }
-    static std::vector<std::string> Expect(bool showing, bool hiding, bool hidden, bool visible, bool active) {
+    static std::vector<std::string> Expect(bool showing, bool hiding, bool hidden, bool visible,
+                                           bool active) {
         auto f = [](bool b) { return std::string(b ? "True" : "False"); };
         return {"IsShowing = " + f(showing), "IsHiding = " + f(hiding), "IsHidden = " + f(hidden),
                 "IsVisible = " + f(visible), "isActiveAndEnabled = " + f(active)};

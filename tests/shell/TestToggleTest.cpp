@@ -1,16 +1,15 @@
-#include "shell/devtools/TestToggle.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/devtools/TestToggle.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;
@@ -26,8 +25,9 @@ protected:
             std::string n = std::to_string(i);
             toggles[static_cast<size_t>(i)] =
                 UiBuilder::CreateToggle(canvas, "Toggle" + n, n, {-300.f + 300.f * i, 0.f}, {200.f, 80.f});
-            groups[static_cast<size_t>(i)] = UiBuilder::CreatePanel(canvas, "Panel" + n, {-300.f + 300.f * i, 400.f}, {200.f, 200.f})
-                                                 ->GetComponent<engine::CanvasGroup>();
+            groups[static_cast<size_t>(i)] =
+                UiBuilder::CreatePanel(canvas, "Panel" + n, {-300.f + 300.f * i, 400.f}, {200.f, 200.f})
+                    ->GetComponent<engine::CanvasGroup>();
             groups[static_cast<size_t>(i)]->setAlpha(0.5f);
         }
         probe->toggle = toggles[0];
@@ -38,7 +38,9 @@ protected:
         probe->canvasGroup2 = groups[2];
         stepFrames(1);
     }
-    std::array<float, 3> Alphas() const { return {groups[0]->alpha(), groups[1]->alpha(), groups[2]->alpha()}; }
+    std::array<float, 3> Alphas() const {
+        return {groups[0]->alpha(), groups[1]->alpha(), groups[2]->alpha()};
+    }
 
     TestToggle* probe = nullptr;
     std::array<engine::Toggle*, 3> toggles{};
@@ -51,10 +53,8 @@ TEST_F(TestToggleTest, EachToggleShowsOnlyItsOwnGroup) {
         std::array<float, 3> alphas;
     };
     const Step steps[] = {
-        {"Canvas/Toggle1", {0.5f, 1.f, 0.5f}},
-        {"Canvas/Toggle0", {1.f, 1.f, 0.5f}},
-        {"Canvas/Toggle1", {1.f, 0.f, 0.5f}},
-        {"Canvas/Toggle2", {1.f, 0.f, 1.f}},
+        {"Canvas/Toggle1", {0.5f, 1.f, 0.5f}}, {"Canvas/Toggle0", {1.f, 1.f, 0.5f}},
+        {"Canvas/Toggle1", {1.f, 0.f, 0.5f}},  {"Canvas/Toggle2", {1.f, 0.f, 1.f}},
         {"Canvas/Toggle0", {0.f, 0.f, 1.f}},
     };
     for (const Step& s : steps) {

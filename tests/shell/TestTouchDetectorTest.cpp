@@ -1,12 +1,11 @@
-#include "shell/devtools/TestTouchDetector.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/popups/PopupFacility.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/devtools/TestTouchDetector.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -16,7 +15,8 @@ class TestTouchDetectorTest : public qvtest::UiTest {};
 // The copy is of the moment it woke, and stays put while the touch moves on and its object goes.
 TEST_F(TestTouchDetectorTest, KeepsTheTouchItSawWhenItWokeAndFormatsItSafelyAfterward) {
     engine::Object* canvas = MakeCanvas("Canvas")->object();
-    engine::Object* target = engine::UiBuilder::CreateImage(canvas, "Target", {0.f, 0.f}, {300.f, 300.f})->object();
+    engine::Object* target =
+        engine::UiBuilder::CreateImage(canvas, "Target", {0.f, 0.f}, {300.f, 300.f})->object();
     input().InjectPointerDown(At({0.f, 0.f}));
     stepFrames(1);
     auto* probe = world().CreateObject("Probe")->AddComponent<TestTouchDetector>();
@@ -30,7 +30,8 @@ TEST_F(TestTouchDetectorTest, KeepsTheTouchItSawWhenItWokeAndFormatsItSafelyAfte
     world().Destroy(target);
     stepFrames(3);  // each frame formats the copy, whose object is gone
     EXPECT_TRUE(probe->touchInfo.touching);
-    EXPECT_EQ(TestTouchDetector::Format(probe->touchInfo), "touching=true position=(540.000000, 960.000000) overUi=true");
+    EXPECT_EQ(TestTouchDetector::Format(probe->touchInfo),
+              "touching=true position=(540.000000, 960.000000) overUi=true");
     EXPECT_EQ(TestTouchDetector::Format({}), "touching=false position=(0.000000, 0.000000) overUi=false");
 }
 

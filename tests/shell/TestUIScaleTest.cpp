@@ -1,10 +1,9 @@
-#include "shell/devtools/TestUIScale.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
+#include "shell/devtools/TestUIScale.h"
 #include "support/EngineTest.h"
 
 using engine::Screen;

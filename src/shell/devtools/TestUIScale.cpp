@@ -8,7 +8,8 @@
 using engine::Screen;
 
 std::string TestUIScale::Resolution::ToString() const {
-    return std::to_string(width) + " x " + std::to_string(height) + " @ " + std::to_string(refreshRate) + "Hz";
+    return std::to_string(width) + " x " + std::to_string(height) + " @ " + std::to_string(refreshRate) +
+           "Hz";
 }
 
 std::vector<TestUIScale::Resolution> TestUIScale::SupportedResolutions() { return {CurrentResolution()}; }
@@ -20,7 +21,8 @@ TestUIScale::Resolution TestUIScale::CurrentResolution() {
 void TestUIScale::OnFirstFrame() {
     resolutions = SupportedResolutions();
     for (const Resolution& r : resolutions) {
-        std::string line = std::to_string(r.width) + "x" + std::to_string(r.height) + " : " + std::to_string(r.refreshRate);
+        std::string line =
+            std::to_string(r.width) + "x" + std::to_string(r.height) + " : " + std::to_string(r.refreshRate);
         engine::Log::Info(line);
         Append(line + n);
     }
