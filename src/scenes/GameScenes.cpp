@@ -14,11 +14,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
 #include "scenes/PopupTemplates.h"
+#include "shell/devtools/TestArrayOrListFind.h"
+#include "shell/devtools/TestCoroutine.h"
+#include "shell/devtools/TestEvent.h"
+#include "shell/devtools/TestPopupOder.h"
+#include "shell/devtools/TestToggle.h"
+#include "shell/devtools/TestTouchDetector.h"
+#include "shell/devtools/TestUIScale.h"
 #include "shell/loop/AssetBundleDownloader.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
@@ -27,6 +35,7 @@
 #include "shell/popups/DebugLogger.h"
 #include "shell/states/ISceneManager.h"
 #include "shell/states/LoadingManager.h"
+#include "shell/widgets/HiResScreenShots.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -241,6 +250,56 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     if (withBootManager) CreateBootManager(w, loop, httpConnection);
 }
 
+void GameScenes::BuildDeveloperScene(engine::World& w) {
+    CreateMainCamera(w)->object()->AddComponent<HiResScreenShots>();
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "DeveloperCanvas")->object();
+
+    auto* events = w.CreateObject("TestEvent", canvas)->AddComponent<TestEvent>();
+    for (size_t i = 0; i < events->btnGroups.size(); ++i) {
+        float x = -300.f + 300.f * static_cast<float>(i);
+        engine::Object* button =
+            engine::UiBuilder::CreateImage(canvas, "EventBtn" + std::to_string(i), {x, 600.f}, {200.f, 200.f})
+                ->object();
+        BtnGroup& g = events->btnGroups[i];
+        g.objBtn = button;
+        g.canvasGroupPressed = engine::UiBuilder::CreatePanel(button, "Pressed", {0.f, 0.f}, {200.f, 200.f})
+                                   ->GetComponent<engine::CanvasGroup>();
+        g.canvasGroupPressed->setAlpha(0.f);
+        g.canvasGroupSoldOut = engine::UiBuilder::CreatePanel(button, "SoldOut", {0.f, 0.f}, {200.f, 200.f})
+                                   ->GetComponent<engine::CanvasGroup>();
+        g.canvasGroupSoldOut->setAlpha(0.f);
+    }
+
+    auto* toggles = w.CreateObject("TestToggle", canvas)->AddComponent<TestToggle>();
+    engine::Ref<engine::Toggle>* toggleSlots[] = {&toggles->toggle, &toggles->toggle1, &toggles->toggle2};
+    engine::Ref<engine::CanvasGroup>* groupSlots[] = {&toggles->canvasGroup, &toggles->canvasGroup1,
+                                                      &toggles->canvasGroup2};
+    for (int i = 0; i < 3; ++i) {
+        float x = -300.f + 300.f * static_cast<float>(i);
+        std::string n = std::to_string(i);
+        *toggleSlots[i] =
+            engine::UiBuilder::CreateToggle(canvas, "Toggle" + n, "Toggle " + n, {x, 200.f}, {200.f, 80.f});
+        auto* group = engine::UiBuilder::CreatePanel(canvas, "TogglePanel" + n, {x, -100.f}, {200.f, 200.f})
+                          ->GetComponent<engine::CanvasGroup>();
+        group->setAlpha(0.f);
+        *groupSlots[i] = group;
+    }
+
+    auto* scale = w.CreateObject("TestUIScale", canvas)->AddComponent<TestUIScale>();
+    scale->textDebug =
+        engine::UiBuilder::CreateLabel(canvas, "UIScaleText", "", {0.f, -600.f}, {900.f, 300.f});
+
+    w.CreateObject("TestCoroutine")->AddComponent<TestCoroutine>();
+    w.CreateObject("TestArrayOrListFind")->AddComponent<TestArrayOrListFind>();
+    w.CreateObject("TestPopupOder")->AddComponent<TestPopupOder>();
+    w.CreateObject("TestTouchDetector")->AddComponent<TestTouchDetector>();
+    auto& popups = w.Service<engine::PopupFacility>();
+    if (!popups.HasTemplate(TestPopupOder::kPopupName)) {
+        popups.RegisterTemplate(
+            engine::UiBuilder::PopupTemplate(TestPopupOder::kPopupName, {"Title"}, {"Button0"}));
+    }
+}
+
 void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     auto& scenes = world.scenes();
     scenes.Register(kBootSceneName, 0,
@@ -258,5 +317,8 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
         CreateMainCamera(w);
         w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();
     });
+    // No route of the loading scene leads here; only a developer loads it by name.
+    scenes.Register(kDeveloperSceneName, kDeveloperSceneBuildIndex,
+                    [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register("99.SceneStartGame", 99, [](engine::World& w) { BuildBaseScene(w, "StartGameManager"); });
 }

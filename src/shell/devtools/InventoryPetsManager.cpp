@@ -1,0 +1,1 @@
+#include "shell/devtools/InventoryPetsManager.h"

@@ -1,0 +1,5 @@
+#include "shell/devtools/SFSafariView.h"
+
+void SFSafariView::LaunchUrl(const std::string& /*url*/) {}
+
+void SFSafariView::Dismiss() {}
