@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Screen.h"
@@ -14,7 +15,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -255,7 +255,9 @@ void ClientCommands::Shot(const std::string& file) {
         Report("shot: could not write " + file);
         return;
     }
-    if (out_) out_("shot " + file + " (" + std::to_string(target.width()) + " x " + std::to_string(target.height()) + ")");
+    if (out_)
+        out_("shot " + file + " (" + std::to_string(target.width()) + " x " +
+             std::to_string(target.height()) + ")");
 }
 
 void ClientCommands::Run(const std::string& line) {
@@ -268,24 +270,44 @@ void ClientCommands::Run(const std::string& line) {
     const Command& c = *parsed.command;
     engine::UiDriver::Result result;
     switch (c.kind) {
-        case Kind::Press: result = driver_.Press(c.path); break;
-        case Kind::Hold: result = driver_.Hold(c.path, static_cast<float>(c.seconds)); break;
-        case Kind::Drag: result = driver_.Drag(c.path, c.point); break;
-        case Kind::Type: result = driver_.Type(c.path, c.text); break;
-        case Kind::Toggle: result = driver_.Toggle(c.path); break;
-        case Kind::Pick: result = driver_.Pick(c.path, c.index); break;
-        case Kind::PickText: result = driver_.PickText(c.path, c.text); break;
-        case Kind::Tap: result = driver_.TapPoint(c.point); break;
+        case Kind::Press:
+            result = driver_.Press(c.path);
+            break;
+        case Kind::Hold:
+            result = driver_.Hold(c.path, static_cast<float>(c.seconds));
+            break;
+        case Kind::Drag:
+            result = driver_.Drag(c.path, c.point);
+            break;
+        case Kind::Type:
+            result = driver_.Type(c.path, c.text);
+            break;
+        case Kind::Toggle:
+            result = driver_.Toggle(c.path);
+            break;
+        case Kind::Pick:
+            result = driver_.Pick(c.path, c.index);
+            break;
+        case Kind::PickText:
+            result = driver_.PickText(c.path, c.text);
+            break;
+        case Kind::Tap:
+            result = driver_.TapPoint(c.point);
+            break;
         case Kind::WaitSeconds:
             waitUntilNs_ = world_.clock().unscaledTimeNs() + engine::Clock::SecondsToNs(c.seconds);
             break;
-        case Kind::WaitFrames: framesLeft_ = c.frames; break;
+        case Kind::WaitFrames:
+            framesLeft_ = c.frames;
+            break;
         case Kind::Dump: {
             std::string dump = driver_.Dump();
             if (out_) out_(dump.empty() ? "(nothing on screen)" : dump);
             break;
         }
-        case Kind::Shot: Shot(c.path); break;
+        case Kind::Shot:
+            Shot(c.path);
+            break;
         case Kind::Help:
             if (out_) out_(Help());
             break;

@@ -30,7 +30,22 @@ public:
     static constexpr float kMaxCoordinate = 100000.f;  // tap points and drag distances
 
     struct Command {
-        enum class Kind { Press, Hold, Drag, Type, Toggle, Pick, PickText, Tap, WaitSeconds, WaitFrames, Dump, Shot, Help, Quit };
+        enum class Kind {
+            Press,
+            Hold,
+            Drag,
+            Type,
+            Toggle,
+            Pick,
+            PickText,
+            Tap,
+            WaitSeconds,
+            WaitFrames,
+            Dump,
+            Shot,
+            Help,
+            Quit
+        };
         Kind kind = Kind::Dump;
         std::string path;
         std::string text;

@@ -39,7 +39,8 @@ ClientOptions ClientOptions::Parse(const std::vector<std::string>& args) {
                 if (o.serverUrl.empty()) {
                     o.error = "bad --server value (http:// or https:// and a host): " + url;
                 } else if (o.serverUrl.rfind("http://", 0) == 0 && !IsLoopbackUrl(o.serverUrl)) {
-                    o.error = "refused --server " + url + ": plain http only for a loopback host (use https://)";
+                    o.error =
+                        "refused --server " + url + ": plain http only for a loopback host (use https://)";
                 }
             }
         } else if (a == "--ca") {
@@ -57,12 +58,15 @@ ClientOptions ClientOptions::Parse(const std::vector<std::string>& args) {
 }
 
 std::string ClientOptions::Usage() {
-    return "usage: quorvale-client [--server URL] [--ca FILE] [--script FILE] [--data DIR] [--content DIR] [--seconds N]\n"
+    return "usage: quorvale-client [--server URL] [--ca FILE] [--script FILE] [--data DIR] [--content DIR] "
+           "[--seconds N]\n"
            "  --server URL   game server to use in place of the build's (https://127.0.0.1:8443;\n"
            "                 http:// only for a loopback host)\n"
            "  --ca FILE      trust this CA too (the local game server's); checked at start\n"
            "  --script FILE  run these commands first, then read standard input\n"
-           "  --data DIR     persistent data folder (default: " + DefaultDataDir() + ")\n"
+           "  --data DIR     persistent data folder (default: " +
+           DefaultDataDir() +
+           ")\n"
            "  --content DIR  editor-made data folder\n"
            "  --seconds N    stop after N seconds of real time (0: no limit)\n"
            "Commands (type help) come from standard input; the end of the input does not quit.\n";
@@ -107,8 +111,10 @@ bool ClientOptions::IsLoopbackUrl(const std::string& url) {
 std::string ClientOptions::CheckCaFile(const std::string& path) {
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return "cannot read the CA file " + path + ": it does not exist";
-    if (!std::filesystem::is_regular_file(status)) return "cannot read the CA file " + path + ": not a regular file";
+    if (ec || !std::filesystem::exists(status))
+        return "cannot read the CA file " + path + ": it does not exist";
+    if (!std::filesystem::is_regular_file(status))
+        return "cannot read the CA file " + path + ": not a regular file";
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return "cannot read the CA file " + path + ": " + ec.message();
     if (size > kMaxCaFileBytes)

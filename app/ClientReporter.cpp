@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/ui/Button.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -45,7 +45,9 @@ ClientReporter::ClientReporter(engine::World& world, engine::UiDriver& driver, O
         [this](engine::Popup& popup) { out_(DescribePopup(popup, world_.clock().unscaledTime())); });
 }
 
-ClientReporter::~ClientReporter() { world_.Service<engine::PopupFacility>().onShown.RemoveListener(listener_); }
+ClientReporter::~ClientReporter() {
+    world_.Service<engine::PopupFacility>().onShown.RemoveListener(listener_);
+}
 
 std::string ClientReporter::DescribePopup(const engine::Popup& popup, double atSeconds) {
     std::string out = "== popup " + popup.templateName() + " at " + Seconds(atSeconds) + "\n";
@@ -55,7 +57,8 @@ std::string ClientReporter::DescribePopup(const engine::Popup& popup, double atS
         if (slot == nullptr) continue;
         bool caption = false;
         for (const auto& b : popup.buttons) {
-            if (const engine::Button* button = b.get(); button && IsUnder(slot->object(), button->object())) caption = true;
+            if (const engine::Button* button = b.get(); button && IsUnder(slot->object(), button->object()))
+                caption = true;
         }
         if (!caption) out += "  text " + std::to_string(i) + ": " + OneLine(slot->text) + "\n";
     }
@@ -63,7 +66,8 @@ std::string ClientReporter::DescribePopup(const engine::Popup& popup, double atS
         const engine::Button* button = b.get();
         if (button == nullptr) continue;
         std::string captionText;
-        for (const engine::TextGraphic* t : button->object()->GetComponentsInChildren<engine::TextGraphic>()) {
+        for (const engine::TextGraphic* t :
+             button->object()->GetComponentsInChildren<engine::TextGraphic>()) {
             captionText = t->text;
             break;
         }

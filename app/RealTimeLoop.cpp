@@ -3,10 +3,10 @@
 #include <chrono>
 #include <csignal>
 
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/core/World.h"
 
 namespace {
 std::atomic<bool> g_signal{false};
@@ -27,7 +27,8 @@ long RealTimeLoop::Run(engine::World& world, double maxSeconds, const std::funct
     long frames = 0;
     bool quitAsked = false;
     while (!world.stopped()) {
-        bool timeUp = maxSeconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= maxSeconds;
+        bool timeUp =
+            maxSeconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= maxSeconds;
         if ((SignalReceived() || timeUp) && !quitAsked) {
             engine::Log::Info(timeUp ? "time limit reached, quitting" : "signal received, quitting");
             engine::Application::Quit();
@@ -36,7 +37,8 @@ long RealTimeLoop::Run(engine::World& world, double maxSeconds, const std::funct
         world.Step();
         ++frames;
         if (afterFrame) afterFrame();
-        next += std::chrono::nanoseconds(engine::Clock::FramePeriodNs(engine::Application::targetFrameRate()));
+        next +=
+            std::chrono::nanoseconds(engine::Clock::FramePeriodNs(engine::Application::targetFrameRate()));
         auto now = clock::now();
         if (next < now) next = now;  // late: do not try to catch up
         world.WaitIdle(std::chrono::duration_cast<std::chrono::nanoseconds>(next - now).count(), true);

@@ -1,10 +1,10 @@
 #include "app/ServerOverride.h"
 
-#include "scenes/GameScenes.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/GameScenes.h"
 
 using Quorvale::HttpConnection::HttpConnection;
 

@@ -12,12 +12,12 @@
 #include "app/ConsoleInput.h"
 #include "app/RealTimeLoop.h"
 #include "app/ServerOverride.h"
-#include "scenes/GameScenes.h"
-#include "engine/platform/Application.h"
+#include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/core/World.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::s
         return false;
     }
     if (size > ClientOptions::kMaxScriptBytes) {
-        error = "the script " + path + " is larger than " + std::to_string(ClientOptions::kMaxScriptBytes) + " bytes";
+        error = "the script " + path + " is larger than " + std::to_string(ClientOptions::kMaxScriptBytes) +
+                " bytes";
         return false;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

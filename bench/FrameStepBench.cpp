@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/tasks/Waits.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -25,10 +25,18 @@ int g_flag = 0;
 engine::Task Mixed(int kind) {
     for (;;) {
         switch (kind % 4) {
-            case 0: co_await engine::NextFrame{}; break;
-            case 1: co_await engine::WaitSeconds(0.5f); break;
-            case 2: co_await engine::WaitUntil([] { return (++g_flag & 7) == 0; }); break;
-            default: co_await engine::EndOfFrame{}; break;
+            case 0:
+                co_await engine::NextFrame{};
+                break;
+            case 1:
+                co_await engine::WaitSeconds(0.5f);
+                break;
+            case 2:
+                co_await engine::WaitUntil([] { return (++g_flag & 7) == 0; });
+                break;
+            default:
+                co_await engine::EndOfFrame{};
+                break;
         }
     }
 }

@@ -5,7 +5,6 @@
 // reused) on the same server in the same run, request by request, wall and calling-thread CPU.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -14,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
-#include "engine/http/HttpClient.h"
-#include "engine/platform/Log.h"
 #include "engine/core/World.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
 
@@ -84,7 +83,8 @@ void BM_SequentialRequests(benchmark::State& state) {
         }
     }
     if (failed > 0) state.SkipWithError("a request failed");
-    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(answered), benchmark::Counter::kIsRate);
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(answered), benchmark::Counter::kIsRate);
     state.counters["frames/request"] = answered ? static_cast<double>(frames) / answered : 0.0;
 }
 BENCHMARK(BM_SequentialRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -96,7 +96,8 @@ int64_t ThreadCpuNs() {
 }
 
 int64_t WallNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -188,8 +189,8 @@ void BM_FrameStep(benchmark::State& state) {
     rig.server.hang("GET", "/home/game/slot/*");
     int failed = 0;
     for (int i = 0; i < inFlight; ++i) {
-        rig.http->SendData(rig.http->Url_Server, "/home/game/slot/" + std::to_string(i), HttpMethod::GET, nullptr,
-                           [&](const Message_JsonBundle&) { ++failed; });
+        rig.http->SendData(rig.http->Url_Server, "/home/game/slot/" + std::to_string(i), HttpMethod::GET,
+                           nullptr, [&](const Message_JsonBundle&) { ++failed; });
     }
     // Connect and send, then measure frames in which nothing arrives.
     while (rig.server.hungCount() < static_cast<size_t>(inFlight)) {

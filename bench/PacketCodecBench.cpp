@@ -5,15 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <msgpack.hpp>
-
 #include <cstdio>
+#include <msgpack.hpp>
 #include <optional>
 #include <vector>
 
-#include "wire/records/Code.h"
-#include "wire/codec/MessagePackSerializer.h"
 #include "wire/cipher/PacketTool.h"
+#include "wire/codec/MessagePackSerializer.h"
+#include "wire/records/Code.h"
 #include "wire/records/ResponePetsListBundle.h"
 #include "wire/records/ResponePlayerBundle.h"
 
@@ -37,7 +36,8 @@ ResponePlayerBundle SmallRecord() {
     p.FarmSize = 9;
     p.Fatigue = 96;
     p.Wallet = 12.5f;
-    p.Team = std::vector<Array<int32_t>>{std::vector<int32_t>{1001, 1002, -1, -1}, std::vector<int32_t>{1003, -1, -1, -1},
+    p.Team = std::vector<Array<int32_t>>{std::vector<int32_t>{1001, 1002, -1, -1},
+                                         std::vector<int32_t>{1003, -1, -1, -1},
                                          std::vector<int32_t>{-1, -1, -1, -1}};
     p.Exp = 4410;
     p.Token = "d5c1f0e2a4b3c6d7e8f90a1b2c3d4e5f";
@@ -85,8 +85,10 @@ template <class R>
 const R& Record() {
     static const R record = [] {
         PacketTool::SetPassword("1357-24680");
-        if constexpr (std::is_same_v<R, ResponePlayerBundle>) return SmallRecord();
-        else return LargeRecord();
+        if constexpr (std::is_same_v<R, ResponePlayerBundle>)
+            return SmallRecord();
+        else
+            return LargeRecord();
     }();
     return record;
 }
@@ -160,7 +162,8 @@ void MsgpackCxxUnpack(benchmark::State& state) {
     std::vector<uint8_t> plain;
     MessagePackSerializer::Serialize(Record<R>(), plain);
     for (auto _ : state) {
-        msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+        msgpack::object_handle handle =
+            msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
         benchmark::DoNotOptimize(handle.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
@@ -171,7 +174,8 @@ template <class R>
 void MsgpackCxxPack(benchmark::State& state) {
     std::vector<uint8_t> plain;
     MessagePackSerializer::Serialize(Record<R>(), plain);
-    const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
+    const msgpack::object_handle handle =
+        msgpack::unpack(reinterpret_cast<const char*>(plain.data()), plain.size());
     msgpack::sbuffer buffer(plain.size());
     for (auto _ : state) {
         buffer.clear();

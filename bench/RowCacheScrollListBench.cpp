@@ -32,7 +32,8 @@ void BM_ScrollingList(benchmark::State& state) {
     int fills = 0;
     world.scenes().Register("Bench", 0, [&](engine::World& w) {
         engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "Canvas")->object();
-        scroll = engine::UiBuilder::CreateScrollView(canvas, "List", {0.f, 0.f}, {1080.f, 1200.f}, {1080.f, 0.f});
+        scroll =
+            engine::UiBuilder::CreateScrollView(canvas, "List", {0.f, 0.f}, {1080.f, 1200.f}, {1080.f, 0.f});
         scroll->horizontal = false;
         scroll->movementType = engine::ScrollView::MovementType::Unrestricted;
         scroll->decelerationRate = 1.f;  // a steady glide
@@ -43,18 +44,20 @@ void BM_ScrollingList(benchmark::State& state) {
             row->AddComponent<engine::Image>();
             for (int i = 0; i < 4; ++i) {
                 engine::UiBuilder::CreateImage(row, "Item" + std::to_string(i), {0.f, 0.f}, {200.f, 200.f});
-                engine::UiBuilder::CreateLabel(row, "Count" + std::to_string(i), "", {0.f, 0.f}, {200.f, 40.f});
+                engine::UiBuilder::CreateLabel(row, "Count" + std::to_string(i), "", {0.f, 0.f},
+                                               {200.f, 40.f});
             }
             return row;
         });
         list->OnHeight.Add([](int) { return 238; });
-        list->OnFill.AddListener([&fills](int index, engine::Object*, const RowCacheScrollList::Images& images,
-                                          const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
-                                          const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators&) {
-            ++fills;
-            for (const auto& image : images) image->sprite = "item";
-            for (const auto& label : labels) label->text = std::to_string(index);
-        });
+        list->OnFill.AddListener(
+            [&fills](int index, engine::Object*, const RowCacheScrollList::Images& images,
+                     const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
+                     const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators&) {
+                ++fills;
+                for (const auto& image : images) image->sprite = "item";
+                for (const auto& label : labels) label->text = std::to_string(index);
+            });
     });
     world.scenes().LoadScene(0);
     world.Step();
@@ -74,7 +77,8 @@ void BM_ScrollingList(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["views"] = list->poolSize();
-    state.counters["fills_per_frame"] = frames > 0 ? static_cast<double>(fills) / static_cast<double>(frames) : 0.0;
+    state.counters["fills_per_frame"] =
+        frames > 0 ? static_cast<double>(fills) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_ScrollingList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

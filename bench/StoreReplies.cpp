@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseCrops.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseSeed.h"
-#include "data/store/Infoinspector.h"
 #include "engine/json/JsonReader.h"
 #include "engine/platform/Log.h"
 
@@ -30,13 +30,14 @@ int KindOf(int id) {
 }
 
 std::string BagReply(int tableSize) {
-    const int ids[] = {1101, 1102, 1201, 1202, 1301, 1302, 1401, 2001, 2002, 2003, 2101, 2102, 3001, 3002, 3003};
+    const int ids[] = {1101, 1102, 1201, 1202, 1301, 1302, 1401, 2001,
+                       2002, 2003, 2101, 2102, 3001, 3002, 3003};
     std::string json = R"({"Props":[)";
     for (int i = 0; i < 1000; ++i) {
         if (i) json += ",";
         int id = tableSize == kLargeTable ? kLargeFirstID + i * 7 % kLargeTable : ids[i % 15];
-        json += R"({"ItemType":")" + std::to_string(KindOf(id)) + R"(","ItemID":)" +
-                std::to_string(id) + R"(,"Quantity":)" + std::to_string(i * 7 % 500) +
+        json += R"({"ItemType":")" + std::to_string(KindOf(id)) + R"(","ItemID":)" + std::to_string(id) +
+                R"(,"Quantity":)" + std::to_string(i * 7 % 500) +
                 R"(,"GainTime":"2024-05-17T08:30:00","EditTime":"2024-06-01T12:00:00","Rare":)" +
                 std::to_string(i % 5) + R"(,"Level":)" + std::to_string(i % 30) + R"(,"IsConsumption":)" +
                 (i % 2 ? "true" : "false") + "}";
@@ -50,9 +51,12 @@ std::vector<IDataBasePtr> LargeItemTable() {
     for (int i = 0; i < kLargeTable; ++i) {
         const int id = kLargeFirstID + i;
         IDataBasePtr item;
-        if (KindOf(id) == 15) item = std::make_shared<common::DataBaseSeed>();
-        else if (KindOf(id) == 16) item = std::make_shared<DataBaseCrops>();
-        else item = std::make_shared<IDataBase>();
+        if (KindOf(id) == 15)
+            item = std::make_shared<common::DataBaseSeed>();
+        else if (KindOf(id) == 16)
+            item = std::make_shared<DataBaseCrops>();
+        else
+            item = std::make_shared<IDataBase>();
         item->ID = id;
         item->Name = "item " + std::to_string(id);
         table.push_back(std::move(item));
@@ -66,7 +70,8 @@ std::string PetReply() {
     for (int i = 0; i < 200; ++i) {
         if (i) json += ",";
         json += R"({"UUID":)" + std::to_string(10000 + i) + R"(,"PetID":)" + std::to_string(ids[i % 12]) +
-                R"(,"Level":)" + std::to_string(i % 40 + 1) + R"(,"HP":120,"MaxHP":)" + std::to_string(100 + i) +
+                R"(,"Level":)" + std::to_string(i % 40 + 1) + R"(,"HP":120,"MaxHP":)" +
+                std::to_string(100 + i) +
                 R"(.5,"Atk":12.25,"Speed":9.75,"Fragment":3,"GainTime":"2024-05-17T08:30:00",)"
                 R"("EditTime":"2024-06-01T12:00:00","Rare":2,"FragmentCost":10,"UpgrateCost":2500,)"
                 R"("NextHP":150.5,"NextAtk":14.5,"NextSpeed":10.25})";
@@ -101,7 +106,8 @@ void UseItemTable(int tableSize) {
 }
 
 // The bag reply of the simdjson DOM, mapped by hand.
-bool MapBagFromDom(simdjson::dom::parser& parser, const simdjson::padded_string& padded, Bag_JsonBundle& bag) {
+bool MapBagFromDom(simdjson::dom::parser& parser, const simdjson::padded_string& padded,
+                   Bag_JsonBundle& bag) {
     simdjson::dom::element root;
     if (parser.parse(padded).get(root)) return false;
     simdjson::dom::array props;
@@ -109,14 +115,22 @@ bool MapBagFromDom(simdjson::dom::parser& parser, const simdjson::padded_string&
     for (simdjson::dom::object o : props) {
         Prop_JsonBundle p;
         for (auto [key, value] : o) {
-            if (key == "ItemType") p.ItemType = std::string_view(value);
-            else if (key == "ItemID") p.ItemID = static_cast<int32_t>(int64_t(value));
-            else if (key == "Quantity") p.Quantity = static_cast<int32_t>(int64_t(value));
-            else if (key == "GainTime") p.GainTime = std::string_view(value);
-            else if (key == "EditTime") p.EditTime = std::string_view(value);
-            else if (key == "Rare") p.Rare = static_cast<uint8_t>(int64_t(value));
-            else if (key == "Level") p.Level = static_cast<int16_t>(int64_t(value));
-            else if (key == "IsConsumption") p.IsConsumption = bool(value);
+            if (key == "ItemType")
+                p.ItemType = std::string_view(value);
+            else if (key == "ItemID")
+                p.ItemID = static_cast<int32_t>(int64_t(value));
+            else if (key == "Quantity")
+                p.Quantity = static_cast<int32_t>(int64_t(value));
+            else if (key == "GainTime")
+                p.GainTime = std::string_view(value);
+            else if (key == "EditTime")
+                p.EditTime = std::string_view(value);
+            else if (key == "Rare")
+                p.Rare = static_cast<uint8_t>(int64_t(value));
+            else if (key == "Level")
+                p.Level = static_cast<int16_t>(int64_t(value));
+            else if (key == "IsConsumption")
+                p.IsConsumption = bool(value);
         }
         bag.Props.push_back(std::move(p));
     }

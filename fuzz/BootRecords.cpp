@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     BootConfig config = BootConfig::Parse(text, "fuzz");
     BootConfig back = BootConfig::Parse(engine::JsonWriter::Write(config), "fuzz again");
-    if (back._platform != config._platform || back._sever != config._sever || back.storeUrl != config.storeUrl ||
-        back.downloadUrl != config.downloadUrl)
+    if (back._platform != config._platform || back._sever != config._sever ||
+        back.storeUrl != config.storeUrl || back.downloadUrl != config.downloadUrl)
         std::abort();
     return 0;
 }

@@ -1,10 +1,10 @@
 // Platform manifests from the bundle server: a manifest that parses names only safe bundles, and
 // its dependency walk ends.
+#include "engine/bundles/BundleManifest.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "engine/bundles/BundleManifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,7 @@
 // The client's command lines as a person or a script sends them: any bytes split into lines, each
 // read as a command, nothing, or a refusal with a reason, and read the same way twice.
+#include "app/ClientCommands.h"
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ClientCommands.h"
 #include "app/ConsoleInput.h"
 #include "engine/platform/Log.h"
 

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "wire/records/Code.h"
-#include "wire/codec/MessagePackSerializer.h"
 #include "wire/cipher/PacketTool.h"
+#include "wire/codec/MessagePackSerializer.h"
+#include "wire/records/Code.h"
 #include "wire/records/ResponeBagBundle.h"
 #include "wire/records/ResponeBagEditBundle.h"
 #include "wire/records/ResponeChangeServerBundle.h"
@@ -63,33 +63,75 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::size_t plainLength = 0;
         // Our own enciphering must come back whole, with the zero tail the decoder ignores.
         if (!cipher.Encode(body, enciphered) || !cipher.Decode(enciphered, plain, &plainLength) ||
-            plainLength != body.size() || (!body.empty() && std::memcmp(plain.data(), body.data(), body.size()) != 0)) {
+            plainLength != body.size() ||
+            (!body.empty() && std::memcmp(plain.data(), body.data(), body.size()) != 0)) {
             std::abort();
         }
         record = plain;
     }
     switch (code) {
-        case Code::ResponeRoles: Decode<ResponeRolesBundle>(record); break;
-        case Code::ResponeUser: Decode<ResponeUserBundle>(record); break;
-        case Code::ResponePlayer: Decode<ResponePlayerBundle>(record); break;
-        case Code::ResponeRegisterAcc: Decode<ResponeRegisterBundle>(record); break;
-        case Code::ResponeEditTeam: Decode<ResponeEditTeamBundle>(record); break;
-        case Code::ResponeExpTable: Decode<ResponeExpTable>(record); break;
-        case Code::ResponePetsList: Decode<ResponePetsListBundle>(record); break;
-        case Code::ResponeStage: Decode<ResponeStageBundle>(record); break;
-        case Code::ResponeResult: Decode<ResponeResultBundle>(record); break;
-        case Code::ResponeMission: Decode<ResponeMissionBundle>(record); break;
-        case Code::ResponeFarm: Decode<ResponeFarmBundle>(record); break;
-        case Code::ResponeSignInForm: Decode<ResponeSignInFormBundle>(record); break;
-        case Code::ResponeBag: Decode<ResponeBagBundle>(record); break;
-        case Code::ResponeBagEdit: Decode<ResponeBagEditBundle>(record); break;
-        case Code::ResponeNPCIntro: Decode<ResponeNPCIntroBundle>(record); break;
-        case Code::ResponeChangeServer: Decode<ResponeChangeServerBundle>(record); break;
-        case Code::ResponeVersion: Decode<ResponeVersionBundle>(record); break;
-        case Code::ResponeToken: Decode<ResponeTokenBundle>(record); break;
-        case Code::ResponeReConnection: Decode<ResponeReConnectionBundle>(record); break;
-        case Code::ResponeError: Decode<ResponeRejectBundle>(record); break;
-        default: break;
+        case Code::ResponeRoles:
+            Decode<ResponeRolesBundle>(record);
+            break;
+        case Code::ResponeUser:
+            Decode<ResponeUserBundle>(record);
+            break;
+        case Code::ResponePlayer:
+            Decode<ResponePlayerBundle>(record);
+            break;
+        case Code::ResponeRegisterAcc:
+            Decode<ResponeRegisterBundle>(record);
+            break;
+        case Code::ResponeEditTeam:
+            Decode<ResponeEditTeamBundle>(record);
+            break;
+        case Code::ResponeExpTable:
+            Decode<ResponeExpTable>(record);
+            break;
+        case Code::ResponePetsList:
+            Decode<ResponePetsListBundle>(record);
+            break;
+        case Code::ResponeStage:
+            Decode<ResponeStageBundle>(record);
+            break;
+        case Code::ResponeResult:
+            Decode<ResponeResultBundle>(record);
+            break;
+        case Code::ResponeMission:
+            Decode<ResponeMissionBundle>(record);
+            break;
+        case Code::ResponeFarm:
+            Decode<ResponeFarmBundle>(record);
+            break;
+        case Code::ResponeSignInForm:
+            Decode<ResponeSignInFormBundle>(record);
+            break;
+        case Code::ResponeBag:
+            Decode<ResponeBagBundle>(record);
+            break;
+        case Code::ResponeBagEdit:
+            Decode<ResponeBagEditBundle>(record);
+            break;
+        case Code::ResponeNPCIntro:
+            Decode<ResponeNPCIntroBundle>(record);
+            break;
+        case Code::ResponeChangeServer:
+            Decode<ResponeChangeServerBundle>(record);
+            break;
+        case Code::ResponeVersion:
+            Decode<ResponeVersionBundle>(record);
+            break;
+        case Code::ResponeToken:
+            Decode<ResponeTokenBundle>(record);
+            break;
+        case Code::ResponeReConnection:
+            Decode<ResponeReConnectionBundle>(record);
+            break;
+        case Code::ResponeError:
+            Decode<ResponeRejectBundle>(record);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
-#include "engine/platform/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int quiet = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});

@@ -1,15 +1,15 @@
 // The bounded file read at and around its limit: the first four bytes choose the limit, the rest
 // is the file. Whole gives the file exactly when it fits; Head gives its first bytes always.
+#include "engine/platform/FileRead.h"
+
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
-
-#include "engine/platform/FileRead.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto read = engine::FileRead::Whole(FilePath(), whole, limit);
     bool fits = content.size() <= limit;
     if (static_cast<bool>(read) != fits) std::abort();
-    if (fits ? whole != content : (whole != "x" || read.status != engine::FileReadStatus::TooLarge)) std::abort();
+    if (fits ? whole != content : (whole != "x" || read.status != engine::FileReadStatus::TooLarge))
+        std::abort();
 
     std::string head;
     if (!engine::FileRead::Head(FilePath(), head, limit)) std::abort();

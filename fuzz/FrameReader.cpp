@@ -1,11 +1,12 @@
 // The frame reader over a hostile byte stream. The first byte sets the size of the pieces in which
 // the rest arrives; frames are taken after every piece.
+#include "wire/cipher/FrameReader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-#include "wire/cipher/FrameReader.h"
 #include "wire/cipher/PacketTool.h"
 
 using Tanglow::Net::FrameReader;

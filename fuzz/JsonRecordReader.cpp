@@ -42,13 +42,14 @@ struct Probe {
     std::optional<std::string> maybe;
     static constexpr auto JsonFields() {
         using R = Probe;
-        return engine::JsonFields(
-            engine::Field("flag", &R::flag), engine::Field("small", &R::small), engine::Field("tiny", &R::tiny),
-            engine::Field("number", &R::number), engine::Field("wide", &R::wide),
-            engine::Field("unsignedWide", &R::unsignedWide), engine::Field("ratio", &R::ratio),
-            engine::Field("precise", &R::precise), engine::Field("text", &R::text), engine::Field("kind", &R::kind),
-            engine::Field("leaf", &R::leaf), engine::Field("leaves", &R::leaves), engine::Field("grid", &R::grid),
-            engine::Field("maybe", &R::maybe));
+        return engine::JsonFields(engine::Field("flag", &R::flag), engine::Field("small", &R::small),
+                                  engine::Field("tiny", &R::tiny), engine::Field("number", &R::number),
+                                  engine::Field("wide", &R::wide),
+                                  engine::Field("unsignedWide", &R::unsignedWide),
+                                  engine::Field("ratio", &R::ratio), engine::Field("precise", &R::precise),
+                                  engine::Field("text", &R::text), engine::Field("kind", &R::kind),
+                                  engine::Field("leaf", &R::leaf), engine::Field("leaves", &R::leaves),
+                                  engine::Field("grid", &R::grid), engine::Field("maybe", &R::maybe));
     }
 };
 

@@ -1,5 +1,9 @@
 // Language text assets come from downloaded bundles and the content folder: any bytes must parse
 // without harm, and a built-in file is read exactly when it is within its limit.
+#include "data/lang/LanguageManager.h"
+
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "data/lang/LanguageManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 

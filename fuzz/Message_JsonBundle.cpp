@@ -1,5 +1,7 @@
 // Error replies from a server: any bytes give a record or none, and a record written back reads
 // as the same record.
+#include "net/http/Message_JsonBundle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "engine/json/JsonWriter.h"
 #include "engine/platform/Log.h"
-#include "net/http/Message_JsonBundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int quiet = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = Message_JsonBundle::FromReply(engine::JsonWriter::Write(*record));
     if (!again) {
         // A record whose texts are all empty comes back only when a key was written.
-        if (!record->Code.empty() || !record->Err.empty() || !record->Title.empty() || !record->Memo.empty() ||
-            !record->Level.empty())
+        if (!record->Code.empty() || !record->Err.empty() || !record->Title.empty() ||
+            !record->Memo.empty() || !record->Level.empty())
             std::abort();
     } else if (!(*again == *record)) {
         std::abort();

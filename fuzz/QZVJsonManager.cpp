@@ -1,6 +1,10 @@
 // Preference files from disk: any bytes must give a first line within its limit or be unreadable
 // (only when that line is over the limit), and any line must give a record or none, and a record
 // written back must read as the same record.
+#include "data/prefs/QZVJsonManager.h"
+
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "shell/audio/AudioController.h"
-#include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/platform/Log.h"
+#include "shell/audio/AudioController.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view line(reinterpret_cast<const char*>(data), size);
     FirstLine(line);
     RoundTrip<AudioController::VolumeData>(line, [](const auto& a, const auto& b) {
-        return a.MusicVolumeValue == b.MusicVolumeValue && a.SoundEffectVolumeValue == b.SoundEffectVolumeValue;
+        return a.MusicVolumeValue == b.MusicVolumeValue &&
+               a.SoundEffectVolumeValue == b.SoundEffectVolumeValue;
     });
     RoundTrip<UserLangData>(line, [](const auto& a, const auto& b) { return a.userLang == b.userLang; });
     return 0;

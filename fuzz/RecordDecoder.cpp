@@ -29,7 +29,8 @@ void Check(std::span<const uint8_t> bytes) {
 
 template <std::size_t... I>
 void Dispatch(std::size_t which, std::span<const uint8_t> bytes, std::index_sequence<I...>) {
-    ((which == I ? Check<typename std::tuple_element_t<I, qvtest::AllRecordFormatters>::RecordType>(bytes) : void()),
+    ((which == I ? Check<typename std::tuple_element_t<I, qvtest::AllRecordFormatters>::RecordType>(bytes)
+                 : void()),
      ...);
 }
 

@@ -9,25 +9,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR...\n", argv[0]);
-    return 2;
-  }
-  int count = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-      ++count;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_DIR...\n", argv[0]);
+        return 2;
     }
-    if (ec) {
-      std::fprintf(stderr, "cannot read corpus %s: %s\n", argv[i], ec.message().c_str());
-      return 1;
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            ++count;
+        }
+        if (ec) {
+            std::fprintf(stderr, "cannot read corpus %s: %s\n", argv[i], ec.message().c_str());
+            return 1;
+        }
     }
-  }
-  std::printf("replayed %d inputs\n", count);
-  return 0;
+    std::printf("replayed %d inputs\n", count);
+    return 0;
 }

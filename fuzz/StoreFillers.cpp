@@ -41,7 +41,8 @@ std::unique_ptr<DataBaseManager> FreshStore() {
     }
     manager->AllUsers = {user};
     manager->AllPetsInfo.clear();
-    for (int i = 0; i <= kEthnicityCount; ++i) manager->AllPetsInfo.push_back(std::make_shared<DataBasePets>());
+    for (int i = 0; i <= kEthnicityCount; ++i)
+        manager->AllPetsInfo.push_back(std::make_shared<DataBasePets>());
     auto crop = std::make_shared<DataBaseCrops>();
     crop->ID = 3001;
     auto seed = std::make_shared<common::DataBaseSeed>();
@@ -94,12 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (Roles_JsonBundle roles; engine::JsonReader::Read(text, roles)) Infoinspector::SetPlayerList(roles);
     CheckStore();
-    if (Player_JsonBundle player; engine::JsonReader::Read(text, player)) Infoinspector::UpdateCurrentPlayerInfo(player);
+    if (Player_JsonBundle player; engine::JsonReader::Read(text, player))
+        Infoinspector::UpdateCurrentPlayerInfo(player);
     CheckStore();
     if (Bag_JsonBundle bag; engine::JsonReader::Read(text, bag)) {
         const size_t before = Infoinspector::GetCurrentPlayer()->backPack.size();
-        if (Infoinspector::SetCurrentPlayerBag(bag)) Check(Infoinspector::GetCurrentPlayer()->backPack.size() == bag.Props.size());
-        else Check(Infoinspector::GetCurrentPlayer()->backPack.size() <= std::max(before, bag.Props.size()));
+        if (Infoinspector::SetCurrentPlayerBag(bag))
+            Check(Infoinspector::GetCurrentPlayer()->backPack.size() == bag.Props.size());
+        else
+            Check(Infoinspector::GetCurrentPlayer()->backPack.size() <= std::max(before, bag.Props.size()));
     }
     CheckStore();
     if (PetBag_JsonBundle pets; engine::JsonReader::Read(text, pets)) {
@@ -109,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(now == old || now->size() <= pets.List.size());
     }
     CheckStore();
-    if (PetTeam_JsonBundle team; engine::JsonReader::Read(text, team)) Infoinspector::UpdateCurrentPlayerPetsTeam(team);
+    if (PetTeam_JsonBundle team; engine::JsonReader::Read(text, team))
+        Infoinspector::UpdateCurrentPlayerPetsTeam(team);
     CheckStore();
     if (Farm_JsonBundle farm; engine::JsonReader::Read(text, farm)) Infoinspector::SetCurrentPlayerFarm(farm);
     CheckStore();

@@ -20,8 +20,8 @@ struct BootConfig : Quorvale::ContentConfig<BootConfig> {
 
     static constexpr auto JsonFields() {
         using R = BootConfig;
-        return engine::JsonFields(engine::Field("_platform", &R::_platform), engine::Field("_sever", &R::_sever),
-                                  engine::Field("storeUrl", &R::storeUrl),
-                                  engine::Field("downloadUrl", &R::downloadUrl));
+        return engine::JsonFields(
+            engine::Field("_platform", &R::_platform), engine::Field("_sever", &R::_sever),
+            engine::Field("storeUrl", &R::storeUrl), engine::Field("downloadUrl", &R::downloadUrl));
     }
 };

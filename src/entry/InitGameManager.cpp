@@ -6,20 +6,20 @@
 #include <utility>
 #include <vector>
 
-#include "shell/loop/GameLoop.h"
 #include "data/lang/LanguageManager.h"
-#include "shell/popups/PopupContentDataSystem.h"
-#include "engine/platform/Application.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/json/JsonReader.h"
-#include "engine/ui/Label.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/json/JsonReader.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "entry/AppVersion_JsonBundle.h"
 #include "entry/BootConfig.h"
 #include "net/http/HttpConnection.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/PopupContentDataSystem.h"
 
 using Quorvale::HttpConnection::APICode;
 using Quorvale::HttpConnection::HttpMethod;
@@ -74,8 +74,9 @@ void InitGameManager::SetSever() {
     int number = httpConnection->IsDevelopment ? 0 : 1;
     std::optional<ServerConfigData> entry = httpConnection->SearchIPServerConfig(number);
     if (!entry || entry->IPServer.empty()) {
-        serverConfigError = std::string("Configuration error: ") + ServerConfig::kContentFile + " has no game-server " +
-                            (entry ? "address" : "entry") + " for NumberServer " + std::to_string(number) + " (the " +
+        serverConfigError = std::string("Configuration error: ") + ServerConfig::kContentFile +
+                            " has no game-server " + (entry ? "address" : "entry") + " for NumberServer " +
+                            std::to_string(number) + " (the " +
                             (httpConnection->IsDevelopment ? "test" : "official") + " server)";
         engine::Log::Error("InitGameManager: configuration error: " + serverConfigError);
         return;
@@ -174,10 +175,10 @@ void InitGameManager::OnVersionReply(const std::string& body) {
         OnVersionFailed(engine::Ref<InitGameManager>(this), error);
         return;
     }
-    engine::Log::Info(std::string("InitGameManager: ") +
-                      (!version.IsNewVer          ? "this version is current"
-                       : version.IsForceUpdate ? "a new version must be installed"
-                                               : "a new version is offered"));
+    engine::Log::Info(std::string("InitGameManager: ") + (!version.IsNewVer ? "this version is current"
+                                                          : version.IsForceUpdate
+                                                              ? "a new version must be installed"
+                                                              : "a new version is offered"));
     if (!version.IsNewVer) {
         if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Login");
         return;
@@ -201,18 +202,22 @@ void InitGameManager::ShowUpdatePopup(bool forced) {
     notice.Level = "-1";
     // Values, not this: the optional update's popup outlives the boot scene.
     PopupContentDataSystem::Action store = [platform = _platform, store = storeUrl, download = downloadUrl,
-                                            wait = time_1] { NavigateToStore(platform, store, download, wait); };
+                                            wait = time_1] {
+        NavigateToStore(platform, store, download, wait);
+    };
     if (forced) {
         GameLoop::ShowPopupMessage("PopupError", popups->GetError(notice, store));
     } else {
-        GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(notice, {store, nullptr}, strbtnYes, strbtnNo));
+        GameLoop::ShowPopupMessage("PopupConnection",
+                                   popups->GetError(notice, {store, nullptr}, strbtnYes, strbtnNo));
     }
 }
 
 void InitGameManager::StopForConfiguration() {
-    std::string message = serverConfigError.empty() ? std::string("Configuration error: no game-server address (") +
-                                                          ServerConfig::kContentFile + ")"
-                                                    : serverConfigError;
+    std::string message =
+        serverConfigError.empty()
+            ? std::string("Configuration error: no game-server address (") + ServerConfig::kContentFile + ")"
+            : serverConfigError;
     // Nothing is asked of an empty address; the only way on is to quit.
     GameLoop::ShowErrorMessage(message, 2);
 }
@@ -235,7 +240,8 @@ void InitGameManager::OnVersionFailed(engine::Ref<InitGameManager> self, const M
             if (InitGameManager* manager = self.get()) {
                 manager->CheckVersion();
             } else {
-                engine::Log::Warning("InitGameManager: the boot scene closed; the version is not asked again");
+                engine::Log::Warning(
+                    "InitGameManager: the boot scene closed; the version is not asked again");
             }
         });
     }
@@ -247,9 +253,15 @@ void InitGameManager::NavigateToStore() { NavigateToStore(_platform, storeUrl, d
 void InitGameManager::NavigateToStore(Platform platform, const std::string& storeUrl,
                                       const std::string& downloadUrl, engine::WaitSeconds wait) {
     switch (platform) {
-        case Platform::蒲公英: engine::Application::OpenURL(downloadUrl); break;
-        case Platform::Android: engine::Application::OpenURL(storeUrl); break;
-        default: engine::Log::Warning("InitGameManager: unknown update channel; no link opened"); break;
+        case Platform::蒲公英:
+            engine::Application::OpenURL(downloadUrl);
+            break;
+        case Platform::Android:
+            engine::Application::OpenURL(storeUrl);
+            break;
+        default:
+            engine::Log::Warning("InitGameManager: unknown update channel; no link opened");
+            break;
     }
     GameLoop* shell = GameLoop::Instance();
     if (shell == nullptr || !shell->StartTask(NavigateExit(wait))) {

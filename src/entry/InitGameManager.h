@@ -71,8 +71,8 @@ public:
     void NavigateToStore();
     // The update popups' button action. It runs on the persistent shell, so it still quits when
     // the boot scene is gone (the optional update's popup outlives it).
-    static void NavigateToStore(Platform platform, const std::string& storeUrl, const std::string& downloadUrl,
-                                engine::WaitSeconds wait);
+    static void NavigateToStore(Platform platform, const std::string& storeUrl,
+                                const std::string& downloadUrl, engine::WaitSeconds wait);
     static engine::Task NavigateExit(engine::WaitSeconds wait);
 
 protected:

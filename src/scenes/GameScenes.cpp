@@ -2,30 +2,30 @@
 
 #include <string>
 
-#include "shell/loop/AssetBundleDownloader.h"
-#include "shell/loop/AssetBundleLoader.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/popups/DebugLogger.h"
-#include "shell/loop/GameLoop.h"
-#include "shell/states/ISceneManager.h"
 #include "data/lang/LanguageManager.h"
-#include "scenes/PopupTemplates.h"
-#include "shell/states/LoadingManager.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 #include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/PopupTemplates.h"
+#include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleLoader.h"
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/DebugLogger.h"
+#include "shell/states/ISceneManager.h"
+#include "shell/states/LoadingManager.h"
 #include "story/StoryControlManager.h"
 
 namespace {
@@ -41,7 +41,8 @@ engine::Camera* CreateMainCamera(engine::World& w) {
 // A full-screen overlay canvas under the shell: hidden, with a canvas group and an animator
 // that goes to its playing state on the trigger and back on "Stop".
 engine::Object* CreateOverlay(engine::Object* shell, const std::string& name, int sortingOrder,
-                              const std::string& playTrigger, engine::CanvasGroup** group, engine::Animator** anim) {
+                              const std::string& playTrigger, engine::CanvasGroup** group,
+                              engine::Animator** anim) {
     engine::World& w = shell->world();
     engine::Object* o = w.CreateObject(name, shell);
     o->AddComponent<engine::UiRect>();
@@ -98,15 +99,19 @@ namespace {
 // the black cover on top; the boot manager that runs them.
 void CreateBootManager(engine::World& w, GameLoop* loop, Quorvale::HttpConnection::HttpConnection* http) {
     engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "InitCanvas")->object();
-    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite = "boot/splash";
+    engine::UiBuilder::CreateStretched(canvas, "Splash")->object()->AddComponent<engine::Image>()->sprite =
+        "boot/splash";
     auto* version = engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
     version->alignment = engine::TextAlignment::MiddleRight;
-    auto* action = engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
+    auto* action =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingAction", "", {0.f, -700.f}, {800.f, 60.f});
     action->alignment = engine::TextAlignment::MiddleCenter;
     auto* slider = engine::UiBuilder::CreateSlider(canvas, "InitLoadingSlider", {0.f, -780.f}, {800.f, 30.f});
     slider->interactable = false;
-    auto* progress = engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
-    auto* content = engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
+    auto* progress =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingProgress", "", {440.f, -780.f}, {80.f, 40.f});
+    auto* content =
+        engine::UiBuilder::CreateLabel(canvas, "InitLoadingContent", "", {0.f, -840.f}, {800.f, 40.f});
     engine::Object* cover = engine::UiBuilder::CreateStretched(canvas, "BlackFade")->object();
     cover->AddComponent<engine::Image>()->color = engine::Color::black();
     auto* coverGroup = cover->AddComponent<engine::CanvasGroup>();
@@ -147,7 +152,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     tapGroup->interactable = false;
     tapGroup->blocksRaycasts = false;  // taps pass through to the screen below
     for (int i = 0; i < kTapEffectSlots; ++i) {
-        auto* rect = engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
+        auto* rect =
+            engine::UiBuilder::CreateRect(taps, "ClickEffect" + std::to_string(i), {0, 0}, {120, 120});
         auto* anim = rect->object()->AddComponent<engine::Animator>();
         anim->SetDefaultState("Idle");
         anim->AddTriggerTransition("Play", "Play");
@@ -160,19 +166,22 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     // Music and effects by the index the screens play: music 0 login, 0 and 1 the lobby's random
     // pair, 2 battle, 3 park and slot machine; effects 0-2 farm, 3-4 battle, 5-7 prize wheel,
     // 8-9 reels starting and spinning, 10-11 slot results.
-    loop->MusicAudio = {{"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f},
-                        {"Music_Park", 140.f}};
+    loop->MusicAudio = {
+        {"Music_Title", 120.f}, {"Music_Lobby", 150.f}, {"Music_Battle", 110.f}, {"Music_Park", 140.f}};
     loop->SoundEffectAudio = {{"SE_Sow", 0.8f},       {"SE_Water", 1.0f},     {"SE_Harvest", 0.9f},
                               {"SE_BossIntro", 2.0f}, {"SE_Attack", 0.5f},    {"SE_WheelStart", 1.0f},
                               {"SE_WheelSpin", 5.5f}, {"SE_WheelStop", 1.0f}, {"SE_ReelStart", 0.984f},
                               {"SE_ReelSpin", 1.0f},  {"SE_SlotPrize", 1.5f}, {"SE_SlotNoPrize", 1.0f}};
     loop->MusicAudioSource = w.CreateObject("MusicAudio", shell)->AddComponent<engine::AudioSource>();
-    loop->SoundEffectAudioSource = w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
+    loop->SoundEffectAudioSource =
+        w.CreateObject("SoundEffectAudio", shell)->AddComponent<engine::AudioSource>();
     shell->AddComponent<QZVScript::AssetBundleDownloader>();
     shell->AddComponent<QZVScript::AssetBundleLoader>();
     shell->AddComponent<AssetBundleManager>();
     w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
-    loop->storyDriverLookup = [](engine::Object& o) { return o.GetComponentInChildren<StoryControlManager>(true); };
+    loop->storyDriverLookup = [](engine::Object& o) {
+        return o.GetComponentInChildren<StoryControlManager>(true);
+    };
     // The HTTP client too waits for the boot manager.
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
@@ -186,12 +195,16 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
 
 void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     auto& scenes = world.scenes();
-    scenes.Register(kBootSceneName, 0, [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
+    scenes.Register(kBootSceneName, 0,
+                    [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
     scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
-    scenes.Register("02.SceneSelectPlayer", 2, [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
+    scenes.Register("02.SceneSelectPlayer", 2,
+                    [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
-    scenes.Register("04.SceneBattle", 4, [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
-    scenes.Register("05.SceneEntertainment", 5, [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
+    scenes.Register("04.SceneBattle", 4,
+                    [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
+    scenes.Register("05.SceneEntertainment", 5,
+                    [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
     scenes.Register("28.SlotMachine", 28, [](engine::World& w) { BuildBaseScene(w, "SlotMachineManager"); });
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);

@@ -22,18 +22,20 @@ engine::ObjectTemplate Captioned(const std::string& name, const std::vector<std:
                                  const std::vector<std::string>& buttons, std::vector<Caption> captions) {
     engine::ObjectTemplate plain = engine::UiBuilder::PopupTemplate(name, labels, buttons);
     size_t firstCaption = labels.size();
-    return engine::ObjectTemplate(name, [plain, firstCaption, captions](engine::World& world) -> engine::Object* {
-        engine::Object* root = plain.Instantiate(world);
-        engine::Popup* popup = root != nullptr ? root->GetComponent<engine::Popup>() : nullptr;
-        if (popup == nullptr) return root;
-        const ::PopupContentDataSystem* texts = GameLoop::PopupContentDataSystem();
-        for (size_t i = 0; i < captions.size(); ++i) {
-            std::string caption = captions[i] == Caption::Confirm ? (texts ? texts->confirmCaption() : "Confirm")
-                                                                  : (texts ? texts->cancelCaption() : "Cancel");
-            popup->SetText(firstCaption + i, caption);
-        }
-        return root;
-    });
+    return engine::ObjectTemplate(
+        name, [plain, firstCaption, captions](engine::World& world) -> engine::Object* {
+            engine::Object* root = plain.Instantiate(world);
+            engine::Popup* popup = root != nullptr ? root->GetComponent<engine::Popup>() : nullptr;
+            if (popup == nullptr) return root;
+            const ::PopupContentDataSystem* texts = GameLoop::PopupContentDataSystem();
+            for (size_t i = 0; i < captions.size(); ++i) {
+                std::string caption = captions[i] == Caption::Confirm
+                                          ? (texts ? texts->confirmCaption() : "Confirm")
+                                          : (texts ? texts->cancelCaption() : "Cancel");
+                popup->SetText(firstCaption + i, caption);
+            }
+            return root;
+        });
 }
 
 }  // namespace

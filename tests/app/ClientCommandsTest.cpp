@@ -225,7 +225,8 @@ TEST_F(ClientCommandsRun, ShotWritesWhatThePlayerSeesAsAPngOfTheScreensSize) {
     ASSERT_EQ(image->width, 1080);
     ASSERT_EQ(image->height, 1920);
     auto pixel = [&](int x, int screenY) {
-        const uint8_t* p = image->pixels.data() + (static_cast<size_t>(1919 - screenY) * 1080 + static_cast<size_t>(x)) * 4;
+        const uint8_t* p =
+            image->pixels.data() + (static_cast<size_t>(1919 - screenY) * 1080 + static_cast<size_t>(x)) * 4;
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     // No camera: the screen is black; the button's white image fills its rectangle.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +11,8 @@
 namespace {
 
 TEST(ClientOptionsTest, ServerCaAndScript) {
-    auto o = ClientOptions::Parse({"--server", "https://127.0.0.1:8443//", "--ca", "/tmp/ca.pem", "--script", "s.txt",
-                                   "--seconds", "4.5"});
+    auto o = ClientOptions::Parse({"--server", "https://127.0.0.1:8443//", "--ca", "/tmp/ca.pem", "--script",
+                                   "s.txt", "--seconds", "4.5"});
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.serverUrl, "https://127.0.0.1:8443");
     EXPECT_EQ(o.caFile, "/tmp/ca.pem");
@@ -89,7 +88,8 @@ TEST(ClientOptionsTest, CaFileThatCannotServeIsNamed) {
         {(dir / "missing.pem").string(), "does not exist"},
         {dir.string(), "not a regular file"},
         {write("empty.pem", ""), "no PEM certificate"},
-        {write("key.pem", "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n"), "no PEM certificate"},
+        {write("key.pem", "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n"),
+         "no PEM certificate"},
         {write("huge.pem", pem + std::string(ClientOptions::kMaxCaFileBytes, '\n')), "larger than"},
     };
     for (const Case& c : cases) {

@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "app/ClientReporter.h"
-#include "scenes/PopupTemplates.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiDriver.h"
+#include "scenes/PopupTemplates.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 class ClientReporterTest : public qvtest::EngineTest {
 protected:
-    ClientReporterTest() : driver(world()), reporter(world(), driver, [this](const std::string& s) { out.push_back(s); }) {
+    ClientReporterTest()
+        : driver(world()), reporter(world(), driver, [this](const std::string& s) { out.push_back(s); }) {
         world().scenes().Register("Title", 0, [](engine::World& w) {
             auto* canvas = engine::UiBuilder::CreateCanvas(w, "Canvas")->object();
             auto* label = engine::UiBuilder::CreateLabel(canvas, "Greeting", "", {0.f, 0.f}, {400.f, 100.f});
@@ -53,7 +54,8 @@ TEST_F(ClientReporterTest, SceneChangeThenWhatTheFirstFrameShows) {
 }
 
 TEST_F(ClientReporterTest, PopupShowsItsTextsAndItsButtonsPathsAndCaptions) {
-    world().Service<engine::PopupFacility>().Show("PopupConnection", {{"Tip", "Two\nlines", "E-1", "Yes", "No"}, {}});
+    world().Service<engine::PopupFacility>().Show("PopupConnection",
+                                                  {{"Tip", "Two\nlines", "E-1", "Yes", "No"}, {}});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0],
               "== popup PopupConnection at 0.00 s\n"

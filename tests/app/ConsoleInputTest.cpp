@@ -11,14 +11,14 @@ namespace {
 
 class ConsoleInputTest : public ::testing::Test {
 protected:
-    ConsoleInputTest() {
-        EXPECT_EQ(pipe(fds), 0);
-    }
+    ConsoleInputTest() { EXPECT_EQ(pipe(fds), 0); }
     ~ConsoleInputTest() override {
         if (fds[0] >= 0) close(fds[0]);
         if (fds[1] >= 0) close(fds[1]);
     }
-    void Write(const std::string& bytes) { ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void Write(const std::string& bytes) {
+        ASSERT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void CloseWriter() {
         close(fds[1]);
         fds[1] = -1;

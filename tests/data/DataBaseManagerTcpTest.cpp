@@ -57,8 +57,9 @@ protected:
 TEST_F(TablesTcpTest, MissionReplyOpensStagesAndSkipsThoseWithoutAPlace) {
     qvtest::LogCapture log;
     auto mission = MakeMission(3, 5);
-    DataBaseManager::SetStage(MissionReply({mission, MakeMission(14, 19), MakeMission(15, 0), MakeMission(-1, 0),
-                                            MakeMission(0, 20), MakeMission(2, -3), std::nullopt}));
+    DataBaseManager::SetStage(
+        MissionReply({mission, MakeMission(14, 19), MakeMission(15, 0), MakeMission(-1, 0),
+                      MakeMission(0, 20), MakeMission(2, -3), std::nullopt}));
     auto stage = DataBaseManager::GetStage(3, 5);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(DataBaseManager::EpisodeList[3].EpisodeName, "Chapter 3");
@@ -72,7 +73,8 @@ TEST_F(TablesTcpTest, MissionReplyOpensStagesAndSkipsThoseWithoutAPlace) {
     EXPECT_NE(DataBaseManager::GetStage(14, 19), nullptr);
     for (int c : {0, 2}) EXPECT_TRUE(DataBaseManager::EpisodeList[c].EpisodeName.empty()) << c;
     for (const char* where : {"15-0", "-1-0", "0-20", "2--3"})
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("stage ") + where + " has no place")) << where;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("stage ") + where + " has no place"))
+            << where;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "an empty mission"));
 
     // Null texts and stars read as empty; a stage without NID stays closed.
@@ -141,7 +143,8 @@ TEST_F(TablesTcpTest, ExperienceTable) {
     EXPECT_EQ(DataBaseManager::GetPlayerExpLimit(1), 0);
 
     Common::ResponeExpTable reply;
-    reply.List = std::vector<std::optional<Common::Level>>{Row(1, 100), std::nullopt, Row(2, 250), Row(2, 999)};
+    reply.List =
+        std::vector<std::optional<Common::Level>>{Row(1, 100), std::nullopt, Row(2, 250), Row(2, 999)};
     DataBaseManager::SetPlayerExpTable(reply);
     ASSERT_TRUE(DataBaseManager::GetPlayerExpTable().has_value());
     EXPECT_EQ(DataBaseManager::GetPlayerExpTable()->size(), 4u);

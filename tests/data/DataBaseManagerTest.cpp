@@ -11,10 +11,10 @@
 #include "data/tables/DataBasePackage.h"
 #include "data/tables/DataBasePower.h"
 #include "data/tables/DataBaseSkill.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/DateTime.h"
 #include "engine/core/World.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DateTime.h"
 #include "support/EngineTest.h"
 
 using namespace Quorvale;
@@ -87,15 +87,22 @@ TEST_F(TablesTest, ItemLookUpsFollowEveryChangeOfTheTable) {
         std::vector<std::pair<int32_t, std::string>> expected;  // ID and the name found
     };
     const Case cases[] = {
-        {"refilled", [](DataBaseManager& m) { m.ItemInfoList = {Item(2, "new two"), Item(4, "four")}; },
+        {"refilled",
+         [](DataBaseManager& m) {
+             m.ItemInfoList = {Item(2, "new two"), Item(4, "four")};
+         },
          {{1, "none"}, {2, "new two"}, {4, "four"}}},
-        {"appended", [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(4, "four")); },
+        {"appended",
+         [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(4, "four")); },
          {{4, "four"}, {2, "two"}}},
-        {"appended a repeat", [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(2, "late two")); },
+        {"appended a repeat",
+         [](DataBaseManager& m) { m.ItemInfoList.push_back(Item(2, "late two")); },
          {{2, "two"}}},
-        {"entry replaced", [](DataBaseManager& m) { m.ItemInfoList[1] = Item(5, "five"); },
+        {"entry replaced",
+         [](DataBaseManager& m) { m.ItemInfoList[1] = Item(5, "five"); },
          {{2, "none"}, {5, "five"}, {1, "one"}}},
-        {"earlier repeat put in", [](DataBaseManager& m) { m.ItemInfoList[0] = Item(3, "early three"); },
+        {"earlier repeat put in",
+         [](DataBaseManager& m) { m.ItemInfoList[0] = Item(3, "early three"); },
          {{3, "early three"}, {1, "none"}}},
         {"first of a repeat removed",
          [](DataBaseManager& m) {
@@ -103,7 +110,8 @@ TEST_F(TablesTest, ItemLookUpsFollowEveryChangeOfTheTable) {
              m.ItemInfoList.erase(m.ItemInfoList.begin() + 1);
          },
          {{2, "late two"}, {3, "three"}, {1, "one"}}},
-        {"ID edited through the table", [](DataBaseManager& m) { m.ItemInfoList[2]->ID = 9; },
+        {"ID edited through the table",
+         [](DataBaseManager& m) { m.ItemInfoList[2]->ID = 9; },
          {{3, "none"}, {9, "three"}}},
         {"emptied", [](DataBaseManager& m) { m.ItemInfoList.clear(); }, {{1, "none"}, {2, "none"}}},
         {"filled as a plain list",
@@ -162,10 +170,16 @@ TEST_F(TablesTest, LevelRowsByChapterAndLevel) {
         const char* logged;  // the error for none
     };
     const Case cases[] = {
-        {0, 1, "1-1", nullptr},       {101, 1, "1-1", nullptr},   {100, 1, "0-1", nullptr},
-        {-1, 2, "0-2", nullptr},      {-2, 1, nullptr, "找不到第-1章"}, {1, 1, nullptr, "找不到第2章"},
-        {0, 0, nullptr, "找不到第1章 第-1節"}, {0, 3, nullptr, "找不到第1章 第2節"},
-        {0, INT_MIN, nullptr, "找不到第1章 第-2147483649節"}, {INT_MAX, 1, nullptr, "找不到第47章"},
+        {0, 1, "1-1", nullptr},
+        {101, 1, "1-1", nullptr},
+        {100, 1, "0-1", nullptr},
+        {-1, 2, "0-2", nullptr},
+        {-2, 1, nullptr, "找不到第-1章"},
+        {1, 1, nullptr, "找不到第2章"},
+        {0, 0, nullptr, "找不到第1章 第-1節"},
+        {0, 3, nullptr, "找不到第1章 第2節"},
+        {0, INT_MIN, nullptr, "找不到第1章 第-2147483649節"},
+        {INT_MAX, 1, nullptr, "找不到第47章"},
         {INT_MIN, 1, nullptr, "找不到第-2147483647章"},
     };
     for (const auto& c : cases) {
@@ -250,8 +264,8 @@ TEST_F(TablesTest, BattleHandOverAndNpcTable) {
     EXPECT_EQ(manager->CombatStateCode + manager->IndexChapter + manager->IndexLevel, 0);
 
     EXPECT_EQ(DataBaseManager::GetNPCIntroTable(), nullptr);
-    DataBaseManager::SetNPCIntro(
-        Reply<NPCInfo_JsonBundle>(R"({"List":[{"RID":1,"Name":"N","FName":"F","Sex":"f","Memo":"m","Personality":2}]})"));
+    DataBaseManager::SetNPCIntro(Reply<NPCInfo_JsonBundle>(
+        R"({"List":[{"RID":1,"Name":"N","FName":"F","Sex":"f","Memo":"m","Personality":2}]})"));
     ASSERT_EQ(DataBaseManager::GetNPCIntroTable()->size(), 1u);
     EXPECT_EQ((*DataBaseManager::GetNPCIntroTable())[0].FName, "F");
 }
@@ -291,7 +305,8 @@ TEST(Content, SampleTablesLoadWhole) {
         ASSERT_NE(DataBaseManager::currentStage, nullptr);
         EXPECT_EQ(Infoinspector::GetCurrentUserInfo(), manager.AllUsers[0]);
         DataBaseEventKanban events;
-        EXPECT_TRUE(DataBaseContentLoader::LoadEventKanban(engine::Application::ContentFile("tables"), events));
+        EXPECT_TRUE(
+            DataBaseContentLoader::LoadEventKanban(engine::Application::ContentFile("tables"), events));
         EXPECT_EQ(events.listItemDataEventKanbans.size(), 2u);
     }
     EXPECT_EQ(CountLevel(log, LogLevel::Warning) + CountLevel(log, LogLevel::Error), 0u) << log.Dump();
@@ -420,8 +435,8 @@ TEST(DateTime, ParsesServerTextsAndRefusesTheRest) {
     EXPECT_EQ(DateTime::Parse("2024/02/29"), (DateTime{2024, 2, 29, 0, 0, 0}));
     EXPECT_EQ(DateTime::Parse("2024-02-29T01:02:03.5+08:00"), (DateTime{2024, 2, 29, 1, 2, 3}));
     EXPECT_EQ(DateTime::Parse("2024-02-29T01:02"), (DateTime{2024, 2, 29, 1, 2, 0}));
-    for (const char* bad : {"", "2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01x", "2024-01/01",
-                            "24-01-01", "2024-01-01 1:02:03", "2024-01-01 01:02:03junk"})
+    for (const char* bad : {"", "2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01x",
+                            "2024-01/01", "24-01-01", "2024-01-01 1:02:03", "2024-01-01 01:02:03junk"})
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
 }
 

@@ -23,13 +23,16 @@ namespace {
 
 const char* kProp = R"({"ItemType":"15","ItemID":2001,"Quantity":5})";
 
-std::string Props(const std::string& second) { return std::string(R"({"Props":[)") + kProp + "," + second + "]}"; }
+std::string Props(const std::string& second) {
+    return std::string(R"({"Props":[)") + kProp + "," + second + "]}";
+}
 
 }  // namespace
 
 TEST_F(StoreBadReplyTest, BagFillerRefusesBadListsAndMistypedProps) {
     const std::vector<Case> cases = {
-        {"element not an object", R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":5},42,{"ItemType":"15"}]})", true},
+        {"element not an object",
+         R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":5},42,{"ItemType":"15"}]})", true},
         {"null list", R"({"Props":null})", true},
         {"missing list", R"({"Equip":[]})", true},
         {"list is an object", R"({"Props":{}})", true},
@@ -66,15 +69,22 @@ TEST_F(StoreBadReplyTest, PetFillerKeepsItsListForABadListAndDropsMistypedPets) 
         {"null list", R"({"List":null})", true},
         {"missing list", R"({})", true},
         {"list is text", R"({"List":"pets"})", true},
-        {"level as text", R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":201,"Level":"3"},{"UUID":3,"PetID":101}]})", false},
-        {"UUID as text", R"({"List":[{"UUID":1,"PetID":101},{"UUID":"2","PetID":201},{"UUID":3,"PetID":101}]})", false},
-        {"pet ID past int32", R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":4294967297},{"UUID":3,"PetID":101}]})", false},
-        {"attack as text", R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":201,"Atk":"9"},{"UUID":3,"PetID":101}]})", false},
+        {"level as text",
+         R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":201,"Level":"3"},{"UUID":3,"PetID":101}]})",
+         false},
+        {"UUID as text",
+         R"({"List":[{"UUID":1,"PetID":101},{"UUID":"2","PetID":201},{"UUID":3,"PetID":101}]})", false},
+        {"pet ID past int32",
+         R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":4294967297},{"UUID":3,"PetID":101}]})", false},
+        {"attack as text",
+         R"({"List":[{"UUID":1,"PetID":101},{"UUID":2,"PetID":201,"Atk":"9"},{"UUID":3,"PetID":101}]})",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartWithRole();
-        Infoinspector::UpdateCurrentPlayerPets(Reply<PetBag_JsonBundle>(R"({"List":[{"UUID":9,"PetID":201}]})"));
+        Infoinspector::UpdateCurrentPlayerPets(
+            Reply<PetBag_JsonBundle>(R"({"List":[{"UUID":9,"PetID":201}]})"));
         const auto before = Infoinspector::GetNewPetBackPack();
         qvtest::LogCapture log;
         Infoinspector::UpdateCurrentPlayerPets(Reply<PetBag_JsonBundle>(c.reply));
@@ -121,7 +131,9 @@ TEST_F(StoreBadReplyTest, TeamFillerKeepsItsTeamsForABadList) {
 
 TEST_F(StoreBadReplyTest, FarmFillerRefusesBadListsCropsAndStates) {
     const char* first = R"({"Index":1,"ItemID":2001,"Status":4})";
-    auto crops = [&](const char* second) { return std::string(R"({"CropList":[)") + first + "," + second + "]}"; };
+    auto crops = [&](const char* second) {
+        return std::string(R"({"CropList":[)") + first + "," + second + "]}";
+    };
     const std::vector<Case> cases = {
         {"element not an object", R"({"CropList":[{"Index":1,"ItemID":2001,"Status":4},42]})", true},
         {"null list", R"({"CropList":null})", true},
@@ -182,14 +194,17 @@ TEST_F(StoreBadReplyTest, PlayerFillerRefusesAMistypedReplyAndKeepsTheRole) {
 
 TEST_F(StoreBadReplyTest, RoleListFillerRefusesBadListsAndMistypedRoles) {
     const char* first = R"({"RoleID":1,"RID":0,"LastLoginTime":"2024-01-01"})";
-    auto roles = [&](const char* second) { return std::string(R"({"Roles":[)") + first + "," + second + "]}"; };
+    auto roles = [&](const char* second) {
+        return std::string(R"({"Roles":[)") + first + "," + second + "]}";
+    };
     const std::vector<Case> cases = {
         {"element not an object", roles("42"), true},
         {"null list", R"({"Roles":null})", true},
         {"coin as text", roles(R"({"RoleID":2,"RID":0,"Coin":"5000","LastLoginTime":"2024-01-01"})"), false},
         {"role ID as text", roles(R"({"RoleID":"2","RID":0,"LastLoginTime":"2024-01-01"})"), false},
         {"look as text", roles(R"({"RoleID":2,"RID":"1","LastLoginTime":"2024-01-01"})"), false},
-        {"level past int16", roles(R"({"RoleID":2,"RID":0,"Level":40000,"LastLoginTime":"2024-01-01"})"), false},
+        {"level past int16", roles(R"({"RoleID":2,"RID":0,"Level":40000,"LastLoginTime":"2024-01-01"})"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,8 +36,10 @@ public:
         tzset();
     }
     ~ZoneGuard() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -140,7 +142,8 @@ TEST_F(StoreTcpTest, UserReplyFillsTheAccount) {
 TEST_F(StoreTcpTest, DatesBecomeLocalWallClockFields) {
     ZoneGuard zone;
     EXPECT_EQ(RecordConversion::ToLocal(Utc(2024, 3, 5, 22, 7, 8)), (engine::DateTime{2024, 3, 6, 1, 7, 8}));
-    EXPECT_EQ(RecordConversion::ToLocal(Local(2024, 3, 5, 22, 7, 8)), (engine::DateTime{2024, 3, 5, 22, 7, 8}));
+    EXPECT_EQ(RecordConversion::ToLocal(Local(2024, 3, 5, 22, 7, 8)),
+              (engine::DateTime{2024, 3, 5, 22, 7, 8}));
     EXPECT_EQ(RecordConversion::ToText(Local(2024, 3, 5, 2, 7, 8)), "2024/03/05 02:07:08");
     // The zero date and ticks outside the calendar stay inside it.
     EXPECT_EQ(RecordConversion::ToText(Common::DateTime{}), "0001/01/01 00:00:00");
@@ -219,9 +222,19 @@ TEST_F(StoreTcpTest, PlayerReplyCopiesItsFieldsAndIgnoresAnUnknownLook) {
     reply.Exp = 1234;
     ASSERT_TRUE(Infoinspector::UpdateCurrentPlayerInfo(reply));
     const auto& p = Role();
-    PlayerExpectations{.UserID = 1, .RoleID = 2, .ethnicity = Ethnicity::AB, .Level = 3, .Name = "hero", .Coin = 400,
-                       .GoldCoin = 5, .Exp = 1234, .backPackLimit = 60, .petsPackLimit = 30, .FarmLimit = 9,
-                       .Fatigue = 80, .Wallet = 0.5f}
+    PlayerExpectations{.UserID = 1,
+                       .RoleID = 2,
+                       .ethnicity = Ethnicity::AB,
+                       .Level = 3,
+                       .Name = "hero",
+                       .Coin = 400,
+                       .GoldCoin = 5,
+                       .Exp = 1234,
+                       .backPackLimit = 60,
+                       .petsPackLimit = 30,
+                       .FarmLimit = 9,
+                       .Fatigue = 80,
+                       .Wallet = 0.5f}
         .Check(p);
     EXPECT_EQ(p.TotalExp, 77);  // not carried by this reply
     EXPECT_FLOAT_EQ(p.NextSec, 3);
@@ -294,8 +307,8 @@ TEST_F(StoreTcpTest, TeamReplyFillsFormationsWithEmptyPlaces) {
         std::optional<Common::ResponeEditTeamBundle> reply;
     };
     std::vector<Case> bad = {
-        {"more teams than formations", TeamReply({std::vector<int32_t>{1}, std::vector<int32_t>{}, std::vector<int32_t>{},
-                                                  std::vector<int32_t>{2}})},
+        {"more teams than formations", TeamReply({std::vector<int32_t>{1}, std::vector<int32_t>{},
+                                                  std::vector<int32_t>{}, std::vector<int32_t>{2}})},
         {"five places", TeamReply({std::vector<int32_t>{1}, std::vector<int32_t>{1, 2, 3, 4, 5}})},
         {"empty team", TeamReply({std::vector<int32_t>{1}, std::nullopt})},
         {"null team list", Common::ResponeEditTeamBundle{}},

@@ -17,9 +17,10 @@ std::string BagReply(const std::vector<std::pair<int, int>>& props) {
     std::string json = R"({"Props":[)";
     for (size_t i = 0; i < props.size(); ++i) {
         if (i) json += ",";
-        json += R"({"ItemType":"15","ItemID":)" + std::to_string(props[i].first) + R"(,"Quantity":)" +
-                std::to_string(props[i].second) +
-                R"(,"GainTime":"2024-01-02 03:04:05","EditTime":"e","Rare":2,"Level":3,"IsConsumption":true})";
+        json +=
+            R"({"ItemType":"15","ItemID":)" + std::to_string(props[i].first) + R"(,"Quantity":)" +
+            std::to_string(props[i].second) +
+            R"(,"GainTime":"2024-01-02 03:04:05","EditTime":"e","Rare":2,"Level":3,"IsConsumption":true})";
     }
     return json + R"(],"Equip":[{"UUID":1,"Mods":[1.5],"SubType":["a"]}]})";
 }
@@ -35,7 +36,8 @@ TEST_F(StoreTest, StartPreparesRoleSlotsAndHandsTheAccountToTheStore) {
     for (const auto& slot : user->playerList) {
         EXPECT_EQ(slot->RoleID, -1);
         ASSERT_EQ(slot->formations.size(), 3u);
-        for (const auto& team : slot->formations) EXPECT_EQ(team.Pets, (std::vector<int32_t>{-1, -1, -1, -1}));
+        for (const auto& team : slot->formations)
+            EXPECT_EQ(team.Pets, (std::vector<int32_t>{-1, -1, -1, -1}));
         ASSERT_EQ(slot->farmFields.size(), 4u);
         EXPECT_EQ(slot->farmFields[0]->farmfiedState, FarmFiedState::NoSeed);
         EXPECT_EQ(slot->farmFields[0]->seedItemID, -1);
@@ -85,7 +87,8 @@ TEST_F(StoreTest, BagFillerAgainstShorterEqualAndLongerReplies) {
     EXPECT_EQ(bag[4]->count, 9);
 
     // Shorter: emptied first, then fresh entries.
-    ASSERT_TRUE(Infoinspector::SetCurrentPlayerBag(Reply<Bag_JsonBundle>(BagReply({{1101, 1}, {2001, 2}, {3001, 3}}))));
+    ASSERT_TRUE(Infoinspector::SetCurrentPlayerBag(
+        Reply<Bag_JsonBundle>(BagReply({{1101, 1}, {2001, 2}, {3001, 3}}))));
     ASSERT_EQ(bag.size(), 3u);
     for (const auto& e : bag) EXPECT_EQ(e->UUID, -1);
 }
@@ -171,9 +174,19 @@ TEST_F(StoreTest, PlayerFillerCopiesAllSeventeenFields) {
             "PetSize":70,"FarmSize":12,"Fatigue":9,"Wallet":1.25,"TotalExp":100,"TotalFatigue":140,"NextSec":30,
             "FatigueSec":300})")));
     const auto& r = Role();
-    PlayerExpectations{.UserID = 11, .RoleID = 22, .ethnicity = Ethnicity::WG, .Level = 4, .Name = "Ann",
-                       .Coin = 250, .GoldCoin = 7, .Exp = 55, .backPackLimit = 60, .petsPackLimit = 70,
-                       .FarmLimit = 12, .Fatigue = 9, .Wallet = 1.25f}
+    PlayerExpectations{.UserID = 11,
+                       .RoleID = 22,
+                       .ethnicity = Ethnicity::WG,
+                       .Level = 4,
+                       .Name = "Ann",
+                       .Coin = 250,
+                       .GoldCoin = 7,
+                       .Exp = 55,
+                       .backPackLimit = 60,
+                       .petsPackLimit = 70,
+                       .FarmLimit = 12,
+                       .Fatigue = 9,
+                       .Wallet = 1.25f}
         .Check(r);
     EXPECT_EQ(r.TotalExp, 100);
     EXPECT_EQ(r.TotalFatigue, 140);
@@ -246,8 +259,9 @@ TEST_F(StoreTest, RoleListFillerRefusesBadRoles) {
 
 TEST_F(StoreTest, RoleListFillerNeedsExactlyTheSlotLimitAndStopsPastIt) {
     std::string nine = R"({"Roles":[)";
-    for (int i = 0; i < 9; ++i) nine += std::string(i ? "," : "") + R"({"RoleID":)" + std::to_string(i) +
-                                        R"(,"RID":1,"LastLoginTime":"2024-01-01 00:00:00"})";
+    for (int i = 0; i < 9; ++i)
+        nine += std::string(i ? "," : "") + R"({"RoleID":)" + std::to_string(i) +
+                R"(,"RID":1,"LastLoginTime":"2024-01-01 00:00:00"})";
     nine += "]}";
     StartWithRole();
     {
@@ -260,7 +274,8 @@ TEST_F(StoreTest, RoleListFillerNeedsExactlyTheSlotLimitAndStopsPastIt) {
     SetUp();
     BuildTables(7);
     StartWithRole();
-    EXPECT_FALSE(Infoinspector::SetPlayerList(Reply<Roles_JsonBundle>(R"({"Roles":[{"RoleID":3,"RID":1}]})")));
+    EXPECT_FALSE(
+        Infoinspector::SetPlayerList(Reply<Roles_JsonBundle>(R"({"Roles":[{"RoleID":3,"RID":1}]})")));
     EXPECT_EQ(manager->AllUsers[0]->playerList[0]->RoleID, -1);
 }
 
@@ -274,7 +289,8 @@ TEST_F(StoreTest, ClearPlayerListGivesFourEmptyTeamsPerSlot) {
         EXPECT_EQ(slot->RoleID, -1);
         EXPECT_EQ(slot->Level, 0);
         ASSERT_EQ(slot->formations.size(), 4u);
-        for (const auto& team : slot->formations) EXPECT_EQ(team.Pets, (std::vector<int32_t>{-1, -1, -1, -1}));
+        for (const auto& team : slot->formations)
+            EXPECT_EQ(team.Pets, (std::vector<int32_t>{-1, -1, -1, -1}));
     }
 }
 
@@ -341,7 +357,8 @@ TEST_F(StoreTest, PetFillerBuildsANewListFromTemplatesAndSkipsUnknownPets) {
 TEST_F(StoreTest, TeamFillerKeepsTheListWithEmptyPlaces) {
     StartWithRole();
     EXPECT_EQ(Infoinspector::GetPetTeamInfo(), nullptr);
-    Infoinspector::UpdateCurrentPlayerPetsTeam(Reply<PetTeam_JsonBundle>(R"({"Team":[[5,-1,7,-1],[-1,-1,-1,-1],[]]})"));
+    Infoinspector::UpdateCurrentPlayerPetsTeam(
+        Reply<PetTeam_JsonBundle>(R"({"Team":[[5,-1,7,-1],[-1,-1,-1,-1],[]]})"));
     auto teams = Infoinspector::GetPetTeamInfo();
     ASSERT_NE(teams, nullptr);
     EXPECT_EQ(*teams, (DataBasePlayer::TeamList{{5, -1, 7, -1}, {-1, -1, -1, -1}, {}}));
@@ -376,8 +393,9 @@ TEST_F(StoreTest, FarmFillerAppliesCropsUntilAPlotIndexIsOutOfRange) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "UpdateFarmInfo"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, R"("CropList":[{"Index":0)"));
 
-    for (const char* bad : {R"({"CropList":[{"Index":1,"ItemID":2001,"Status":2},{"Index":4,"ItemID":2001}]})",
-                            R"({"CropList":[{"Index":1,"ItemID":2001,"Status":2},{"Index":-1,"ItemID":2001}]})"}) {
+    for (const char* bad :
+         {R"({"CropList":[{"Index":1,"ItemID":2001,"Status":2},{"Index":4,"ItemID":2001}]})",
+          R"({"CropList":[{"Index":1,"ItemID":2001,"Status":2},{"Index":-1,"ItemID":2001}]})"}) {
         log.Clear();
         plots[1]->seedItemID = -1;
         EXPECT_FALSE(Infoinspector::SetCurrentPlayerFarm(Reply<Farm_JsonBundle>(bad)));
@@ -411,7 +429,8 @@ TEST_F(StoreTest, CurrencyViewOfABagEntry) {
     qvtest::LogCapture log;
     entry.Currency(2001);
     EXPECT_EQ(entry.count, 7);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "IDataBaseInventoryItem.Currency()找不到對應的貨幣資料 itemID : 2001"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "IDataBaseInventoryItem.Currency()找不到對應的貨幣資料 itemID : 2001"));
     entry.Currency(5555);  // not in the table: the asked ID is kept
     EXPECT_EQ(entry.ItemID, 5555);
     EXPECT_EQ(entry.itemInfo, nullptr);

@@ -11,8 +11,8 @@
 #include "data/lang/LanguageManager.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
-#include "engine/platform/Application.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -37,7 +37,10 @@ TEST(LanguageTextFormat, ParseRules) {
         {"colon at the end gives an empty text", "A:\nB:Beta", {{"A", ""}, {"B", "Beta"}}, 0},
         {"empty key", ":Alpha", {{"", "Alpha"}}, 0},
         {"full-width colon is text", "A:Last login\xef\xbc\x9a", {{"A", "Last login\xef\xbc\x9a"}}, 0},
-        {"line without a colon is skipped", "A:Alpha\nno colon here\nB:Beta", {{"A", "Alpha"}, {"B", "Beta"}}, 1},
+        {"line without a colon is skipped",
+         "A:Alpha\nno colon here\nB:Beta",
+         {{"A", "Alpha"}, {"B", "Beta"}},
+         1},
         {"lone CR line has no colon", "A:Alpha\r\n\r\nB:Beta", {{"A", "Alpha\r"}, {"B", "Beta"}}, 1},
         {"repeated key: later line wins", "A:first\nB:Beta\nA:second", {{"A", "second"}, {"B", "Beta"}}, 1},
         {"empty asset", "", {}, 0},
@@ -162,8 +165,8 @@ TEST_F(LanguageManagerTest, GetTextLoadsOnFirstUseAndGivesEmptyForMissingOrEmpty
         const char* text;
     };
     // "UpdateMessage" is empty in English so the screen keeps its two-line default.
-    const Case cases[] = {{"Cacnel", "Cancel"}, {"Confirm", "Confirm"}, {"NoSuchKey", ""},
-                          {"UpdateMessage", ""},  {"Cancel", ""},       {"UserLang", "en-US"}};
+    const Case cases[] = {{"Cacnel", "Cancel"},  {"Confirm", "Confirm"}, {"NoSuchKey", ""},
+                          {"UpdateMessage", ""}, {"Cancel", ""},         {"UserLang", "en-US"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(manager->GetText(c.key), c.text);
@@ -214,7 +217,8 @@ TEST_F(LanguageManagerTest, CorruptChoiceFileActsAsFirstRun) {
 // The player's choice stays on disk when its file cannot be read; this run follows the device.
 TEST_F(LanguageManagerTest, ChoiceFileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::create_directories(std::filesystem::path(userLangPath()).parent_path());
-    std::string longLine = "{\"userLang\":\"2\",\"pad\":\"" + std::string(QZV_Script::QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
+    std::string longLine =
+        "{\"userLang\":\"2\",\"pad\":\"" + std::string(QZV_Script::QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
     std::ofstream(userLangPath(), std::ios::binary) << longLine;
     engine::Application::Current().systemLanguage = "ChineseSimplified";
     manager->loadLanguage();
@@ -229,8 +233,10 @@ TEST_F(LanguageManagerTest, BuiltInTextOverTheLimitIsNotLoaded) {
     std::string folder = dataDir() + "/content/";
     std::filesystem::create_directories(folder + LanguageManager::kBuiltInFolder);
     std::ofstream(folder + LanguageManager::kBuiltInFolder + "English.txt", std::ios::binary)
-        << "Cacnel:x\n" << std::string(LanguageManager::kMaxTextAssetBytes, 'A');
-    std::filesystem::create_symlink("/dev/zero", folder + LanguageManager::kBuiltInFolder + "ChineseSimplified.txt");
+        << "Cacnel:x\n"
+        << std::string(LanguageManager::kMaxTextAssetBytes, 'A');
+    std::filesystem::create_symlink("/dev/zero",
+                                    folder + LanguageManager::kBuiltInFolder + "ChineseSimplified.txt");
     engine::Application::Current().contentPath = folder;
     EXPECT_FALSE(LanguageManager::BuiltInTextAsset("English"));
     EXPECT_FALSE(LanguageManager::BuiltInTextAsset("ChineseSimplified"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,13 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include <sys/stat.h>
-
-#include "shell/audio/AudioController.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "shell/audio/AudioController.h"
 #include "support/EngineTest.h"
 
 using QZV_Script::QZVJsonFile;
@@ -35,7 +34,9 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Golden(const std::string& name) { return ReadAll(std::string(QV_TEST_DATA_DIR) + "/prefs/" + name); }
+std::string Golden(const std::string& name) {
+    return ReadAll(std::string(QV_TEST_DATA_DIR) + "/prefs/" + name);
+}
 
 // The field types the other preference records use (an int32 choice, two switches).
 struct MixedData {
@@ -115,7 +116,8 @@ TEST_F(QZVJsonManagerTest, CorruptFileReadsAsMissingIsLoggedAndLeftAlone) {
         {"array", "[\"1\"]\n"},
         {"bare text", "\"1\"\n"},
         {"blank first line", "\n{\"userLang\":\"1\"}\n"},
-        {"first line over the limit", "{\"userLang\":\"" + std::string(QZVJsonFile::kMaxLineBytes, '1') + "\"}\n"},
+        {"first line over the limit",
+         "{\"userLang\":\"" + std::string(QZVJsonFile::kMaxLineBytes, '1') + "\"}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +140,8 @@ TEST_F(QZVJsonManagerTest, CorruptFileReadsAsMissingIsLoggedAndLeftAlone) {
 TEST_F(QZVJsonManagerTest, FileThatCannotBeReadIsNotSavedOverInThisRun) {
     namespace fs = std::filesystem;
     std::string path = file("VolumeData");
-    std::string longLine = "{\"MusicVolumeValue\":0.2,\"pad\":\"" + std::string(QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
+    std::string longLine =
+        "{\"MusicVolumeValue\":0.2,\"pad\":\"" + std::string(QZVJsonFile::kMaxLineBytes, 'x') + "\"}\n";
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -207,10 +210,12 @@ TEST_F(QZVJsonManagerTest, FieldsMissingOrOfAnotherTypeKeepTheirDefaults) {
         EXPECT_EQ(r->Text, c.text);
         EXPECT_EQ(log().Contains("has the wrong type"), c.logged);
     }
-    EXPECT_EQ(QZVJsonManager<MixedData>::ToJsonLine({-3, true, "a\"b"}), "{\"Count\":-3,\"Flag\":true,\"Text\":\"a\\\"b\"}");
+    EXPECT_EQ(QZVJsonManager<MixedData>::ToJsonLine({-3, true, "a\"b"}),
+              "{\"Count\":-3,\"Flag\":true,\"Text\":\"a\\\"b\"}");
 
     // A volume beyond float range is refused, not turned into infinity.
-    auto v = QZVJsonManager<VolumeData>::FromJsonLine("{\"MusicVolumeValue\":1e300,\"SoundEffectVolumeValue\":1}");
+    auto v =
+        QZVJsonManager<VolumeData>::FromJsonLine("{\"MusicVolumeValue\":1e300,\"SoundEffectVolumeValue\":1}");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->MusicVolumeValue, 0.f);
     EXPECT_EQ(v->SoundEffectVolumeValue, 1.f);
@@ -237,8 +242,10 @@ TEST_F(QZVJsonManagerTest, PhonesUseThePersistentFolderOtherPlatformsTheDataFold
         const char* platform;
         const char* base;
     };
-    const Case cases[] = {{"Android", "/persistent/"}, {"IPhonePlayer", "/persistent/"},
-                          {"WindowsPlayer", "/data/"}, {"LinuxEditor", "/data/"}};
+    const Case cases[] = {{"Android", "/persistent/"},
+                          {"IPhonePlayer", "/persistent/"},
+                          {"WindowsPlayer", "/data/"},
+                          {"LinuxEditor", "/data/"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         engine::Application::Current().platform = c.platform;

@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseCrops.h"
 #include "data/tables/DataBaseCurrency.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseSeed.h"
-#include "data/store/Infoinspector.h"
 #include "engine/json/JsonReader.h"
 #include "support/LogCapture.h"
 

@@ -15,13 +15,15 @@ protected:
     UILangTextTest() {
         LoadEmptyScene();
         auto* language = world().CreateObject("LanguageManager")->AddComponent<LanguageManager>();
-        language->loadLanguage(LanguageManager::TextAssetSource([](const std::string&) -> std::optional<std::string> {
-            return std::string("Confirm:確認\nEmpty:\n");
-        }));
+        language->loadLanguage(
+            LanguageManager::TextAssetSource([](const std::string&) -> std::optional<std::string> {
+                return std::string("Confirm:確認\nEmpty:\n");
+            }));
         canvas = engine::UiBuilder::CreateCanvas(world(), "Canvas")->object();
     }
     engine::Label* Labelled(const std::string& key) {
-        auto* label = engine::UiBuilder::CreateLabel(canvas, key.empty() ? "nokey" : key, "default", {0, 0}, {100, 40});
+        auto* label =
+            engine::UiBuilder::CreateLabel(canvas, key.empty() ? "nokey" : key, "default", {0, 0}, {100, 40});
         label->object()->AddComponent<UILangText>()->key = key;
         return label;
     }

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "app/ServerOverride.h"
-#include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
 #include "entry/InitGameManager.h"
 #include "gameserver/GameHandlers.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/GameLoop.h"
 #include "support/HttpTest.h"
 
 namespace {
@@ -209,7 +209,8 @@ TEST_F(BootFlowTest, SavedLanguageCaptionsTheForcedUpdateButton) {
     Boot();
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
     EXPECT_EQ(popups[0].name, "PopupError");
-    EXPECT_EQ(popups[0].texts, (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "確認"}));
+    EXPECT_EQ(popups[0].texts,
+              (std::vector<std::string>{"提示", "有新版本，是否前往官網更新版本？", "", "確認"}));
 }
 
 struct FailureCase {
@@ -242,31 +243,48 @@ TEST_P(VersionFailureTest, ShowsTheErrorPopupAndStaysInTheBootScene) {
 }
 
 const std::string kOwnMemo =
-    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the official website";
+    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the "
+    "official website";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, VersionFailureTest,
-    ::testing::Values(
-        FailureCase{"ServerRecord",
-                    ScriptedReply::ErrorRecord(503, "503", "E-100-01", "Closed", "Maintenance until noon", "2"),
-                    false, {"Closed", "Maintenance until noon", "E-100-01", "Retry"}},
-        FailureCase{"HtmlPage", ScriptedReply{502, "<html>bad gateway</html>", {{"Content-Type", "text/html"}}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        // A 200 that is not a version record fails like a reply without a record.
-        FailureCase{"NotJson", ScriptedReply{200, "version 3", {{"Content-Type", "text/plain"}}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"Garbage", {}, true, {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        // A flag the server sent as anything but true or false would read as "current".
-        FailureCase{"ForceFlagAsText", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":"true"})", {}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"ForceFlagAsNumber", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":1})", {}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"ForceFlagAsObject", ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":{}})", {}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"NewFlagAsText", ScriptedReply{200, R"({"Ver":"9.9.9","IsNewVer":"yes"})", {}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
-        FailureCase{"NewFlagNull", ScriptedReply{200, R"({"IsNewVer":null,"IsForceUpdate":true})", {}}, false,
-                    {"Tip", kOwnMemo, "E-000-01-1", "Retry"}}),
+    ::testing::Values(FailureCase{"ServerRecord",
+                                  ScriptedReply::ErrorRecord(503, "503", "E-100-01", "Closed",
+                                                             "Maintenance until noon", "2"),
+                                  false,
+                                  {"Closed", "Maintenance until noon", "E-100-01", "Retry"}},
+                      FailureCase{
+                          "HtmlPage",
+                          ScriptedReply{502, "<html>bad gateway</html>", {{"Content-Type", "text/html"}}},
+                          false,
+                          {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      // A 200 that is not a version record fails like a reply without a record.
+                      FailureCase{"NotJson",
+                                  ScriptedReply{200, "version 3", {{"Content-Type", "text/plain"}}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      FailureCase{"Garbage", {}, true, {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      // A flag the server sent as anything but true or false would read as "current".
+                      FailureCase{"ForceFlagAsText",
+                                  ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":"true"})", {}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      FailureCase{"ForceFlagAsNumber",
+                                  ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":1})", {}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      FailureCase{"ForceFlagAsObject",
+                                  ScriptedReply{200, R"({"IsNewVer":true,"IsForceUpdate":{}})", {}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      FailureCase{"NewFlagAsText",
+                                  ScriptedReply{200, R"({"Ver":"9.9.9","IsNewVer":"yes"})", {}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}},
+                      FailureCase{"NewFlagNull",
+                                  ScriptedReply{200, R"({"IsNewVer":null,"IsForceUpdate":true})", {}},
+                                  false,
+                                  {"Tip", kOwnMemo, "E-000-01-1", "Retry"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Costs the client's 15 s time-out in wall time (the peer holds the request).
@@ -293,7 +311,8 @@ TEST_F(BootFlowTest, SilentServerTimesOutIntoTheConnectionPopupWhosePingAsksAgai
 }
 
 TEST_F(BootFlowTest, FailedVersionCheckRetriesFromItsButtonUntilItGoesThrough) {
-    server().setReply("GET", "/login/ver", ScriptedReply{502, "<html>bad gateway</html>", {{"Content-Type", "text/html"}}});
+    server().setReply("GET", "/login/ver",
+                      ScriptedReply{502, "<html>bad gateway</html>", {{"Content-Type", "text/html"}}});
     Boot();
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 200));
     // Still failing: the retry shows the popup again, with the retry on its button.

@@ -59,7 +59,8 @@ Child Spawn(std::vector<std::string> args, bool pipeInput) {
 
 // Reads the child's output into `text` until it holds every fragment, the output ends, or the
 // deadline passes. True when every fragment was seen.
-bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments, Clock::time_point deadline) {
+bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments,
+               Clock::time_point deadline) {
     auto seen = [&] {
         for (auto& f : fragments) {
             if (text.find(f) == std::string::npos) return false;
@@ -82,7 +83,8 @@ bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragme
 int WaitExit(pid_t pid, Clock::time_point deadline) {
     int status = 0;
     while (Clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         usleep(20'000);
     }
     kill(pid, SIGKILL);
@@ -105,15 +107,15 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     const std::string listening = "listening on ";
     std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
 
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(), "--script",
-                          (dir / "script.txt").string(), "--seconds", "60"},
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "script.txt").string(), "--seconds", "60"},
                          true);
     ASSERT_GT(client.pid, 0);
     std::string out;
-    bool reached = ReadUntil(client.out, out,
-                             {"== scene 00.SceneBoot", "label VersionText: v1.0.0", "> help", "> dump",
-                              "== scene 01.SceneLogin"},
-                             deadline);
+    bool reached = ReadUntil(
+        client.out, out,
+        {"== scene 00.SceneBoot", "label VersionText: v1.0.0", "> help", "> dump", "== scene 01.SceneLogin"},
+        deadline);
     // Then a person types: quit.
     ASSERT_EQ(write(client.in, "quit\n", 5), 5);
     ReadUntil(client.out, out, {"> quit"}, deadline);

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundleRequest.h"
@@ -43,10 +43,23 @@ TEST(BundleNames, OnlyNamesThatStayInsideTheFolderPass) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"scene/sceneall", true}, {"language/language", true}, {"a", true}, {"effect/fire-ball_2.v1", true},
-        {"", false}, {"/abs", false}, {"../x", false}, {"a/../b", false}, {"a/./b", false}, {".", false},
-        {"a//b", false}, {"a/", false}, {"a\\b", false}, {"Scene/sceneall", false}, {"a b", false},
-        {"a/..", false}, {"c:/x", false},
+        {"scene/sceneall", true},
+        {"language/language", true},
+        {"a", true},
+        {"effect/fire-ball_2.v1", true},
+        {"", false},
+        {"/abs", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"a/./b", false},
+        {".", false},
+        {"a//b", false},
+        {"a/", false},
+        {"a\\b", false},
+        {"Scene/sceneall", false},
+        {"a b", false},
+        {"a/..", false},
+        {"c:/x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(BundleManifest::IsSafeName(c.name), c.ok) << c.name;
     EXPECT_FALSE(BundleManifest::IsSafeName(std::string("a\0b", 3)));
@@ -103,7 +116,7 @@ TEST(BundleManifestFormat, RefusesBytesThatAreNotAWholeValidManifest) {
     ASSERT_TRUE(selfDep.Add(E("a")));
     std::string selfBytes = selfDep.Serialize();
     selfBytes[selfBytes.size() - 4] = 1;  // dependency count 1 ...
-    selfBytes += std::string(4, '\0');     // ... on position 0, itself
+    selfBytes += std::string(4, '\0');    // ... on position 0, itself
     BundleManifest outOfRange;
     ASSERT_TRUE(outOfRange.Add(E("a", {7})));
 
@@ -167,8 +180,8 @@ TEST(AssetBundleFormat, RefusesBadBytesAndBadEffects) {
     std::string good = AssetBundle::Serialize(SampleAssets());
     std::string badKind = good;
     badKind[16] = 9;  // first asset's kind
-    for (const std::string& bytes : {std::string(), std::string("QVBUNDLX") + good.substr(8), good.substr(0, good.size() - 1),
-                                     good + "!", badKind})
+    for (const std::string& bytes : {std::string(), std::string("QVBUNDLX") + good.substr(8),
+                                     good.substr(0, good.size() - 1), good + "!", badKind})
         EXPECT_FALSE(AssetBundle::Parse(bytes));
     for (const char* text : {"loop", "duration=abc", "duration=-1", "colour=3", "duration=inf", "speed=1x"})
         EXPECT_FALSE(AssetBundle::ParseEffect({AssetBundle::Kind::Effect, "E", text})) << text;
@@ -196,7 +209,8 @@ TEST(AssetBundleLoading, AsyncLoadRisesInPiecesAndFailsForBadFiles) {
     auto dir = std::filesystem::temp_directory_path() / ("qv_bundle_req_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<AssetBundle::Asset> big = SampleAssets();
-    big.push_back({AssetBundle::Kind::Text, "Big", std::string(engine::AssetBundleRequest::kPieceBytes * 2, 'z')});
+    big.push_back(
+        {AssetBundle::Kind::Text, "Big", std::string(engine::AssetBundleRequest::kPieceBytes * 2, 'z')});
     std::ofstream((dir / "big").string(), std::ios::binary) << AssetBundle::Serialize(big);
     std::ofstream((dir / "junk").string(), std::ios::binary) << "not a bundle";
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
@@ -47,8 +46,8 @@ TEST_F(AtomicFileTest, ReadRefusesWhatIsNotARegularFileWithinItsLimit) {
         const char* name;
         FileReadStatus status;
     } cases[] = {
-        {"absent", FileReadStatus::Missing},       {"folder", FileReadStatus::NotRegularFile},
-        {"fifo", FileReadStatus::NotRegularFile},  {"zero", FileReadStatus::NotRegularFile},
+        {"absent", FileReadStatus::Missing},      {"folder", FileReadStatus::NotRegularFile},
+        {"fifo", FileReadStatus::NotRegularFile}, {"zero", FileReadStatus::NotRegularFile},
         {"big", FileReadStatus::TooLarge},
     };
     for (const auto& c : cases) {

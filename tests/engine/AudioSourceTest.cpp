@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/standins/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/standins/AudioSource.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -52,8 +52,10 @@ TEST_F(AudioSourceTest, PlayRestartsAndHistoryRecordsEveryStart) {
     EXPECT_FALSE(source->isPlaying());  // a new clip stops the old one
     source->Play();
 
-    std::vector<AudioSource::PlayRecord> expected = {
-        {"a", false, false, 0.5f}, {"a", false, false, 0.5f}, {"ding", false, true, 0.25f}, {"b", true, false, 0.5f}};
+    std::vector<AudioSource::PlayRecord> expected = {{"a", false, false, 0.5f},
+                                                     {"a", false, false, 0.5f},
+                                                     {"ding", false, true, 0.25f},
+                                                     {"b", true, false, 0.5f}};
     EXPECT_EQ(source->history(), expected);
 }
 

@@ -52,7 +52,7 @@ TEST(Clock, RealTimeFollowsItsSourceWithEachStepCapped) {
         {16'000'000, 16'000'000},
         {0, 0},
         {engine::Clock::kNsPerSecond, engine::Clock::kMaxRealDeltaNs},  // a stall does not jump timers
-        {-40'000'000, 0},                                              // a source that steps back
+        {-40'000'000, 0},                                               // a source that steps back
         {33'000'000, 33'000'000},
     };
     int64_t total = 0;

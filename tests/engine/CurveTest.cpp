@@ -16,7 +16,8 @@ struct Sample {
 
 TEST(CurveTest, LinearCurveIsTheLineAndHoldsItsEndsOutsideItsKeys) {
     Curve c = Curve::Linear(0.f, 0.f, 1.f, 2.f);
-    for (Sample s : {Sample{-1.f, 0.f}, {0.f, 0.f}, {0.25f, 0.5f}, {0.5f, 1.f}, {0.9f, 1.8f}, {1.f, 2.f}, {3.f, 2.f}}) {
+    for (Sample s :
+         {Sample{-1.f, 0.f}, {0.f, 0.f}, {0.25f, 0.5f}, {0.5f, 1.f}, {0.9f, 1.8f}, {1.f, 2.f}, {3.f, 2.f}}) {
         EXPECT_NEAR(c.Evaluate(s.at), s.expected, 1e-5f) << "at " << s.at;
     }
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,7 +28,9 @@ std::string Lower(std::string s) {
 class Peer {
 public:
     Peer() {
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_content(req.body, "text/plain");
@@ -59,7 +60,9 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     void Record(const httplib::Request& req) {
         std::lock_guard lock(mutex);
         lastHeaders = req.headers;
@@ -268,7 +271,8 @@ public:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         if (listen_ < 0 || ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listen_, 1) != 0 || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ::listen(listen_, 1) != 0 ||
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             return;
         port_ = ntohs(addr.sin_port);
         thread_ = std::thread([this] { Serve(); });
@@ -320,7 +324,8 @@ private:
 TEST_F(HttpClientTest, HostileRepliesAreRefusedWithMessagesThatSayWhy) {
     auto headers = [](size_t count, size_t valueBytes) {
         std::string out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
-        for (size_t i = 0; i < count; ++i) out += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
+        for (size_t i = 0; i < count; ++i)
+            out += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
         return out + "\r\nok";
     };
     struct Case {
@@ -334,7 +339,8 @@ TEST_F(HttpClientTest, HostileRepliesAreRefusedWithMessagesThatSayWhy) {
         {"too many headers", headers(kCount + 5, 4), "more than 200 headers", "larger than"},
         {"headers above the size limit", headers(20, engine::HttpRequest::kMaxHeaderBytes / 16),
          "headers larger than the limit", "memory"},
-        {"one header above the transport's own limit", headers(1, 200 * 1024), "header line larger than", "memory"},
+        {"one header above the transport's own limit", headers(1, 200 * 1024), "header line larger than",
+         "memory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

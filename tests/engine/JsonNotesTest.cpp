@@ -24,7 +24,8 @@ struct Holder {
     int16_t small = 0;
     engine::JsonNotes jsonNotes;
     static constexpr auto JsonFields() {
-        return engine::JsonFields(engine::Field("items", &Holder::items), engine::Field("small", &Holder::small));
+        return engine::JsonFields(engine::Field("items", &Holder::items),
+                                  engine::Field("small", &Holder::small));
     }
 };
 
@@ -45,11 +46,11 @@ TEST(JsonNotes, TellTheCallerWhichFieldsWereNotTakenAndHowManyMismatched) {
     };
     const Case cases[] = {
         {R"({"items":[],"small":1})", true, true, 0},
-        {R"({"small":1})", false, true, 0},                    // missing list
-        {R"({"items":null,"small":1})", false, true, 0},       // null list
+        {R"({"small":1})", false, true, 0},                        // missing list
+        {R"({"items":null,"small":1})", false, true, 0},           // null list
         {R"({"items":[{"id":1},42],"small":1})", false, true, 1},  // an element that is no record
         {R"({"items":{},"small":"1"})", false, false, 2},
-        {R"({"items":[],"small":70000})", true, false, 1},     // out of range
+        {R"({"items":[],"small":70000})", true, false, 1},         // out of range
         {R"({"items":[],"small":1,"small":"x"})", true, true, 1},  // the later duplicate is still counted
     };
     for (const auto& c : cases) {

@@ -76,9 +76,8 @@ public:
     // Calls fn(index, value) for every element of an array; Mismatch when the value is not one.
     template <class F>
     Status ForEachElement(F&& fn) {
-        return ForEachElementImpl(&fn, [](void* ctx, size_t index, JsonValue& v) {
-            return (*static_cast<F*>(ctx))(index, v);
-        });
+        return ForEachElementImpl(
+            &fn, [](void* ctx, size_t index, JsonValue& v) { return (*static_cast<F*>(ctx))(index, v); });
     }
 
 private:
@@ -275,22 +274,38 @@ template <class T>
 std::string_view JsonReader::TypeName() {
     using json_detail::IsOptional;
     using json_detail::IsVector;
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_enum_v<T>) return "enumeration number";
-    else if constexpr (std::is_same_v<T, int8_t>) return "int8";
-    else if constexpr (std::is_same_v<T, uint8_t>) return "uint8";
-    else if constexpr (std::is_same_v<T, int16_t>) return "int16";
-    else if constexpr (std::is_same_v<T, uint16_t>) return "uint16";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int32";
-    else if constexpr (std::is_same_v<T, uint32_t>) return "uint32";
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return "int64";
-    else if constexpr (std::is_integral_v<T>) return "uint64";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_floating_point_v<T>) return "number";
-    else if constexpr (std::is_same_v<T, std::string>) return "text";
-    else if constexpr (IsVector<T>::value) return "list";
-    else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
-    else return "object";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<T>)
+        return "enumeration number";
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return "int8";
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return "uint8";
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return "int16";
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return "uint16";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "int32";
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return "uint32";
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return "int64";
+    else if constexpr (std::is_integral_v<T>)
+        return "uint64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "text";
+    else if constexpr (IsVector<T>::value)
+        return "list";
+    else if constexpr (IsOptional<T>::value)
+        return TypeName<typename T::value_type>();
+    else
+        return "object";
 }
 
 template <class T>
@@ -313,7 +328,8 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
             int64_t raw = 0;
             Status s = v.Read(raw);
             if (s != Status::Ok) return s;
-            if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+            if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max())
+                return Status::Mismatch;
             out = static_cast<T>(raw);
         } else {
             uint64_t raw = 0;
@@ -344,8 +360,10 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
             typename T::value_type item{};
             Status es = ReadValue(element, item, here);
             if (es == Status::Fatal) return es;
-            if (es == Status::Mismatch) mismatch = true;
-            else if (!mismatch) list.push_back(std::move(item));
+            if (es == Status::Mismatch)
+                mismatch = true;
+            else if (!mismatch)
+                list.push_back(std::move(item));
             return Status::Ok;
         });
         if (s != Status::Ok) return s;
@@ -561,7 +579,8 @@ bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx,
     if (auto err = doc.get_value().get(root)) return fail(simdjson::error_message(err));
     JsonValue value(&root);
     if (fn(ctx, value) != JsonValue::Status::Ok) return fail("malformed");
-    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return fail("text after the top-level value");
+    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        return fail("text after the top-level value");
     return true;
 }
 
@@ -584,7 +603,9 @@ struct Leaf {
 
 struct Root {
     int32_t rootValue = 5;
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("rootValue", &Root::rootValue)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("rootValue", &Root::rootValue));
+    }
 };
 
 // Every kind of member, a base table, a name given twice and a name with a backslash.
@@ -618,14 +639,14 @@ struct Probe : Root {
         using engine::Field;
         return std::tuple_cat(
             Root::JsonFields(),
-            engine::JsonFields(Field("flag", &R::flag), Field("i8", &R::i8), Field("u8", &R::u8),
-                               Field("i16", &R::i16), Field("u16", &R::u16), Field("i32", &R::i32),
-                               Field("u32", &R::u32), Field("i64", &R::i64), Field("u64", &R::u64),
-                               Field("f", &R::f), Field("d", &R::d), Field("text", &R::text),
-                               Field("shade", &R::shade), Field("leaf", &R::leaf), Field("leaves", &R::leaves),
-                               Field("numbers", &R::numbers), Field("bits", &R::bits), Field("grid", &R::grid),
-                               Field("maybe", &R::maybe), Field("words", &R::words), Field("i32", &R::again),
-                               Field("sl\\ash", &R::slashed)));
+            engine::JsonFields(
+                Field("flag", &R::flag), Field("i8", &R::i8), Field("u8", &R::u8), Field("i16", &R::i16),
+                Field("u16", &R::u16), Field("i32", &R::i32), Field("u32", &R::u32), Field("i64", &R::i64),
+                Field("u64", &R::u64), Field("f", &R::f), Field("d", &R::d), Field("text", &R::text),
+                Field("shade", &R::shade), Field("leaf", &R::leaf), Field("leaves", &R::leaves),
+                Field("numbers", &R::numbers), Field("bits", &R::bits), Field("grid", &R::grid),
+                Field("maybe", &R::maybe), Field("words", &R::words), Field("i32", &R::again),
+                Field("sl\\ash", &R::slashed)));
     }
 };
 
@@ -650,10 +671,12 @@ std::string OutcomeOf(Read read) {
     std::string out = ok ? "ok" : "refused";
     for (const Probe& p : probes) {
         out += "\n" + engine::JsonWriter::Write(p) + " f=" + Bits(p.f) + " d=" + Bits(p.d) +
-               " bits=" + std::to_string(p.bits.size()) + " notes=" + NotesOf(p.jsonNotes) + NotesOf(p.leaf.jsonNotes);
+               " bits=" + std::to_string(p.bits.size()) + " notes=" + NotesOf(p.jsonNotes) +
+               NotesOf(p.leaf.jsonNotes);
         for (const Leaf& l : p.leaves) out += NotesOf(l.jsonNotes);
     }
-    for (const auto& line : log.lines()) out += "\n" + std::to_string(static_cast<int>(line.level)) + " " + line.text;
+    for (const auto& line : log.lines())
+        out += "\n" + std::to_string(static_cast<int>(line.level)) + " " + line.text;
     return out;
 }
 
@@ -671,7 +694,8 @@ std::string OldReadArray(const std::string& text) {
 }
 
 std::string Nested(int depth, const std::string& inner) {
-    return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
 }
 
 // Broken values under names the record does not know, values of every kind and range under names

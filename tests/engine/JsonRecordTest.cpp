@@ -28,7 +28,9 @@ struct Inner {
 
 struct Base {
     int32_t BaseValue = 5;
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("BaseValue", &Base::BaseValue)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("BaseValue", &Base::BaseValue));
+    }
 };
 
 struct Sample : Base {
@@ -62,10 +64,10 @@ struct Sample : Base {
                                engine::Field("words", &R::words)));
     }
     bool operator==(const Sample& o) const {
-        return BaseValue == o.BaseValue && flag == o.flag && count == o.count && big == o.big && small == o.small &&
-               rare == o.rare && ratio == o.ratio && precise == o.precise && text == o.text && colour == o.colour &&
-               inner == o.inner && numbers == o.numbers && grid == o.grid && items == o.items && maybe == o.maybe &&
-               words == o.words;
+        return BaseValue == o.BaseValue && flag == o.flag && count == o.count && big == o.big &&
+               small == o.small && rare == o.rare && ratio == o.ratio && precise == o.precise &&
+               text == o.text && colour == o.colour && inner == o.inner && numbers == o.numbers &&
+               grid == o.grid && items == o.items && maybe == o.maybe && words == o.words;
     }
 };
 
@@ -244,7 +246,9 @@ TEST(JsonReader, DocumentReadInsideAnotherReadOnTheSameThreadWorks) {
     // Exercises the spare parser: a second Read runs while the first one's parser is busy.
     struct Outer {
         std::vector<Inner> items;
-        static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("items", &Outer::items)); }
+        static constexpr auto JsonFields() {
+            return engine::JsonFields(engine::Field("items", &Outer::items));
+        }
     };
     Outer a;
     ASSERT_TRUE(JsonReader::Read(R"({"items":[{"id":1}]})", a));
@@ -260,10 +264,11 @@ TEST(JsonWriter, WritesOneLineInDeclarationOrder) {
     s.text = "a\"b\nc";
     s.grid = {{1, -1}, {}};
     s.items = {{2, "x"}};
-    EXPECT_EQ(JsonWriter::Write(s),
-              R"({"BaseValue":5,"flag":true,"count":3,"big":0,"small":-1,"rare":9,"ratio":0.1,"precise":0.25,)"
-              R"("text":"a\"b\nc","colour":1,"inner":{"id":-1,"label":"none"},"numbers":[1,2],"grid":[[1,-1],[]],)"
-              R"("items":[{"id":2,"label":"x"}],"words":[]})");
+    EXPECT_EQ(
+        JsonWriter::Write(s),
+        R"({"BaseValue":5,"flag":true,"count":3,"big":0,"small":-1,"rare":9,"ratio":0.1,"precise":0.25,)"
+        R"("text":"a\"b\nc","colour":1,"inner":{"id":-1,"label":"none"},"numbers":[1,2],"grid":[[1,-1],[]],)"
+        R"("items":[{"id":2,"label":"x"}],"words":[]})");
     s.maybe = 0;
     EXPECT_NE(JsonWriter::Write(s).find(R"("maybe":0)"), std::string::npos);
 }

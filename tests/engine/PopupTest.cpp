@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiEventRouter.h"
 #include "engine/ui/View.h"
@@ -28,9 +28,10 @@ protected:
 };
 
 TEST_F(PopupTest, ContentFillsSlotsAndButtonsInOrderAndAPressHidesAndFreesThePopup) {
-    engine::Popup* p = popups.Show("Ask", {{"Quit?", "Unsaved data", "Yes!", "No!", "unused"},
-                                          {[&] { pressed.push_back("yes"); }, [&] { pressed.push_back("no"); },
-                                           [&] { pressed.push_back("unused"); }}});
+    engine::Popup* p =
+        popups.Show("Ask", {{"Quit?", "Unsaved data", "Yes!", "No!", "unused"},
+                            {[&] { pressed.push_back("yes"); }, [&] { pressed.push_back("no"); },
+                             [&] { pressed.push_back("unused"); }}});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->text(0), "Quit?");
     EXPECT_EQ(p->text(3), "No!");
@@ -69,7 +70,8 @@ TEST_F(PopupTest, EveryGetIsAFreshCopyAndTheNewestShownIsOnTop) {
 TEST_F(PopupTest, UnknownNamesAndTemplatesWithoutAPopupAreRefused) {
     EXPECT_EQ(popups.Get("Missing"), nullptr);
     EXPECT_TRUE(log().Contains("Popup template not found: Missing"));
-    popups.RegisterTemplate(engine::ObjectTemplate("Plain", [](engine::World& w) { return w.CreateObject("Plain"); }));
+    popups.RegisterTemplate(
+        engine::ObjectTemplate("Plain", [](engine::World& w) { return w.CreateObject("Plain"); }));
     popups.canvas();
     size_t before = world().objectCount();
     EXPECT_EQ(popups.Get("Plain"), nullptr);
@@ -115,7 +117,8 @@ TEST_F(PopupTest, ModalPopupTakesThePressesOfWhatLiesBelow) {
 
 TEST_F(PopupTest, ViewsShowHideAndToggle) {
     auto* canvas = MakeCanvas("Canvas")->object();
-    auto* view = UiBuilder::CreatePanel(canvas, "Panel", {0.f, 0.f}, {400.f, 400.f})->AddComponent<engine::View>();
+    auto* view =
+        UiBuilder::CreatePanel(canvas, "Panel", {0.f, 0.f}, {400.f, 400.f})->AddComponent<engine::View>();
     auto* group = view->group();
     view->Hide(false);
     EXPECT_FALSE(view->object()->activeSelf());

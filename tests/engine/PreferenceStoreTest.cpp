@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStore.h"
@@ -62,7 +61,8 @@ std::string ReadBack(const std::string& path) {
 TEST_F(PreferenceStoreTest, StoreThatCannotBeReadIsLeftAloneAndNotSavedOver) {
     namespace fs = std::filesystem;
     std::string path = PreferenceStore::FilePath();
-    std::string big = R"({"lang":{"t":"s","v":"2"},"pad":{"t":"s","v":")" + std::string(1 << 20, 'x') + "\"}}";
+    std::string big =
+        R"({"lang":{"t":"s","v":"2"},"pad":{"t":"s","v":")" + std::string(1 << 20, 'x') + "\"}}";
     struct Case {
         const char* name;
         std::function<void()> make;

@@ -18,8 +18,8 @@ protected:
             shell->AddComponent<Marker>();
             w.KeepAcrossSceneLoads(shell);
         });
-        world().scenes().Register("Lobby", 3, [](engine::World& w) { w.CreateObject("lobbyObject")->AddComponent<Marker>(); },
-                                  5);
+        world().scenes().Register(
+            "Lobby", 3, [](engine::World& w) { w.CreateObject("lobbyObject")->AddComponent<Marker>(); }, 5);
         world().scenes().LoadScene(0);
         stepFrames(1);
     }

@@ -4,14 +4,14 @@
 #include <set>
 #include <vector>
 
+#include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
 #include "engine/standins/NavigationAgent.h"
 #include "engine/standins/ParticleSystem.h"
 #include "engine/standins/Physics.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Screen.h"
 #include "engine/standins/VideoPlayer.h"
 #include "support/EngineTest.h"
 

@@ -48,18 +48,40 @@ protected:
     int alive = 0;
 };
 
-enum class WaitCase { NextFrame, EndOfFrame, HalfSecond, TenthSecond, ZeroSeconds, UntilTrueAtOnce, UntilAfter5 };
+enum class WaitCase {
+    NextFrame,
+    EndOfFrame,
+    HalfSecond,
+    TenthSecond,
+    ZeroSeconds,
+    UntilTrueAtOnce,
+    UntilAfter5
+};
 
 Task WaitOnce(Recorder* rec, WaitCase which, int* counter) {
     rec->Mark();
     switch (which) {
-        case WaitCase::NextFrame: co_await engine::NextFrame{}; break;
-        case WaitCase::EndOfFrame: co_await engine::EndOfFrame{}; break;
-        case WaitCase::HalfSecond: co_await engine::WaitSeconds(0.5f); break;
-        case WaitCase::TenthSecond: co_await engine::WaitSecondsRealtime(0.1f); break;
-        case WaitCase::ZeroSeconds: co_await engine::WaitSeconds(0.f); break;
-        case WaitCase::UntilTrueAtOnce: co_await engine::WaitUntil([] { return true; }); break;
-        case WaitCase::UntilAfter5: co_await engine::WaitUntil([counter] { return ++*counter >= 5; }); break;
+        case WaitCase::NextFrame:
+            co_await engine::NextFrame{};
+            break;
+        case WaitCase::EndOfFrame:
+            co_await engine::EndOfFrame{};
+            break;
+        case WaitCase::HalfSecond:
+            co_await engine::WaitSeconds(0.5f);
+            break;
+        case WaitCase::TenthSecond:
+            co_await engine::WaitSecondsRealtime(0.1f);
+            break;
+        case WaitCase::ZeroSeconds:
+            co_await engine::WaitSeconds(0.f);
+            break;
+        case WaitCase::UntilTrueAtOnce:
+            co_await engine::WaitUntil([] { return true; });
+            break;
+        case WaitCase::UntilAfter5:
+            co_await engine::WaitUntil([counter] { return ++*counter >= 5; });
+            break;
     }
     rec->Mark();
 }
@@ -465,11 +487,21 @@ TEST_F(TaskTest, ConditionThatEndsItsOwnTaskOrHostIsNotFreedWhileItRuns) {
         TaskHandle task;
         s.end = [&] {
             switch (how) {
-                case End::StopTask: h->StopTask(task); break;
-                case End::DestroyHostObject: world().Destroy(h->object()); break;
-                case End::DeactivateHostObject: h->object()->SetActive(false); break;
-                case End::DestroyHost: world().Destroy(h); break;
-                case End::StopAllOfHost: h->StopAllTasks(); break;
+                case End::StopTask:
+                    h->StopTask(task);
+                    break;
+                case End::DestroyHostObject:
+                    world().Destroy(h->object());
+                    break;
+                case End::DeactivateHostObject:
+                    h->object()->SetActive(false);
+                    break;
+                case End::DestroyHost:
+                    world().Destroy(h);
+                    break;
+                case End::StopAllOfHost:
+                    h->StopAllTasks();
+                    break;
             }
         };
         task = h->StartTask(WaitOnSelfEndingCondition());

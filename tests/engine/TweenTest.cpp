@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/tweens/Easing.h"
-#include "engine/ui/Image.h"
 #include "engine/tweens/TweenRunner.h"
 #include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "support/EngineTest.h"
 
@@ -56,7 +56,8 @@ public:
 
 protected:
     void OnFirstFrame() override {
-        fade = Tweens::Fade(GetComponent<engine::CanvasGroup>(), 0.f, 0.f).OnStart([this] { started = true; });
+        fade =
+            Tweens::Fade(GetComponent<engine::CanvasGroup>(), 0.f, 0.f).OnStart([this] { started = true; });
     }
 };
 
@@ -72,9 +73,14 @@ TEST_F(TweenTest, JoinRunsTwoTweensTogetherAndAppendRunsAfter) {
     group->setAlpha(0.f);
     auto* other = world().CreateObject("Other");
     engine::TweenSequence seq = Tweens::Sequence();
-    seq.Append(Tweens::Fade(group, 1.f, 0.5f).SetEase(Ease::Linear).OnStart([&] { events.push_back("fade"); }))
-        .Join(Tweens::Scale(object, 2.f, 0.5f).SetEase(Ease::Linear).OnStart([&] { events.push_back("scale"); }))
-        .Append(Tweens::LocalMoveX(other, 30.f, 0.5f).SetEase(Ease::Linear).OnStart([&] { events.push_back("move"); }))
+    seq.Append(
+           Tweens::Fade(group, 1.f, 0.5f).SetEase(Ease::Linear).OnStart([&] { events.push_back("fade"); }))
+        .Join(Tweens::Scale(object, 2.f, 0.5f).SetEase(Ease::Linear).OnStart([&] {
+            events.push_back("scale");
+        }))
+        .Append(Tweens::LocalMoveX(other, 30.f, 0.5f).SetEase(Ease::Linear).OnStart([&] {
+            events.push_back("move");
+        }))
         .OnComplete([&] { events.push_back("done"); });
     EXPECT_FLOAT_EQ(seq.Duration(), 1.f);
     stepFrames(1);
@@ -93,7 +99,8 @@ TEST_F(TweenTest, JoinRunsTwoTweensTogetherAndAppendRunsAfter) {
 TEST_F(TweenTest, InsertAtAnOffsetAndStartValuesAreReadWhenEachTweenStarts) {
     engine::TweenSequence seq = Tweens::Sequence();
     seq.Append(Tweens::LocalMoveX(object, 10.f, 0.5f).SetEase(Ease::Linear))
-        .Append(Tweens::LocalMoveX(object, 20.f, 0.5f).SetEase(Ease::Linear))  // from 10, where the first ends
+        .Append(
+            Tweens::LocalMoveX(object, 20.f, 0.5f).SetEase(Ease::Linear))  // from 10, where the first ends
         .Insert(0.25f, Tweens::Fade(group, 0.f, 0.25f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .AppendCallback([&] { events.push_back("callback"); });
@@ -129,7 +136,8 @@ TEST_F(TweenTest, UnscaledTweenIgnoresTimeScaleTwo) {
 
 TEST_F(TweenTest, KillPauseAndComplete) {
     int completes = 0;
-    engine::Tween a = Tweens::LocalMoveX(object, 10.f, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+    engine::Tween a =
+        Tweens::LocalMoveX(object, 10.f, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
     stepFrames(3);
     a.Pause();
     float held = object->localPosition.x;
@@ -222,10 +230,8 @@ TEST(EasingTest, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4.f)},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},     {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4.f)},
+        {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::OutBack, 0.7f, 1.0802f},  // overshoots before it settles
         {Ease::InBack, 0.2f, -0.0465f},
     };

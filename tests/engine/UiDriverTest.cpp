@@ -44,15 +44,18 @@ protected:
     UiDriverTest() {
         login = MakeCanvas("Login")->object();
         UiBuilder::CreateLabel(login, "Title", "Welcome", {0.f, 700.f}, {600.f, 100.f});
-        UiBuilder::CreateRichLabel(login, "Hint", "<color=red>Check</color> your\nmail", {0.f, 600.f}, {600.f, 100.f});
+        UiBuilder::CreateRichLabel(login, "Hint", "<color=red>Check</color> your\nmail", {0.f, 600.f},
+                                   {600.f, 100.f});
         ok = UiBuilder::CreateButton(login, "Ok", "Sign in", {0.f, 0.f}, {300.f, 100.f});
         guest = UiBuilder::CreateButton(login, "Guest", "Guest", {0.f, -150.f}, {300.f, 100.f});
         guest->interactable = false;
         email = UiBuilder::CreateInputField(login, "Email", {0.f, 300.f}, {600.f, 100.f}, "e-mail");
         password = UiBuilder::CreateInputField(login, "Password", {0.f, 180.f}, {600.f, 100.f});
         password->contentType = engine::InputField::ContentType::Password;
-        remember = UiBuilder::CreateToggle(login, "Remember", "Remember me", {0.f, -300.f}, {400.f, 80.f}, true);
-        region = UiBuilder::CreateDropdown(login, "Region", {0.f, -450.f}, {400.f, 80.f}, {"None", "Asia", "Europe"});
+        remember =
+            UiBuilder::CreateToggle(login, "Remember", "Remember me", {0.f, -300.f}, {400.f, 80.f}, true);
+        region = UiBuilder::CreateDropdown(login, "Region", {0.f, -450.f}, {400.f, 80.f},
+                                           {"None", "Asia", "Europe"});
         hidden = MakeCanvas("Hidden")->object();
         UiBuilder::CreateLabel(hidden, "Secret", "not shown", {0.f, 0.f}, {100.f, 100.f});
         auto* hiddenGroup = hidden->AddComponent<engine::CanvasGroup>();
@@ -111,7 +114,7 @@ TEST_F(UiDriverTest, HoldLastsItsTimeAndGesturesRunInTurn) {
     ASSERT_TRUE(driver().Hold("Login/Ok", 0.5f).ok);
     ASSERT_TRUE(driver().Press("Login/Ok").ok);  // waits for the hold
     Settle();
-    EXPECT_EQ(timer->upFrame - timer->downFrame, 15);  // 0.5 s at 30 fps, then...
+    EXPECT_EQ(timer->upFrame - timer->downFrame, 15);           // 0.5 s at 30 fps, then...
     EXPECT_EQ(events, (std::vector<std::string>{"ok", "ok"}));  // ...a hold released over it is a click too
 }
 
@@ -128,7 +131,8 @@ TEST_F(UiDriverTest, TypesTogglesAndPicksAsAPlayer) {
     ASSERT_TRUE(driver().Toggle("Login/Remember").ok);
     ASSERT_TRUE(driver().PickText("Login/Region", "Europe").ok);  // after the toggle's frame
     Settle();
-    EXPECT_EQ(seen, (std::vector<std::string>{"change ", "change a", "change ab", "end ab", "off", "region 2"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"change ", "change a", "change ab", "end ab", "off", "region 2"}));
     EXPECT_FALSE(driver().Pick("Login/Region", 3).ok);
     EXPECT_FALSE(driver().Type("Login/Ok", "x").ok);
     EXPECT_FALSE(driver().Toggle("Login/Ok").ok);
@@ -160,8 +164,8 @@ TEST_F(UiDriverTest, DumpShowsAListsRowsInsideItsViewportInScreenOrder) {
     engine::Object* content = list->content->object();
     // Children in the order a recycled pool leaves them: row 3 first, row 0 last; row 5 is below.
     for (int row : {3, 1, 5, 2, 0}) {
-        auto* label = UiBuilder::CreateLabel(content, "Row" + std::to_string(row), "row " + std::to_string(row),
-                                             {0.f, 0.f}, {400.f, 100.f});
+        auto* label = UiBuilder::CreateLabel(content, "Row" + std::to_string(row),
+                                             "row " + std::to_string(row), {0.f, 0.f}, {400.f, 100.f});
         auto* rect = label->object()->GetComponent<engine::UiRect>();
         rect->anchorMin = rect->anchorMax = {0.f, 1.f};
         rect->pivot = {0.f, 1.f};
@@ -232,14 +236,16 @@ TEST_F(InputFieldTest, TextStaysWithinItsLimitsWithoutSplittingCharacters) {
     auto* canvas = MakeCanvas("Canvas")->object();
     auto* field = UiBuilder::CreateInputField(canvas, "Field", {0.f, 0.f}, {400.f, 80.f});
     std::string wide;
-    for (size_t i = 0; i < engine::InputField::kMaxTextLength; ++i) wide += "\xC3\xA9";  // twice the limit in bytes
+    for (size_t i = 0; i < engine::InputField::kMaxTextLength; ++i)
+        wide += "\xC3\xA9";  // twice the limit in bytes
     field->SetText(wide);
     EXPECT_EQ(field->text().size(), engine::InputField::kMaxTextLength);
     EXPECT_EQ(field->text().substr(field->text().size() - 2), "\xC3\xA9");
     field->SetText("");
     field->characterLimit = 3;
     field->Focus();
-    field->Type("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xA7\xE3\x81\x99");  // five characters, three bytes each
+    field->Type(
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xA7\xE3\x81\x99");  // five characters, three bytes each
     EXPECT_EQ(field->text(), "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
     EXPECT_EQ(field->textComponent->text, field->text());
     EXPECT_FALSE(field->placeholder->enabled());

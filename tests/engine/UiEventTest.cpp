@@ -51,13 +51,17 @@ protected:
         canvas = MakeCanvas("Canvas")->object();
         a = UiBuilder::CreateButton(canvas, "A", "Left", {-200.f, 0.f}, {200.f, 100.f});
         b = UiBuilder::CreateButton(canvas, "B", "Right", {200.f, 0.f}, {200.f, 100.f});
-        cover = UiBuilder::CreatePanel(canvas, "Cover", {200.f, 0.f}, {300.f, 200.f})->GetComponent<engine::CanvasGroup>();
+        cover = UiBuilder::CreatePanel(canvas, "Cover", {200.f, 0.f}, {300.f, 200.f})
+                    ->GetComponent<engine::CanvasGroup>();
         toggle = UiBuilder::CreateToggle(canvas, "Remember", "Remember me", {0.f, -300.f}, {400.f, 80.f});
-        dropdown = UiBuilder::CreateDropdown(canvas, "Region", {0.f, 300.f}, {400.f, 80.f}, {"None", "Asia", "Europe"});
+        dropdown = UiBuilder::CreateDropdown(canvas, "Region", {0.f, 300.f}, {400.f, 80.f},
+                                             {"None", "Asia", "Europe"});
         a->onClick.AddListener([this] { clicks.push_back("A"); });
         b->onClick.AddListener([this] { clicks.push_back("B"); });
-        toggle->onValueChanged.AddListener([this](bool on) { clicks.push_back(on ? "toggle on" : "toggle off"); });
-        dropdown->onValueChanged.AddListener([this](int v) { clicks.push_back("pick " + std::to_string(v)); });
+        toggle->onValueChanged.AddListener(
+            [this](bool on) { clicks.push_back(on ? "toggle on" : "toggle off"); });
+        dropdown->onValueChanged.AddListener(
+            [this](int v) { clicks.push_back("pick " + std::to_string(v)); });
     }
     engine::Object* canvas;
     engine::Button* a;
@@ -169,8 +173,8 @@ TEST_F(SmallCanvasTest, PressSelectsAndFieldEndsEditingWhenDeselected) {
 
 TEST_F(SmallCanvasTest, ReceiversGetDownUpClickInOrderAndDragCancelsThePress) {
     std::vector<std::string> log;
-    auto* relay = a->object()->AddComponent<Recorder>(engine::PointerReceiver::kDown | engine::PointerReceiver::kUp |
-                                                      engine::PointerReceiver::kClick);
+    auto* relay = a->object()->AddComponent<Recorder>(
+        engine::PointerReceiver::kDown | engine::PointerReceiver::kUp | engine::PointerReceiver::kClick);
     relay->log = &log;
     auto* area = UiBuilder::CreateImage(canvas, "Area", {0.f, 700.f}, {800.f, 300.f})->object();
     auto* dragger = area->AddComponent<Recorder>();
@@ -193,7 +197,8 @@ TEST_F(SmallCanvasTest, ReceiversGetDownUpClickInOrderAndDragCancelsThePress) {
     stepFrames(1);
     input().InjectPointerUp(At({0.f, 700.f}));
     stepFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Area.begin", "Area.drag", "Area.drag", "Area.drop", "Area.end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Area.begin", "Area.drag", "Area.drag", "Area.drop", "Area.end"}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"A"}));
     EXPECT_FALSE(knob->isPressed());
 }

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectTemplate.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/core/ObjectTemplate.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "support/UiTest.h"
@@ -82,7 +82,8 @@ TEST_F(UiModelTest, GroupsMultiplyAlphaAndPassFlagsDown) {
 }
 
 TEST_F(UiModelTest, LabelsMeasureWhatTheyShow) {
-    auto* rich = UiBuilder::CreateRichLabel(canvas, "Rich", "<color=#FF0000>AB</color>c<b></b> <3", {}, {10.f, 10.f});
+    auto* rich =
+        UiBuilder::CreateRichLabel(canvas, "Rich", "<color=#FF0000>AB</color>c<b></b> <3", {}, {10.f, 10.f});
     rich->fontSize = 20;
     EXPECT_EQ(rich->visibleText(), "ABc <3");
     EXPECT_FLOAT_EQ(rich->preferredWidth(), 6 * 10.f);
@@ -118,7 +119,8 @@ TEST_F(UiModelTest, TemplatesCopyUnderAParentKeepingOrResettingPlacement) {
     EXPECT_EQ(parent->childCount(), 2);
     EXPECT_EQ(kept->scene(), parent->scene());
 
-    engine::ObjectTemplate broken("Broken", [](engine::World&) -> engine::Object* { throw std::runtime_error("bad"); });
+    engine::ObjectTemplate broken("Broken",
+                                  [](engine::World&) -> engine::Object* { throw std::runtime_error("bad"); });
     EXPECT_EQ(broken.Instantiate(parent), nullptr);
     EXPECT_TRUE(log().Contains("Template Broken failed: bad"));
 

@@ -31,7 +31,9 @@ struct Rgba {
 Rgba PixelAt(const RgbaImage& image, float screenX, float screenY, float scale) {
     int x = static_cast<int>(screenX * scale);
     int y = image.height - 1 - static_cast<int>(screenY * scale);
-    const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    const uint8_t* p =
+        image.pixels.data() +
+        (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -41,7 +43,8 @@ bool Near(Rgba got, Rgba want, int tolerance = 2) {
 }
 
 std::string Show(Rgba c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
 }
 
 // A camera cleared to a known grey, and a half-size target so screen pixels scale by 0.5.
@@ -58,7 +61,8 @@ protected:
         return target.ReadRgba();
     }
 
-    engine::Image* Box(engine::Object* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size, Color c) {
+    engine::Image* Box(engine::Object* parent, const std::string& name, engine::Vector2 at,
+                       engine::Vector2 size, Color c) {
         engine::Image* image = UiBuilder::CreateImage(parent, name, at, size);
         image->color = c;
         return image;
@@ -77,9 +81,11 @@ TEST_F(UiRendererTest, ClearColourImagesAlphaAndSortingOrderLandWhereThePlayerSe
     engine::Object* faded = UiBuilder::CreatePanel(low->object(), "Faded", {300.f, 600.f}, {200.f, 200.f});
     faded->GetComponent<engine::Image>()->color = {0.f, 1.f, 0.f, 1.f};
     faded->GetComponent<engine::CanvasGroup>()->setAlpha(0.5f);
-    engine::Object* off = Box(low->object(), "Off", {-300.f, -600.f}, {200.f, 200.f}, {1.f, 1.f, 0.f, 1.f})->object();
+    engine::Object* off =
+        Box(low->object(), "Off", {-300.f, -600.f}, {200.f, 200.f}, {1.f, 1.f, 0.f, 1.f})->object();
     off->SetActive(false);
-    engine::Image* clearTint = Box(low->object(), "Clear", {-300.f, 600.f}, {200.f, 200.f}, {1.f, 1.f, 0.f, 0.f});
+    engine::Image* clearTint =
+        Box(low->object(), "Clear", {-300.f, 600.f}, {200.f, 200.f}, {1.f, 1.f, 0.f, 0.f});
     (void)clearTint;
 
     RgbaImage image = Render();
@@ -106,7 +112,8 @@ TEST_F(UiRendererTest, ClearColourImagesAlphaAndSortingOrderLandWhereThePlayerSe
 
 TEST_F(UiRendererTest, LabelTextIsDrawnInItsRectangleInTheLabelsColour) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
-    engine::Label* label = UiBuilder::CreateLabel(canvas->object(), "Title", "HELLO", {0.f, 0.f}, {600.f, 120.f});
+    engine::Label* label =
+        UiBuilder::CreateLabel(canvas->object(), "Title", "HELLO", {0.f, 0.f}, {600.f, 120.f});
     label->fontSize = 80.f;
     label->color = {0.f, 0.f, 0.f, 1.f};
     label->alignment = engine::TextAlignment::MiddleCenter;
@@ -139,7 +146,8 @@ TEST_F(UiRendererTest, LabelTextIsDrawnInItsRectangleInTheLabelsColour) {
 
 TEST_F(UiRendererTest, AScrollViewsViewportClipsItsContent) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
-    engine::ScrollView* list = UiBuilder::CreateScrollView(canvas->object(), "List", {0.f, 0.f}, {400.f, 400.f}, {400.f, 1000.f});
+    engine::ScrollView* list =
+        UiBuilder::CreateScrollView(canvas->object(), "List", {0.f, 0.f}, {400.f, 400.f}, {400.f, 1000.f});
     list->viewport->object()->GetComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 0.f};
     // Content runs from the viewport's top down 1000 units; a row well below the viewport's
     // bottom edge lies outside it and must be clipped.
@@ -151,7 +159,8 @@ TEST_F(UiRendererTest, AScrollViewsViewportClipsItsContent) {
 
 TEST_F(UiRendererTest, ASpritesNameIsWrittenInItsRectangle) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
-    engine::Image* icon = UiBuilder::CreateImage(canvas->object(), "Icon", {0.f, 0.f}, {400.f, 200.f}, "icon_gold");
+    engine::Image* icon =
+        UiBuilder::CreateImage(canvas->object(), "Icon", {0.f, 0.f}, {400.f, 200.f}, "icon_gold");
     icon->color = Color::white();
     RgbaImage image = Render(1080, 1920);
     int ink = 0;
@@ -170,8 +179,8 @@ TEST_F(UiRendererTest, AnEmptyTargetIsRefused) {
 }
 
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
-    RgbaImage image{3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                           10, 20, 30, 255, 200, 100, 50, 128, 0, 0, 0, 0}};
+    RgbaImage image{3, 2, {255, 0,  0,  255, 0,   255, 0,  255, 0, 0, 255, 255,
+                           10,  20, 30, 255, 200, 100, 50, 128, 0, 0, 0,   0}};
     std::vector<uint8_t> png = ImageCodec::EncodePng(image);
     ASSERT_TRUE(ImageCodec::IsPng(png));
     std::optional<RgbaImage> back = ImageCodec::Decode(png);
@@ -202,8 +211,9 @@ TEST(ImageCodecTest, DecodeRefusesWhatIsNotAnImageAndSizesBeyondItsLimit) {
     EXPECT_FALSE(ImageCodec::Decode({1, 2, 3, 4}, &error));
     EXPECT_EQ(error, "neither PNG nor JPEG");
     // A PNG header that claims 100000 x 1 pixels.
-    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 1, 0x86, 0xa0, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                 13,   'I', 'H', 'D', 'R',  0,    1,    0x86, 0xa0, 0, 0,
+                                 0,    1,   8,   6,   0,    0,    0,    0,    0,    0, 0};
     EXPECT_FALSE(ImageCodec::Decode(huge, &error));
     EXPECT_NE(error.find("outside"), std::string::npos) << error;
     std::vector<uint8_t> cut = {0xff, 0xd8, 0xff, 0xe0, 0, 16};

@@ -237,7 +237,8 @@ TEST_F(WorldTest, OneFrameRunsThePhasesInOrder) {
     std::vector<std::string> trace;
     NewSceneProbe::out = &trace;
     world().scenes().Register("Boot", 0, [](engine::World&) {});
-    world().scenes().Register("Next", 1, [](engine::World& w) { w.CreateObject("n")->AddComponent<NewSceneProbe>(); });
+    world().scenes().Register("Next", 1,
+                              [](engine::World& w) { w.CreateObject("n")->AddComponent<NewSceneProbe>(); });
     world().scenes().LoadScene(0);
     stepFrames(1);
     auto* keeper = world().CreateObject("keeper");
@@ -253,9 +254,10 @@ TEST_F(WorldTest, OneFrameRunsThePhasesInOrder) {
     world().RemovePhaseHook(hookIn);
     world().RemovePhaseHook(hookTw);
     const std::vector<std::string> expected = {
-        "Clock", "ImmediateLoads", "FirstFrame", "Input", "input hook", "Frame", "frame step", "Tasks",
-        "SceneLoad", "new scene creation step", "load waiter", "Tweens", "tween hook", "EndOfFrame",
-        "end-of-frame wait", "Destroy"};
+        "Clock",       "ImmediateLoads", "FirstFrame", "Input",      "input hook",
+        "Frame",       "frame step",     "Tasks",      "SceneLoad",  "new scene creation step",
+        "load waiter", "Tweens",         "tween hook", "EndOfFrame", "end-of-frame wait",
+        "Destroy"};
     EXPECT_EQ(trace, expected);
     trace.clear();
     world().SetPhaseObserver(nullptr);

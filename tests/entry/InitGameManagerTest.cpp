@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "scenes/GameScenes.h"
 #include "engine/core/World.h"
-#include "entry/BootConfig.h"
-#include "entry/InitGameManager.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/Label.h"
+#include "entry/BootConfig.h"
+#include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/GameScenes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -19,7 +19,7 @@ using Quorvale::HttpConnection::HttpConnection;
 struct ServerCase {
     InitGameManager::Sever sever;
     bool development;
-    std::string url;        // content/servers/ServerConfig.json
+    std::string url;  // content/servers/ServerConfig.json
     std::string bundleUrl;
 };
 
@@ -43,11 +43,12 @@ TEST_P(ServerChoiceTest, BuildSettingPicksTheEntryBeforeTheClientWakes) {
     EXPECT_EQ(http->Url_BundleServer, GetParam().bundleUrl);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, ServerChoiceTest,
-    ::testing::Values(ServerCase{InitGameManager::Sever::測試服, true, "https://127.0.0.1:8443", "http://127.0.0.1:8080"},
-                      ServerCase{InitGameManager::Sever::正式服, false, "https://api.quorvale.example",
-                                 "https://cdn.quorvale.example"}));
+INSTANTIATE_TEST_SUITE_P(Builds, ServerChoiceTest,
+                         ::testing::Values(ServerCase{InitGameManager::Sever::測試服, true,
+                                                      "https://127.0.0.1:8443", "http://127.0.0.1:8080"},
+                                           ServerCase{InitGameManager::Sever::正式服, false,
+                                                      "https://api.quorvale.example",
+                                                      "https://cdn.quorvale.example"}));
 
 class MissingServerTest : public qvtest::EngineTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "engine/http/HttpClient.h"
+#include "engine/platform/Application.h"
 #include "net/http/HttpConnection.h"
 #include "support/HttpTest.h"
 #include "support/TestCerts.h"
@@ -26,14 +26,16 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kMemo =
-    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the official website";
+    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the "
+    "official website";
 
 using Body = Quorvale::HttpConnection::HttpConnection::Body;
 
 Body Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -223,7 +225,8 @@ TEST_F(HttpConnectionTest, InFlightGuardKeysOnMethodAndWholeApiString) {
     server().setRoute("GET", "/home/game/slot", Hung(ScriptedReply::Json(200, {{"Spin", 1}})));
     Get("/home/game/slot");
     Get("/home/game/slot");  // same method and string: dropped
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "GET /home/game/slot is already in flight; request dropped"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+                               "GET /home/game/slot is already in flight; request dropped"));
     http().SendData(http().Url_Server, "/home/game/slot", HttpMethod::POST, ok(), fail(), Bytes("{}"));
     Get("/home/game/slot/win");  // a sub-path is another string
     ASSERT_TRUE(stepUntilHung(1));
@@ -231,7 +234,8 @@ TEST_F(HttpConnectionTest, InFlightGuardKeysOnMethodAndWholeApiString) {
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(http().apiList().size(), 1u);
 
-    server().setRoute("GET", "/home/game/slot", RouteScript{ScriptedReply::Json(200, {{"Spin", 2}}), 0ms, RouteFault::None});
+    server().setRoute("GET", "/home/game/slot",
+                      RouteScript{ScriptedReply::Json(200, {{"Spin", 2}}), 0ms, RouteFault::None});
     server().releaseHung();
     ASSERT_TRUE(stepUntilAnswers(3));
     stepFrames(5);
@@ -256,8 +260,8 @@ TEST_F(HttpConnectionTest, InFlightGuardKeysOnMethodAndWholeApiString) {
 TEST_F(HttpConnectionTest, FarmGuardRefusesAPlotInFlightUntilItEndsOrIsReset) {
     server().setRoute("PUT", "/home/water", Hung(ScriptedReply::Json(200, {{"ok", true}})));
     auto water = [&](int plot) {
-        http().SendDataForFarm(http().Url_Server, http().GetAPI(APICode::Water), HttpMethod::PUT, ok(), fail(),
-                               Bytes(R"({"Index":)" + std::to_string(plot) + "}"), plot);
+        http().SendDataForFarm(http().Url_Server, http().GetAPI(APICode::Water), HttpMethod::PUT, ok(),
+                               fail(), Bytes(R"({"Index":)" + std::to_string(plot) + "}"), plot);
     };
     water(3);
     water(3);  // refused at once
@@ -317,7 +321,8 @@ TEST_F(HttpConnectionTest, ThrowingFailureCallbackIsLoggedAndLaterFailuresStillA
     http().SendData(http().Url_Server, "/home/bag", HttpMethod::GET, ok(),
                     [](const Message_JsonBundle&) { throw std::runtime_error("popup exploded"); });
     ASSERT_TRUE(stepUntil([&] { return log().Contains("popup exploded"); }));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "HttpConnection.NetWorkError Failed!: popup exploded"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "HttpConnection.NetWorkError Failed!: popup exploded"));
     EXPECT_FALSE(http().GetErrorDataYet);
 
     Get("/home/bag");
@@ -347,7 +352,8 @@ TEST_F(HttpConnectionTest, ServerReceivesExactlyTheCallersHeadersAndTheVersion) 
     size_t n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.methodName);
-        server().setReply(c.methodName, "/login/role", ScriptedReply::Json(200, nlohmann::ordered_json::object()));
+        server().setReply(c.methodName, "/login/role",
+                          ScriptedReply::Json(200, nlohmann::ordered_json::object()));
         if (c.body.empty())
             http().SendData(http().Url_Server, "/login/role", c.method, ok(), fail(), header);
         else
@@ -405,27 +411,56 @@ TEST_F(HttpConnectionTest, DestroyingTheClientMidRequestAbortsItWithoutCallbacks
 }
 
 TEST_F(HttpConnectionTest, ApiTableAndItsNumbers) {
-    const char* paths[] = {"login/ver", "login/login", "login/guest", "logout", "login/roles", "login/create/role",
-                           "login/role", "login/chosen", "login/annc", "ping", "change", "home/calendar",
-                           "home/today", "home/player", "home/bag", "home/farm", "home/pet", "home/team",
-                           "home/level", "home/grow", "home/water", "home/harvest", "home/manure", "home/news",
-                           "home/exchange", "home/mall", "home/chapter", "home/episode", "home/game/roulette",
-                           "home/game/number", "home/game/slot", "home/market/commodity/buy",
-                           "home/market/commodity/sell", "home/bag/deplete"};
+    const char* paths[] = {"login/ver",
+                           "login/login",
+                           "login/guest",
+                           "logout",
+                           "login/roles",
+                           "login/create/role",
+                           "login/role",
+                           "login/chosen",
+                           "login/annc",
+                           "ping",
+                           "change",
+                           "home/calendar",
+                           "home/today",
+                           "home/player",
+                           "home/bag",
+                           "home/farm",
+                           "home/pet",
+                           "home/team",
+                           "home/level",
+                           "home/grow",
+                           "home/water",
+                           "home/harvest",
+                           "home/manure",
+                           "home/news",
+                           "home/exchange",
+                           "home/mall",
+                           "home/chapter",
+                           "home/episode",
+                           "home/game/roulette",
+                           "home/game/number",
+                           "home/game/slot",
+                           "home/market/commodity/buy",
+                           "home/market/commodity/sell",
+                           "home/bag/deplete"};
     for (int code = 1; code <= 34; ++code)
         EXPECT_EQ(http().GetAPI(static_cast<APICode>(code)), std::string("/") + paths[code - 1]) << code;
     EXPECT_EQ(http().GetAPI(APICode::ItemPackage), "/home/bag/present");
     EXPECT_EQ(http().API().size(), 35u);
-    for (APICode none : {APICode::None, APICode::ItemRename, APICode::ItemRace}) EXPECT_EQ(http().GetAPI(none), "");
+    for (APICode none : {APICode::None, APICode::ItemRename, APICode::ItemRace})
+        EXPECT_EQ(http().GetAPI(none), "");
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "API code 35 has no path"));
 
     struct Check {
         const char* api;
         int number;
     };
-    for (const Check& c : {Check{"/home/bag/deplete", 15}, Check{"/home/bag/present", 15}, Check{"/api/login", 0},
-                           Check{"/login/role/9", 7}, Check{"/login/roles", 5}, Check{"/home/calendar/12", 12}, Check{"/ping", 10},
-                           Check{"/home/market/commodity/sell", 33}})
+    for (const Check& c :
+         {Check{"/home/bag/deplete", 15}, Check{"/home/bag/present", 15}, Check{"/api/login", 0},
+          Check{"/login/role/9", 7}, Check{"/login/roles", 5}, Check{"/home/calendar/12", 12},
+          Check{"/ping", 10}, Check{"/home/market/commodity/sell", 33}})
         EXPECT_EQ(http().APICheck(c.api), c.number) << c.api;
     EXPECT_EQ(http().r_API().front(), (std::pair<std::string, APICode>{"login/ver", APICode::AppVer}));
 }
@@ -441,10 +476,10 @@ TEST_F(HttpConnectionTest, ConnectionErrorRecordNumbersThePathPlainWhenSentTwoDi
         bool sent;
         const char* err;
     } cases[] = {
-        {"/login/ver", true, "E-000-01-1"},   {"/login/ver", false, "E-000-01-01"},
-        {"/logout", true, "E-000-01-4"},      {"/logout", false, "E-000-01-04"},
-        {"/home/bag", true, "E-000-01-15"},   {"/home/bag", false, "E-000-01-15"},
-        {"/api/login", true, "E-000-01-0"},   {"/api/login", false, "E-000-01-00"},
+        {"/login/ver", true, "E-000-01-1"}, {"/login/ver", false, "E-000-01-01"},
+        {"/logout", true, "E-000-01-4"},    {"/logout", false, "E-000-01-04"},
+        {"/home/bag", true, "E-000-01-15"}, {"/home/bag", false, "E-000-01-15"},
+        {"/api/login", true, "E-000-01-0"}, {"/api/login", false, "E-000-01-00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.api) + (c.sent ? " sent" : " not sent"));

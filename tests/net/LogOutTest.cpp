@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
 #include "engine/platform/Application.h"
 #include "net/tcp/TCPconnection.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/GameLoop.h"
 #include "support/HttpTest.h"
 
 namespace {
@@ -43,7 +43,8 @@ TEST_F(LogOutTest, SendsTheTokenAsAuthorizationAndKeepsIt) {
 
 TEST_F(LogOutTest, AFailureIsOnlyLogged) {
     TCPconnection::Token = "tok";
-    server().setReply("GET", "/logout", qvtools::ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "gone", "1"));
+    server().setReply("GET", "/logout",
+                      qvtools::ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "gone", "1"));
     GameLoop::Instance()->LogOut();
     ASSERT_TRUE(stepUntil([&] { return log().Contains("Memo : gone\nErr : E-000-02"); }));
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/platform/Application.h"
-#include "net/http/HttpConnection.h"
 #include "net/config/NetConfig.h"
 #include "net/config/ServerConfig.h"
+#include "net/http/HttpConnection.h"
 #include "support/EngineTest.h"
 
 using Quorvale::HttpConnection::HttpConnection;
@@ -24,8 +24,10 @@ protected:
     HttpConnection* http = nullptr;
 };
 
-ServerConfigData Entry(int number, std::string host, std::string port, std::string bundle, std::string bundlePort) {
-    return ServerConfigData{"e", number, std::move(host), std::move(port), std::move(bundle), std::move(bundlePort)};
+ServerConfigData Entry(int number, std::string host, std::string port, std::string bundle,
+                       std::string bundlePort) {
+    return ServerConfigData{
+        "e", number, std::move(host), std::move(port), std::move(bundle), std::move(bundlePort)};
 }
 
 TEST_F(ServerConfigTest, BaseUrlsFromAnEntry) {
@@ -35,8 +37,10 @@ TEST_F(ServerConfigTest, BaseUrlsFromAnEntry) {
         const char* bundle;
     };
     const Case cases[] = {
-        {Entry(1, "api.example", "", "cdn.example", "9000"), "https://api.example", "https://cdn.example:9000"},
-        {Entry(0, "10.0.0.2", "8443", "bundles.example", ""), "https://10.0.0.2:8443", "http://bundles.example"},
+        {Entry(1, "api.example", "", "cdn.example", "9000"), "https://api.example",
+         "https://cdn.example:9000"},
+        {Entry(0, "10.0.0.2", "8443", "bundles.example", ""), "https://10.0.0.2:8443",
+         "http://bundles.example"},
         {Entry(2, "h", "1", "b", "2"), "https://h:1", "https://b:2"},
     };
     for (const Case& c : cases) {
@@ -70,7 +74,8 @@ TEST_F(ServerConfigTest, ContentListsChooseTheTestOrOfficialServer) {
 }
 
 TEST_F(ServerConfigTest, FirstEntryWinsAndAMissingOneIsAConfigurationError) {
-    http->serverConfig.listServerConfigData = {Entry(1, "first", "", "b", ""), Entry(1, "second", "", "b", "")};
+    http->serverConfig.listServerConfigData = {Entry(1, "first", "", "b", ""),
+                                               Entry(1, "second", "", "b", "")};
     EXPECT_EQ(http->SearchIPServerConfig(1)->IPServer, "first");
     EXPECT_FALSE(http->SearchIPServerConfig(0));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "configuration error"));

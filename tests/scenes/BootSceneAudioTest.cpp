@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/standins/AudioSource.h"
 #include "scenes/GameScenes.h"
 #include "shell/audio/AudioController.h"
 #include "shell/loop/GameLoop.h"
-#include "engine/standins/AudioSource.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -32,14 +32,22 @@ TEST_F(BootSceneAudioTest, EveryIndexTheScreensPlayHasAClip) {
         const char* user;
     };
     const Case cases[] = {
-        {AudioType::Music, 0, "login"},           {AudioType::Music, 1, "lobby"},
-        {AudioType::Music, 2, "battle"},          {AudioType::Music, 3, "park and slot machine"},
-        {AudioType::SoundEffect, 0, "sowing"},    {AudioType::SoundEffect, 1, "watering"},
-        {AudioType::SoundEffect, 2, "harvest"},   {AudioType::SoundEffect, 3, "boss intro"},
-        {AudioType::SoundEffect, 4, "attack"},    {AudioType::SoundEffect, 5, "prize wheel"},
-        {AudioType::SoundEffect, 6, "prize wheel"}, {AudioType::SoundEffect, 7, "prize wheel"},
-        {AudioType::SoundEffect, 8, "reel start"}, {AudioType::SoundEffect, 9, "reels spinning"},
-        {AudioType::SoundEffect, 10, "prize"},    {AudioType::SoundEffect, 11, "no prize"},
+        {AudioType::Music, 0, "login"},
+        {AudioType::Music, 1, "lobby"},
+        {AudioType::Music, 2, "battle"},
+        {AudioType::Music, 3, "park and slot machine"},
+        {AudioType::SoundEffect, 0, "sowing"},
+        {AudioType::SoundEffect, 1, "watering"},
+        {AudioType::SoundEffect, 2, "harvest"},
+        {AudioType::SoundEffect, 3, "boss intro"},
+        {AudioType::SoundEffect, 4, "attack"},
+        {AudioType::SoundEffect, 5, "prize wheel"},
+        {AudioType::SoundEffect, 6, "prize wheel"},
+        {AudioType::SoundEffect, 7, "prize wheel"},
+        {AudioType::SoundEffect, 8, "reel start"},
+        {AudioType::SoundEffect, 9, "reels spinning"},
+        {AudioType::SoundEffect, 10, "prize"},
+        {AudioType::SoundEffect, 11, "no prize"},
     };
     GameLoop* shell = GameLoop::Instance();
     ASSERT_NE(shell, nullptr);
@@ -47,7 +55,8 @@ TEST_F(BootSceneAudioTest, EveryIndexTheScreensPlayHasAClip) {
     ASSERT_NE(audio, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.index));
-        engine::AudioSource* source = c.type == AudioType::Music ? shell->MusicAudioSource : shell->SoundEffectAudioSource;
+        engine::AudioSource* source =
+            c.type == AudioType::Music ? shell->MusicAudioSource : shell->SoundEffectAudioSource;
         source->Stop();
         audio->PlayAudio(c.type, c.index, false);
         ASSERT_TRUE(source->clip().has_value());

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "scenes/PopupTemplates.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "scenes/PopupTemplates.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -19,7 +19,8 @@ TEST_F(PopupTemplatesTest, GameTemplatesHaveTheirSlotsAndButtons) {
         const char* name;
         size_t buttons;
     };
-    for (Case c : {Case{"PopupError", 1}, Case{"PopupEvent", 1}, Case{"PopupConnection", 2}, Case{"UIPopupEvent", 2}}) {
+    for (Case c : {Case{"PopupError", 1}, Case{"PopupEvent", 1}, Case{"PopupConnection", 2},
+                   Case{"UIPopupEvent", 2}}) {
         engine::Popup* p = popups.Get(c.name);
         ASSERT_NE(p, nullptr) << c.name;
         EXPECT_EQ(p->buttonCount(), c.buttons) << c.name;
@@ -28,7 +29,8 @@ TEST_F(PopupTemplatesTest, GameTemplatesHaveTheirSlotsAndButtons) {
     }
     // The error content's fifth text has no slot in a one-button popup and is left alone.
     int pressed = 0;
-    engine::Popup* error = popups.Show("PopupError", {{"Tip", "Memo", "E-1", "Retry", "Cancel"}, {[&] { ++pressed; }}});
+    engine::Popup* error =
+        popups.Show("PopupError", {{"Tip", "Memo", "E-1", "Retry", "Cancel"}, {[&] { ++pressed; }}});
     stepFrames(10);
     EXPECT_EQ(driver().Dump(),
               "canvas Popups\n"
@@ -50,9 +52,9 @@ TEST_F(PopupTemplatesTest, ButtonsHaveDefaultCaptionsUntilTheContentSetsItsOwn) 
         const char* name;
         std::vector<std::string> captions;
     };
-    for (const Case& c : {Case{"PopupError", {"Confirm"}}, Case{"PopupEvent", {"Confirm"}},
-                          Case{"PopupConnection", {"Confirm", "Cancel"}},
-                          Case{"UIPopupEvent", {"Confirm", "Cancel"}}}) {
+    for (const Case& c :
+         {Case{"PopupError", {"Confirm"}}, Case{"PopupEvent", {"Confirm"}},
+          Case{"PopupConnection", {"Confirm", "Cancel"}}, Case{"UIPopupEvent", {"Confirm", "Cancel"}}}) {
         engine::Popup* bare = popups.Show(c.name, {{"Tip", "Memo", ""}, {}});
         ASSERT_NE(bare, nullptr) << c.name;
         for (size_t i = 0; i < c.captions.size(); ++i) EXPECT_EQ(bare->text(3 + i), c.captions[i]) << c.name;

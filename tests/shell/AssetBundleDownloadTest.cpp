@@ -1,17 +1,17 @@
 // The bundle download and the scene bundle loads against a bundle server on loopback that serves a
 // copy of the packed sample bundles.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "data/lang/LanguageManager.h"
 #include "engine/bundles/BundleManifest.h"
+#include "engine/core/World.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
-#include "engine/core/World.h"
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
 #include "shell/loop/AssetBundleDownloader.h"
@@ -51,7 +51,8 @@ protected:
     std::vector<std::string> bundleGets() {
         std::vector<std::string> out;
         for (const auto& r : bundleServer_->requests()) {
-            std::string tail = r.path.substr(std::string("/bundle/1.0.0/").size() + std::string(kPlatform).size() + 1);
+            std::string tail =
+                r.path.substr(std::string("/bundle/1.0.0/").size() + std::string(kPlatform).size() + 1);
             if (r.method == "GET" && tail.find(".manifest") == std::string::npos) out.push_back(tail);
         }
         return out;
@@ -65,13 +66,15 @@ protected:
             stepFrames(90);
             return;
         }
-        stepUntil([&] {
-            if (consent && topPopup() && topPopup()->object()->name() == "PopupConnection") {
-                Press("Popups/PopupConnection/Panel/Button0");
-                ++prompts;
-            }
-            return stepsStarted_++ > 2 && !downloader().running();
-        }, 3000);
+        stepUntil(
+            [&] {
+                if (consent && topPopup() && topPopup()->object()->name() == "PopupConnection") {
+                    Press("Popups/PopupConnection/Panel/Button0");
+                    ++prompts;
+                }
+                return stepsStarted_++ > 2 && !downloader().running();
+            },
+            3000);
         stepsStarted_ = 0;
     }
 
@@ -156,10 +159,13 @@ TEST_F(BundleDownloadTest, AManifestNamingAPathOutsideTheCacheIsRefused) {
 
 TEST_F(BundleDownloadTest, SceneLoadsRequestThePartsListInOrderAndReloadTheLanguage) {
     Run();
-    stepUntil([&] { return GameLoop::Instance()->sceneStateController()->NowSceneStateType() ==
-                                SceneStateType::SelectPlayerState &&
-                            GameLoop::Instance()->sceneStateController()->runBegin(); },
-              2000);
+    stepUntil(
+        [&] {
+            return GameLoop::Instance()->sceneStateController()->NowSceneStateType() ==
+                       SceneStateType::SelectPlayerState &&
+                   GameLoop::Instance()->sceneStateController()->runBegin();
+        },
+        2000);
     auto* loader = QZVScript::AssetBundleLoader::Instance();
     EXPECT_EQ(manager().requested(),
               (std::vector<std::string>{"language/language", "scene/sceneall", "scene/scene2"}));
@@ -178,9 +184,10 @@ TEST_F(BundleDownloadTest, SceneLoadsRequestThePartsListInOrderAndReloadTheLangu
     manager()._isLoadDone = false;
     manager().LoadEvent(4);
     stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
-    EXPECT_EQ(manager().requested(), (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/fireball"}));
-    EXPECT_EQ(loader->loadList(),
-              (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/common", "effect/fireball"}));
+    EXPECT_EQ(manager().requested(),
+              (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/fireball"}));
+    EXPECT_EQ(loader->loadList(), (std::vector<std::string>{"scene/sceneall", "scene/scene4", "effect/common",
+                                                            "effect/fireball"}));
     ASSERT_TRUE(loader->ABList.count("effect/fireball"));
     EXPECT_TRUE(loader->ABList.at("effect/fireball")->LoadEffect("FIREBALL"));
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/audio/AudioController.h"
-#include "engine/standins/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/standins/AudioSource.h"
+#include "shell/audio/AudioController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -154,13 +154,13 @@ TEST_F(AudioControllerTest, ScreensGetTheirClipsOnTheRightSource) {
         const char* clip;
     };
     const Case cases[] = {
-        {AudioType::Music, 0, true, "music0"},         // login
-        {AudioType::Music, 2, true, "music2"},         // battle
-        {AudioType::Music, 3, true, "music3"},         // park, slot machine
-        {AudioType::SoundEffect, 3, false, "effect3"}, // battle
+        {AudioType::Music, 0, true, "music0"},          // login
+        {AudioType::Music, 2, true, "music2"},          // battle
+        {AudioType::Music, 3, true, "music3"},          // park, slot machine
+        {AudioType::SoundEffect, 3, false, "effect3"},  // battle
         {AudioType::SoundEffect, 4, false, "effect4"},
-        {AudioType::SoundEffect, 9, true, "effect9"},  // reels spinning
-        {AudioType::SoundEffect, 8, false, "effect8"}, // reels stop
+        {AudioType::SoundEffect, 9, true, "effect9"},   // reels spinning
+        {AudioType::SoundEffect, 8, false, "effect8"},  // reels stop
     };
     auto audio = Build();
     for (const auto& c : cases) {

@@ -25,7 +25,8 @@ protected:
         layout = column->object()->AddComponent<AutoSizeLayout>();
     }
     UiRect* Child(Vector2 size, Vector2 pivot = {0.5f, 0.5f}, UiRect* parent = nullptr) {
-        UiRect* r = UiBuilder::CreateRect(parent ? parent->object() : column->object(), "Item", {0.f, 0.f}, size);
+        UiRect* r =
+            UiBuilder::CreateRect(parent ? parent->object() : column->object(), "Item", {0.f, 0.f}, size);
         r->pivot = pivot;
         r->anchorMin = r->anchorMax = {0.5f, 1.f};
         return r;
@@ -54,11 +55,13 @@ TEST_F(AutoSizeLayoutTest, ColumnPlacesEachChildBelowTheLastAndFitsItsHeight) {
         layout->bottomPad = c.bottomPad;
         layout->spacing = c.spacing;
         engine::ObjectTemplate::DestroyChildren(column->object());
-        std::vector<UiRect*> items = {Child({200.f, 40.f}, {0.5f, c.pivotY}), Child({200.f, 40.f}, {0.5f, c.pivotY}),
+        std::vector<UiRect*> items = {Child({200.f, 40.f}, {0.5f, c.pivotY}),
+                                      Child({200.f, 40.f}, {0.5f, c.pivotY}),
                                       Child({200.f, 40.f}, {0.5f, c.pivotY})};
         layout->UpdateLayout(false, false);
         for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_FLOAT_EQ(items[i]->anchoredPosition().y, c.expectedY[i]) << "child " << i << " pivot " << c.pivotY;
+            EXPECT_FLOAT_EQ(items[i]->anchoredPosition().y, c.expectedY[i])
+                << "child " << i << " pivot " << c.pivotY;
             EXPECT_FLOAT_EQ(items[i]->anchoredPosition().x, 0.f);
             EXPECT_EQ(items[i]->size(), (Vector2{200.f, 40.f}));  // children keep their size
         }
@@ -86,7 +89,7 @@ TEST_F(AutoSizeLayoutTest, RowPlacesChildrenSideBySideAndFitsItsWidth) {
     UiRect* b = Child({50.f, 40.f}, {0.f, 0.5f});
     for (UiRect* r : {a, b}) r->anchorMin = r->anchorMax = {0.f, 0.5f};
     layout->UpdateLayout(false, false);
-    EXPECT_FLOAT_EQ(a->anchoredPosition().x, 70.f);  // the worked row child
+    EXPECT_FLOAT_EQ(a->anchoredPosition().x, 70.f);   // the worked row child
     EXPECT_FLOAT_EQ(b->anchoredPosition().x, 180.f);  // 130 + 50 * (1 - 0)
     EXPECT_FLOAT_EQ(a->anchoredPosition().y, 3.f);
     EXPECT_FLOAT_EQ(column->size().x, 20.f + 100.f + 10.f + 50.f + 6.f);

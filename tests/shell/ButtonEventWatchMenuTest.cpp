@@ -1,5 +1,3 @@
-#include "shell/widgets/ButtonEventWatchMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/View.h"
+#include "shell/widgets/ButtonEventWatchMenu.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;

@@ -1,5 +1,3 @@
-#include "shell/widgets/ButtonOrderSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,9 +13,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
-#include "shell/widgets/Btn_forShowInfo.h"
 #include "shell/widgets/BtnGroup.h"
+#include "shell/widgets/Btn_forShowInfo.h"
 #include "shell/widgets/ButtonOrder.h"
+#include "shell/widgets/ButtonOrderSystem.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;
@@ -86,15 +85,17 @@ protected:
         cellObject->SetActive(false);  // wired before its creation step, as a scene build does
         cell = cellObject->AddComponent<TwoButtonCell>();
         for (int i = 0; i < 2; ++i) {
-            engine::Image* image = UiBuilder::CreateImage(cellObject, "Btn" + std::to_string(i), {i == 0 ? -300.f : 300.f, 0.f},
-                                                          {200.f, 200.f});
+            engine::Image* image = UiBuilder::CreateImage(cellObject, "Btn" + std::to_string(i),
+                                                          {i == 0 ? -300.f : 300.f, 0.f}, {200.f, 200.f});
             BtnGroup& g = cell->groups[static_cast<size_t>(i)];
             g.objBtn = image->object();
-            g.canvasGroupPressed = UiBuilder::CreatePanel(image->object(), "Pressed", {0.f, 0.f}, {10.f, 10.f})
-                                       ->GetComponent<engine::CanvasGroup>();
+            g.canvasGroupPressed =
+                UiBuilder::CreatePanel(image->object(), "Pressed", {0.f, 0.f}, {10.f, 10.f})
+                    ->GetComponent<engine::CanvasGroup>();
             g.canvasGroupPressed->setAlpha(0.f);
-            g.canvasGroupSoldOut = UiBuilder::CreatePanel(image->object(), "SoldOut", {0.f, 0.f}, {10.f, 10.f})
-                                       ->GetComponent<engine::CanvasGroup>();
+            g.canvasGroupSoldOut =
+                UiBuilder::CreatePanel(image->object(), "SoldOut", {0.f, 0.f}, {10.f, 10.f})
+                    ->GetComponent<engine::CanvasGroup>();
         }
         cellObject->SetActive(true);
         stepFrames(1);
@@ -108,9 +109,9 @@ struct HoldCase {
     const char* name;
     int fps;
     float limit;
-    int heldFrames;  // frames from the press's frame to the release's
+    int heldFrames;      // frames from the press's frame to the release's
     const char* expect;  // "tap 0", "hold 0" or "" (neither)
-    int holdAfter;  // frames after the press at which the hold fires
+    int holdAfter;       // frames after the press at which the hold fires
 };
 
 // Frame lengths are powers of two, so the counted time is exact at the limit.

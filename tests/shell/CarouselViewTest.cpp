@@ -26,13 +26,16 @@ protected:
         canvas = MakeCanvas("Canvas")->object();
         row = UiBuilder::CreateRect(canvas, "Carousel", {0.f, 0.f}, {200.f, 300.f})->object();
         for (int i = 0; i < items; ++i) {
-            buttons.push_back(UiBuilder::CreateButton(row, "Console" + std::to_string(i), "Play", {0.f, 0.f}, {200.f, 300.f}));
+            buttons.push_back(UiBuilder::CreateButton(row, "Console" + std::to_string(i), "Play", {0.f, 0.f},
+                                                      {200.f, 300.f}));
         }
         world().CreateObject("NotAnItem", row);  // no rectangle: not an item
         carousel = row->AddComponent<CarouselView>();
         world().EndCreationBatch();
     }
-    float X(int i) const { return buttons[static_cast<size_t>(i)]->GetComponent<UiRect>()->anchoredPosition().x; }
+    float X(int i) const {
+        return buttons[static_cast<size_t>(i)]->GetComponent<UiRect>()->anchoredPosition().x;
+    }
     float Scale(int i) const { return buttons[static_cast<size_t>(i)]->object()->localScale.x; }
     // Presses at the centre, moves the pointer by dx and keeps the finger down.
     void DragBy(float dx) {
@@ -85,10 +88,11 @@ TEST_F(CarouselViewTest, ADragCompletesASwipeOnlyPastTheThresholdWithTheFingerSt
         int expectedIndex;
         bool swiped;
     };
-    for (const Case& c : {Case{"31 left moves on", 3, 0, -31.f, 1, true}, Case{"30 left does not", 3, 0, -30.f, 0, false},
-                          Case{"31 right moves back", 3, 1, 31.f, 0, true}, Case{"30 right does not", 3, 1, 30.f, 1, false},
-                          Case{"right on item 0 keeps it", 3, 0, 80.f, 0, true},
-                          Case{"left on the last item keeps it", 3, 2, -80.f, 2, true}}) {
+    for (const Case& c :
+         {Case{"31 left moves on", 3, 0, -31.f, 1, true}, Case{"30 left does not", 3, 0, -30.f, 0, false},
+          Case{"31 right moves back", 3, 1, 31.f, 0, true}, Case{"30 right does not", 3, 1, 30.f, 1, false},
+          Case{"right on item 0 keeps it", 3, 0, 80.f, 0, true},
+          Case{"left on the last item keeps it", 3, 2, -80.f, 2, true}}) {
         buttons.clear();
         if (row != nullptr) world().Destroy(canvas);
         Build(c.items);
@@ -115,8 +119,9 @@ TEST_F(CarouselViewTest, AfterASwipeTheRowEasesToTheNewItemWithinAThirdOfASecond
         stepFrames(1);
         path.push_back(X(0));
     }
-    for (size_t i = 1; i < path.size(); ++i) EXPECT_LE(path[i], path[i - 1]) << "frame " << i;  // never turns back
-    EXPECT_GT(path[3], -200.f);          // still on its way after four frames
+    for (size_t i = 1; i < path.size(); ++i)
+        EXPECT_LE(path[i], path[i - 1]) << "frame " << i;  // never turns back
+    EXPECT_GT(path[3], -200.f);                            // still on its way after four frames
     EXPECT_NEAR(path[9], -230.f, 0.5f);  // at rest, just short of the target, by a third of a second
     EXPECT_GE(path[9], -230.f);
     EXPECT_FLOAT_EQ(path[11], path[9]);

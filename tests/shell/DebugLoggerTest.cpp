@@ -6,14 +6,14 @@
 #include <thread>
 #include <vector>
 
-#include "shell/popups/DebugLogger.h"
+#include "engine/core/World.h"
+#include "engine/tasks/Waits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
-#include "engine/tasks/Waits.h"
-#include "engine/core/World.h"
+#include "shell/popups/DebugLogger.h"
 #include "support/BootShellTest.h"
 #include "support/UiTest.h"
 
@@ -35,7 +35,8 @@ public:
     engine::Task Run() {
         co_await engine::WaitSeconds(0.2f);
         DebugLogger::AddToList("from a task", 0, [this] {
-            events->push_back("action on " + std::string(std::this_thread::get_id() == mainThread ? "main" : "other"));
+            events->push_back("action on " +
+                              std::string(std::this_thread::get_id() == mainThread ? "main" : "other"));
         });
         events->push_back("queued");
     }
@@ -126,8 +127,9 @@ TEST_F(DebugLoggerTest, LevelsColourTheTemplateLabel) {
         int32_t level;
         engine::Color color;
     };
-    for (Case c : {Case{0, engine::Color::white()}, Case{1, DebugLogger::kWarningColor}, Case{2, DebugLogger::kErrorColor},
-                   Case{3, engine::Color::white()}, Case{-1, engine::Color::white()}}) {
+    for (Case c : {Case{0, engine::Color::white()}, Case{1, DebugLogger::kWarningColor},
+                   Case{2, DebugLogger::kErrorColor}, Case{3, engine::Color::white()},
+                   Case{-1, engine::Color::white()}}) {
         DebugLogger::AddToList("line", c.level, nullptr);
     }
     DebugLogger::DebugWarning("now", false);  // shown at once
@@ -182,7 +184,8 @@ TEST_F(DebugLoggerTest, FirstLoggerSurvivesHidesItsCanvasAndASecondDestroysOnlyI
 
 TEST_F(DebugLoggerTest, FloodsAreBounded) {
     MakeLogger();
-    for (size_t i = 0; i < DebugLogger::kMaxQueuedEntries; ++i) ASSERT_TRUE(DebugLogger::AddToList("x", 0, nullptr));
+    for (size_t i = 0; i < DebugLogger::kMaxQueuedEntries; ++i)
+        ASSERT_TRUE(DebugLogger::AddToList("x", 0, nullptr));
     EXPECT_FALSE(DebugLogger::AddToList("one too many", 0, nullptr));
     EXPECT_TRUE(log().Contains(DebugLogger::kLostMessage));
     EXPECT_EQ(DebugLogger::OrderMsgList.size(), DebugLogger::kMaxQueuedEntries);
@@ -224,8 +227,9 @@ TEST_F(DebugLoggerTest, FormatsTakeNumberedArguments) {
         std::optional<std::string> text;
     };
     const std::vector<std::string> args{"a", "b"};
-    for (Case c : {Case{"{0}-{1}-{0}", "a-b-a"}, Case{"{{0}} {1}", "{0} b"}, Case{"plain", "plain"}, Case{"{2}", std::nullopt},
-                   Case{"{", std::nullopt}, Case{"}", std::nullopt}, Case{"{}", std::nullopt}, Case{"{0:x}", std::nullopt},
+    for (Case c : {Case{"{0}-{1}-{0}", "a-b-a"}, Case{"{{0}} {1}", "{0} b"}, Case{"plain", "plain"},
+                   Case{"{2}", std::nullopt}, Case{"{", std::nullopt}, Case{"}", std::nullopt},
+                   Case{"{}", std::nullopt}, Case{"{0:x}", std::nullopt},
                    Case{"{99999999999999999999999}", std::nullopt}}) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(DebugLogger::Format(c.format, args), c.text);
@@ -275,7 +279,8 @@ TEST_F(BootLogTest, LinesShowOnTheBootScenesLogOnceTheShellRuns) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(driver().Dump().find("before the shell"), std::string::npos);
     canvas->GetComponent<engine::Canvas>()->SetEnabled(true);
-    EXPECT_NE(driver().Dump().find("label DebugLogger/Content/DebugMsg(Clone): before the shell"), std::string::npos)
+    EXPECT_NE(driver().Dump().find("label DebugLogger/Content/DebugMsg(Clone): before the shell"),
+              std::string::npos)
         << driver().Dump();
 }
 

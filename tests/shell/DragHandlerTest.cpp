@@ -1,5 +1,3 @@
-#include "shell/widgets/DragHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "shell/widgets/DragHandler.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;

@@ -32,7 +32,8 @@ TEST(ERRORCODE, LookUpsTheLoginSceneUses) {
 TEST(ERRORCODE, ConcurrentFirstUsesShareOneInstance) {
     std::vector<const ERRORCODE*> seen(8);
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&, i] { seen[i] = &ERRORCODE::Instance(); });
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &ERRORCODE::Instance(); });
     for (auto& t : threads) t.join();
     for (auto* p : seen) EXPECT_EQ(p, seen[0]);
 }

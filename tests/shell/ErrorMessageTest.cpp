@@ -5,17 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "shell/popups/DebugLogger.h"
-#include "shell/loop/GameLoop.h"
-#include "shell/popups/PopupContentDataSystem.h"
-#include "shell/states/SceneStateController.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/Label.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "wire/records/ResponeRejectBundle.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/DebugLogger.h"
+#include "shell/popups/PopupContentDataSystem.h"
+#include "shell/states/SceneStateController.h"
 #include "support/BootShellTest.h"
+#include "wire/records/ResponeRejectBundle.h"
 
 using Tanglow::Common::ResponeRejectBundle;
 
@@ -46,17 +46,20 @@ protected:
     }
     void GoToLogin() {
         shell()->ScenceTransform("Login");
-        ASSERT_TRUE(stepUntil([&] {
-            auto* m = shell()->sceneStateController();
-            return m->NowSceneStateType() == SceneStateType::LoginState && m->runBegin();
-        }, 300));
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                auto* m = shell()->sceneStateController();
+                return m->NowSceneStateType() == SceneStateType::LoginState && m->runBegin();
+            },
+            300));
     }
 };
 
 TEST_F(ErrorMessageTest, MessagePopupShowsAtOnceWithOnlyItsMemoOverTheTemplate) {
     // An earlier popup with every slot set, still on screen.
     Message_JsonBundle earlier{"9", "E-009-01", "Old title", "Old memo", "2"};
-    GameLoop::ShowPopupMessage("PopupError", GameLoop::PopupContentDataSystem()->GetError(earlier, "Feed", "Later"));
+    GameLoop::ShowPopupMessage("PopupError",
+                               GameLoop::PopupContentDataSystem()->GetError(earlier, "Feed", "Later"));
     stepFrames(10);
 
     ASSERT_TRUE(GameLoop::ShowErrorMessage("網路斷線", 0));
@@ -85,15 +88,17 @@ TEST_F(ErrorMessageTest, LongMessageIsCutInThePopupAndTheLog) {
     ASSERT_TRUE(GameLoop::ShowErrorMessage(flood, 0));
     engine::Popup* popup = topPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->text(1) == flood.substr(0, Message_JsonBundle::kMaxTextBytes)) << popup->text(1).size();
+    EXPECT_TRUE(popup->text(1) == flood.substr(0, Message_JsonBundle::kMaxTextBytes))
+        << popup->text(1).size();
     EXPECT_TRUE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes)));
     EXPECT_FALSE(log().Contains(flood.substr(0, Message_JsonBundle::kMaxTextBytes + 1)));
 }
 
 TEST_F(ErrorMessageTest, MessagePopupFailsBeforeShowingWithoutAMemoSlotOrAButton) {
     auto& facility = world().Service<engine::PopupFacility>();
-    for (auto [labels, buttons] : {std::pair<std::vector<std::string>, std::vector<std::string>>{{"Title"}, {}},
-                                   {{"Title", "Memo"}, {}}}) {
+    for (auto [labels, buttons] :
+         {std::pair<std::vector<std::string>, std::vector<std::string>>{{"Title"}, {}},
+          {{"Title", "Memo"}, {}}}) {
         facility.RegisterTemplate(engine::UiBuilder::PopupTemplate("PopupError", labels, buttons));
         EXPECT_FALSE(GameLoop::ShowErrorMessage("no room", 2));
         stepFrames(1);
@@ -166,10 +171,10 @@ TEST_F(ErrorMessageTest, RejectRecordQueuesItsLineAtItsLevelAndShowsThePopupAtTh
         int32_t lineLevel;
     };
     const Case cases[] = {
-        {std::nullopt, true, 0}, {"2", true, 2},        {"1", true, 1},         {" 7 ", true, 7},
-        {"+1", true, 1},         {"-32768", true, -32768}, {"32767", true, 32767},
-        {"1,2", false, 0},       {"", false, 0},        {"32768", false, 0},    {"0x1", false, 0},
-        {"1 2", false, 0},       {"-", false, 0},
+        {std::nullopt, true, 0}, {"2", true, 2},           {"1", true, 1},         {" 7 ", true, 7},
+        {"+1", true, 1},         {"-32768", true, -32768}, {"32767", true, 32767}, {"1,2", false, 0},
+        {"", false, 0},          {"32768", false, 0},      {"0x1", false, 0},      {"1 2", false, 0},
+        {"-", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level.value_or("absent"));

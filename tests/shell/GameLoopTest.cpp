@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "shell/loop/AssetBundleManager.h"
-
 #include <memory>
 
-#include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
-#include "shell/states/ISceneManager.h"
-#include "shell/popups/PopupContentDataSystem.h"
-#include "shell/states/MainLobbyState.h"
-#include "engine/standins/Animator.h"
 #include "engine/platform/Application.h"
+#include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/PopupContentDataSystem.h"
+#include "shell/states/ISceneManager.h"
+#include "shell/states/MainLobbyState.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -54,7 +53,8 @@ TEST_F(GameLoopTest, TapsTakeFreeSlotsInOrderAndFreeThemAfterOneAndAHalfSeconds)
     EXPECT_TRUE(shell()->ClickObject[0]);
     EXPECT_TRUE(shell()->ClickObject[1]);
     EXPECT_FALSE(shell()->ClickObject[2]);
-    EXPECT_TRUE(shell()->ClickEffectAnim[0]->IsTriggerSet("Play") || shell()->ClickEffectAnim[0]->IsInState("Play"));
+    EXPECT_TRUE(shell()->ClickEffectAnim[0]->IsTriggerSet("Play") ||
+                shell()->ClickEffectAnim[0]->IsInState("Play"));
     auto pos = engine::UiRect::ScreenRectOf(shell()->ClickEffectRect[1]->object()).center();
     EXPECT_NEAR(pos.x, 300, 0.5);
     EXPECT_NEAR(pos.y, 400, 0.5);
@@ -81,7 +81,8 @@ TEST_F(GameLoopTest, OverlayFadesAreLinearQuarterSecondsAndOverlap) {
     shell()->ConnectEffect(true);
     stepFrames(1);
     EXPECT_TRUE(shell()->Connect_CG->blocksRaycasts);
-    EXPECT_TRUE(shell()->ConnectAnim->IsInState("Connecting") || shell()->ConnectAnim->IsTriggerSet("Connecting"));
+    EXPECT_TRUE(shell()->ConnectAnim->IsInState("Connecting") ||
+                shell()->ConnectAnim->IsTriggerSet("Connecting"));
     stepFrames(3);
     shell()->ConnectEffect(false);  // a second fade starts while the first runs
     stepFrames(10);

@@ -1,5 +1,3 @@
-#include "shell/widgets/HiResScreenShots.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -18,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/widgets/HiResScreenShots.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -47,7 +46,9 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     httplib::Server server;
     int port = 0;
@@ -72,7 +73,8 @@ protected:
         camera->backgroundColor = {0.f, 1.f, 0.f, 1.f};
         shots = holder->AddComponent<HiResScreenShots>();
         engine::Canvas* canvas = MakeCanvas("Canvas");
-        engine::UiBuilder::CreateImage(canvas->object(), "Panel", {0.f, 0.f}, {540.f, 960.f})->color = {1.f, 0.f, 0.f, 1.f};
+        engine::UiBuilder::CreateImage(canvas->object(), "Panel", {0.f, 0.f}, {540.f, 960.f})->color = {
+            1.f, 0.f, 0.f, 1.f};
         stepFrames(1);
     }
     void Shoot() {
@@ -104,7 +106,8 @@ TEST_F(HiResScreenShotsTest, TheSpaceBarTakesADefaultSizePngNamedByTimeInPicture
     EXPECT_EQ(saved->width, 2550);
     EXPECT_EQ(saved->height, 3300);
     auto at = [&](int x, int y) {
-        const uint8_t* p = saved->pixels.data() + (static_cast<size_t>(y) * 2550 + static_cast<size_t>(x)) * 4;
+        const uint8_t* p =
+            saved->pixels.data() + (static_cast<size_t>(y) * 2550 + static_cast<size_t>(x)) * 4;
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(at(10, 10), (std::vector<int>{0, 255, 0, 255})) << "clear colour";

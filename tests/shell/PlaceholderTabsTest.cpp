@@ -36,8 +36,10 @@ protected:
         auto* manager = canvas->AddComponent<Manager>();
         for (int i = 0; i < 3; ++i) {
             std::string n = std::to_string(i);
-            manager->con_Pages.emplace_back(UiBuilder::CreatePanel(canvas, "Page" + n, {0.f, 0.f}, {100.f, 100.f}));
-            manager->btn_List.emplace_back(UiBuilder::CreateButton(canvas, "Tab" + n, "Tab " + n, {0.f, 0.f}, {10.f, 10.f}));
+            manager->con_Pages.emplace_back(
+                UiBuilder::CreatePanel(canvas, "Page" + n, {0.f, 0.f}, {100.f, 100.f}));
+            manager->btn_List.emplace_back(
+                UiBuilder::CreateButton(canvas, "Tab" + n, "Tab " + n, {0.f, 0.f}, {10.f, 10.f}));
         }
         manager->btn_img = {"tab_idle", "tab_on"};
         return manager;
@@ -48,8 +50,10 @@ protected:
             SCOPED_TRACE(i);
             EXPECT_EQ(m->con_Pages[static_cast<size_t>(i)]->activeSelf(), i == chosen);
             engine::Button* tab = m->btn_List[static_cast<size_t>(i)].get();
-            EXPECT_EQ(tab->template GetComponent<engine::Image>()->sprite, i == chosen ? "tab_on" : "tab_idle");
-            EXPECT_EQ(tab->object()->Find("Text")->template GetComponent<engine::Label>()->color, i == chosen ? kChosen : kIdle);
+            EXPECT_EQ(tab->template GetComponent<engine::Image>()->sprite,
+                      i == chosen ? "tab_on" : "tab_idle");
+            EXPECT_EQ(tab->object()->Find("Text")->template GetComponent<engine::Label>()->color,
+                      i == chosen ? kChosen : kIdle);
         }
     }
 };

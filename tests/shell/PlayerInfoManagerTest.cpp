@@ -1,5 +1,3 @@
-#include "shell/placeholders/PlayerInfoManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/ui/UiDriver.h"
 #include "scenes/GameScenes.h"
 #include "shell/loop/GameLoop.h"
+#include "shell/placeholders/PlayerInfoManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -36,7 +35,8 @@ protected:
 TEST_F(PlayerInfoManagerTest, BackButtonAsksForTheLobbyOnceTheStateBegins) {
     ASSERT_NE(GameLoop::Instance(), nullptr);
     engine::Object* canvas = engine::UiBuilder::CreateCanvas(world(), "Info", 10)->object();
-    engine::Button* back = engine::UiBuilder::CreateButton(canvas, "Back", "Back", {0.f, 0.f}, {200.f, 100.f});
+    engine::Button* back =
+        engine::UiBuilder::CreateButton(canvas, "Back", "Back", {0.f, 0.f}, {200.f, 100.f});
     engine::Object* holder = world().CreateObject("PlayerInfoManager");
     holder->SetActive(false);
     auto* manager = holder->AddComponent<PlayerInfoManager>();

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/loop/GameLoop.h"
 #include "data/lang/LanguageManager.h"
-#include "shell/popups/PopupContentDataSystem.h"
 #include "data/prefs/QZVJsonFile.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
@@ -16,6 +14,8 @@
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "net/tcp/TCPconnection.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/popups/PopupContentDataSystem.h"
 #include "support/BootShellTest.h"
 #include "support/EngineTest.h"
 
@@ -26,16 +26,21 @@ namespace {
 
 constexpr const char* kFolder = "Scripts/00.Core/JsonData";
 constexpr const char* kConnectionMemo =
-    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the official website";
+    "Unable to connect to server\nPlease check your network\nand check the announcement and QA on the "
+    "official website";
 
 enum class Effect { None, Login, Quit, Ping };
 
 const char* EffectName(Effect e) {
     switch (e) {
-        case Effect::None: return "none";
-        case Effect::Login: return "login";
-        case Effect::Quit: return "quit";
-        case Effect::Ping: return "ping";
+        case Effect::None:
+            return "none";
+        case Effect::Login:
+            return "login";
+        case Effect::Quit:
+            return "quit";
+        case Effect::Ping:
+            return "ping";
     }
     return "?";
 }
@@ -107,11 +112,14 @@ TEST_P(LevelButtonTest, PopupNameCaptionsAndWhatTheButtonDoes) {
             break;
         case Effect::Login: {
             auto* machine = shell()->sceneStateController();
-            ASSERT_TRUE(stepUntil([&] { return world().scenes().activeScene().name == "90.SceneLoadingPage"; }, 60));
-            ASSERT_TRUE(stepUntil([&] {
-                return world().scenes().activeScene().name == "01.SceneLogin" &&
-                       machine->NowSceneStateType() == SceneStateType::LoginState && machine->runBegin();
-            }, 300));
+            ASSERT_TRUE(
+                stepUntil([&] { return world().scenes().activeScene().name == "90.SceneLoadingPage"; }, 60));
+            ASSERT_TRUE(stepUntil(
+                [&] {
+                    return world().scenes().activeScene().name == "01.SceneLogin" &&
+                           machine->NowSceneStateType() == SceneStateType::LoginState && machine->runBegin();
+                },
+                300));
             EXPECT_FALSE(engine::Application::IsQuitRequested());
             break;
         }
@@ -130,25 +138,25 @@ TEST_P(LevelButtonTest, PopupNameCaptionsAndWhatTheButtonDoes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelButtonTest,
-    ::testing::Values(ButtonCase{"1", "PopupError", 1, 0, Effect::Login}, ButtonCase{"2", "PopupError", 1, 0, Effect::Quit},
-                      ButtonCase{"3", "PopupError", 1, 0, Effect::Ping},
-                      ButtonCase{"1,2", "PopupConnection", 2, 0, Effect::Login},
-                      ButtonCase{"1,2", "PopupConnection", 2, 1, Effect::Quit},
-                      ButtonCase{"3,2", "PopupConnection", 2, 0, Effect::Ping},
-                      ButtonCase{"3,2", "PopupConnection", 2, 1, Effect::Quit},
-                      // "0" adds nothing, so quitting moves up to the first button.
-                      ButtonCase{"0,2", "PopupConnection", 1, 0, Effect::Quit},
-                      ButtonCase{"0,2", "PopupConnection", 1, 1, Effect::None},
-                      ButtonCase{"", "PopupError", 0, 0, Effect::None},
-                      ButtonCase{std::nullopt, "PopupError", 0, 0, Effect::None},
-                      ButtonCase{"0", "PopupError", 0, 0, Effect::None},
-                      // Parts are compared exactly: no trimming, no numbers.
-                      ButtonCase{"9", "PopupError", 0, 0, Effect::None},
-                      ButtonCase{" 1,2 ", "PopupConnection", 0, 0, Effect::None},
-                      ButtonCase{"01", "PopupError", 0, 0, Effect::None}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelButtonTest,
+                         ::testing::Values(ButtonCase{"1", "PopupError", 1, 0, Effect::Login},
+                                           ButtonCase{"2", "PopupError", 1, 0, Effect::Quit},
+                                           ButtonCase{"3", "PopupError", 1, 0, Effect::Ping},
+                                           ButtonCase{"1,2", "PopupConnection", 2, 0, Effect::Login},
+                                           ButtonCase{"1,2", "PopupConnection", 2, 1, Effect::Quit},
+                                           ButtonCase{"3,2", "PopupConnection", 2, 0, Effect::Ping},
+                                           ButtonCase{"3,2", "PopupConnection", 2, 1, Effect::Quit},
+                                           // "0" adds nothing, so quitting moves up to the first button.
+                                           ButtonCase{"0,2", "PopupConnection", 1, 0, Effect::Quit},
+                                           ButtonCase{"0,2", "PopupConnection", 1, 1, Effect::None},
+                                           ButtonCase{"", "PopupError", 0, 0, Effect::None},
+                                           ButtonCase{std::nullopt, "PopupError", 0, 0, Effect::None},
+                                           ButtonCase{"0", "PopupError", 0, 0, Effect::None},
+                                           // Parts are compared exactly: no trimming, no numbers.
+                                           ButtonCase{"9", "PopupError", 0, 0, Effect::None},
+                                           ButtonCase{" 1,2 ", "PopupConnection", 0, 0, Effect::None},
+                                           ButtonCase{"01", "PopupError", 0, 0, Effect::None}),
+                         CaseName);
 
 class PingTest : public qvtest::BootShellTest {};
 
@@ -189,8 +197,9 @@ TEST_F(PingTest, FailedPingShowsThePingOrQuitPopupAgain) {
 
 TEST_F(PingTest, ServerRecordOfAFailedPingChoosesThePopupByItsOwnLevel) {
     Boot();
-    server().failWith("GET", "/ping", 403,
-                      R"({"Code":"403","Err":"E-100-01","Title":"Refused","Memo":"Sign in again","Level":"1"})");
+    server().failWith(
+        "GET", "/ping", 403,
+        R"({"Code":"403","Err":"E-100-01","Title":"Refused","Memo":"Sign in again","Level":"1"})");
     GameLoop::PopupContentDataSystem()->SetContentDataAction("3").front()();
     ASSERT_TRUE(stepUntil([&] { return topPopup() != nullptr; }, 300));
     engine::Popup* popup = topPopup();
@@ -231,7 +240,8 @@ TEST_F(CaptionTest, CaptionsFollowTheSavedLanguageOnly) {
         const char* confirm;  // the templates' default caption
     };
     const Case cases[] = {
-        {std::nullopt, "Retry", "Cancel", "Confirm"},  // the table is loaded (in Chinese), but nothing was saved
+        {std::nullopt, "Retry", "Cancel",
+         "Confirm"},  // the table is loaded (in Chinese), but nothing was saved
         {"0", "Retry", "Cancel", "Confirm"},
         {"1", "重试", "取消", "确认"},
         {"2", "重試", "取消", "確認"},
@@ -272,8 +282,8 @@ TEST_F(CaptionTest, CaptionsStayAsBuiltWhenTheLanguageChanges) {
 TEST_F(CaptionTest, ThreeTextFormHasTheOneCallbackAndNoCaptions) {
     int pressed = 0;
     PopupContentDataSystem popups(nullptr);
-    engine::PopupContent content =
-        popups.GetError(Message_JsonBundle{"1", "E-001-04", "Tip", "請選擇伺服器", "1,2"}, [&] { ++pressed; });
+    engine::PopupContent content = popups.GetError(
+        Message_JsonBundle{"1", "E-001-04", "Tip", "請選擇伺服器", "1,2"}, [&] { ++pressed; });
     EXPECT_EQ(content.texts, (std::vector<std::string>{"Tip", "請選擇伺服器", "E-001-04"}));
     ASSERT_EQ(content.actions.size(), 1u);
     content.actions[0]();

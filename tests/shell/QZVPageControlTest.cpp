@@ -70,7 +70,7 @@ TEST_F(QZVPageControlTest, InitialSizesTheStripAndEveryPageFromThePageArea) {
     }
     EXPECT_FLOAT_EQ(control->childWidth, 720.f);
     EXPECT_EQ(control->GetPage(), 0);
-    EXPECT_FLOAT_EQ(StripX(), 0.f);  // not moved
+    EXPECT_FLOAT_EQ(StripX(), 0.f);            // not moved
     EXPECT_TRUE(control->Point_rect.empty());  // no dots without PointEffect
 }
 

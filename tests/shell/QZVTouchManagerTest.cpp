@@ -1,5 +1,3 @@
-#include "shell/widgets/QZVTouchManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
 #include "engine/standins/VideoPlayer.h"
+#include "shell/widgets/QZVTouchManager.h"
 #include "shell/widgets/QZVVideoPlayerSetting.h"
 #include "support/EngineTest.h"
 

@@ -1,5 +1,3 @@
-#include "shell/widgets/RowCacheScrollList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/widgets/RowCacheScrollList.h"
 #include "support/UiTest.h"
 
 using engine::UiBuilder;
@@ -34,7 +33,8 @@ protected:
     RowCacheScrollList* Make(const ListSetup& setup) {
         engine::Object* canvas = MakeCanvas("Canvas")->object();
         bool vertical = setup.type == 0;
-        engine::Vector2 content = vertical ? engine::Vector2{setup.viewport.x, 0.f} : engine::Vector2{0.f, setup.viewport.y};
+        engine::Vector2 content =
+            vertical ? engine::Vector2{setup.viewport.x, 0.f} : engine::Vector2{0.f, setup.viewport.y};
         scroll = UiBuilder::CreateScrollView(canvas, "List", {0.f, 0.f}, setup.viewport, content);
         scroll->horizontal = !vertical;
         scroll->vertical = vertical;
@@ -48,23 +48,27 @@ protected:
             row->AddComponent<engine::UiRect>();
             row->AddComponent<engine::Image>();
             UiBuilder::CreateLabel(row, "Text", "", {0.f, 0.f}, {200.f, 40.f});
-            if (rich > 0 && made % rich == 0) UiBuilder::CreateRichLabel(row, "Rich", "", {0.f, 0.f}, {200.f, 40.f});
+            if (rich > 0 && made % rich == 0)
+                UiBuilder::CreateRichLabel(row, "Rich", "", {0.f, 0.f}, {200.f, 40.f});
             ++made;
             return row;
         });
         int size = setup.rowSize;
         list->OnHeight.Add([size](int) { return size; });
         list->OnWidth.Add([size](int) { return size; });
-        list->OnFill.AddListener([this](int index, engine::Object* view, const RowCacheScrollList::Images&,
-                                        const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
-                                        const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators&) {
-            fills.emplace_back(index, view);
-            std::string text = index < static_cast<int>(data.size()) ? data[static_cast<size_t>(index)] : "?";
-            if (!labels.empty() && labels[0]) labels[0]->text = text;
-        });
-        list->OnFillTmp.AddListener([this](int index, engine::Object*, const RowCacheScrollList::RichLabels&) {
-            richFills.push_back(index);
-        });
+        list->OnFill.AddListener(
+            [this](int index, engine::Object* view, const RowCacheScrollList::Images&,
+                   const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
+                   const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators&) {
+                fills.emplace_back(index, view);
+                std::string text =
+                    index < static_cast<int>(data.size()) ? data[static_cast<size_t>(index)] : "?";
+                if (!labels.empty() && labels[0]) labels[0]->text = text;
+            });
+        list->OnFillTmp.AddListener(
+            [this](int index, engine::Object*, const RowCacheScrollList::RichLabels&) {
+                richFills.push_back(index);
+            });
         list->OnPull.AddListener([this](Direction d) { pulls.push_back(d); });
         stepFrames(1);
         return list;
@@ -124,12 +128,36 @@ struct LayoutCase {
 TEST_F(RowCacheScrollListTest, PoolRowOffsetsAndContentSizeFollowTheRowSizes) {
     const std::vector<LayoutCase> cases = {
         // round(1200 / 238) + 4; padding 10, spacing 2.
-        {"vertical 40 rows", {0, {1080.f, 1200.f}, 238, 1}, 40, 9, 9, {-10.f, -250.f, -490.f}, 40 * 238 + 20 + 2 * 39},
-        {"vertical 3 rows", {0, {1080.f, 1200.f}, 238, 1}, 3, 9, 3, {-10.f, -250.f, -490.f}, 3 * 238 + 20 + 2 * 2},
+        {"vertical 40 rows",
+         {0, {1080.f, 1200.f}, 238, 1},
+         40,
+         9,
+         9,
+         {-10.f, -250.f, -490.f},
+         40 * 238 + 20 + 2 * 39},
+        {"vertical 3 rows",
+         {0, {1080.f, 1200.f}, 238, 1},
+         3,
+         9,
+         3,
+         {-10.f, -250.f, -490.f},
+         3 * 238 + 20 + 2 * 2},
         // 1071 / 238 = 4.5 rounds to the even 4.
-        {"half rounds to even", {0, {1080.f, 1071.f}, 238, 1}, 40, 8, 8, {-10.f, -250.f}, 40 * 238 + 20 + 2 * 39},
+        {"half rounds to even",
+         {0, {1080.f, 1071.f}, 238, 1},
+         40,
+         8,
+         8,
+         {-10.f, -250.f},
+         40 * 238 + 20 + 2 * 39},
         // round(1080 / 160) + 4, positions grow rightwards.
-        {"horizontal 20 items", {1, {1080.f, 300.f}, 160, 1}, 20, 11, 11, {10.f, 172.f, 334.f}, 20 * 160 + 20 + 2 * 19},
+        {"horizontal 20 items",
+         {1, {1080.f, 300.f}, 160, 1},
+         20,
+         11,
+         11,
+         {10.f, 172.f, 334.f},
+         20 * 160 + 20 + 2 * 19},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +220,8 @@ TEST_F(RowCacheScrollListTest, TheDumpShowsTheVisibleRowsInOrderAfterRecycling) 
     EXPECT_EQ(dump.find("row 9"), std::string::npos) << dump;
     size_t at = 0;
     for (int row = 1; row <= 6; ++row) {
-        size_t next = dump.find("label List/Viewport/Content/" + std::to_string(row) + "/Text: row " + std::to_string(row));
+        size_t next = dump.find("label List/Viewport/Content/" + std::to_string(row) + "/Text: row " +
+                                std::to_string(row));
         ASSERT_NE(next, std::string::npos) << row << "\n" << dump;
         EXPECT_GT(next, at);
         at = next;
@@ -331,7 +360,8 @@ TEST_F(RowCacheScrollListTest, NoRowsOrRowsWithoutSizeBuildNoPoolUntilRowsHaveAS
         Init(c.rows);
         EXPECT_EQ(list->poolSize(), 0);
         EXPECT_EQ(list->count(), 0);
-        EXPECT_FLOAT_EQ(list->content()->size().y, static_cast<float>(c.rows * c.size + 20 + (c.rows > 0 ? 2 * (c.rows - 1) : 0)));
+        EXPECT_FLOAT_EQ(list->content()->size().y,
+                        static_cast<float>(c.rows * c.size + 20 + (c.rows > 0 ? 2 * (c.rows - 1) : 0)));
         Drag({0.f, 300.f});
         EXPECT_TRUE(fills.empty());
         world().Destroy(scroll->object()->parent());

@@ -4,25 +4,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/lang/LanguageManager.h"
+#include "engine/platform/Application.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/Camera.h"
+#include "engine/tasks/Waits.h"
+#include "engine/ui/CanvasGroup.h"
+#include "scenes/GameScenes.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
-#include "data/lang/LanguageManager.h"
-#include "shell/states/ISceneManager.h"
 #include "shell/popups/PopupContentDataSystem.h"
-#include "shell/states/SceneStateController.h"
+#include "shell/states/ISceneManager.h"
 #include "shell/states/LoadingState.h"
 #include "shell/states/LoginState.h"
 #include "shell/states/MainLobbyState.h"
+#include "shell/states/SceneStateController.h"
 #include "shell/states/SelectPlayerState.h"
 #include "shell/states/SlotMachineState.h"
-#include "engine/platform/Application.h"
-#include "engine/standins/Animator.h"
-#include "engine/standins/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
-#include "engine/tasks/Waits.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -132,7 +132,8 @@ TEST_F(ShellTest, RequestsDuringTheEngineLoadAreIgnored) {
 
 TEST_F(ShellTest, RequestDuringTheBundlePhaseIsRefusedAndLogged) {
     AssetBundleManager::instance()->framesUntilDone = 10;
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     EXPECT_TRUE(controller()->inBundlePhase());
     controller()->SetState(std::make_unique<MainLobbyState>(controller()), SceneStateType::MainLobbyState);
     EXPECT_EQ(type(), SceneStateType::SelectPlayerState);
@@ -143,7 +144,8 @@ TEST_F(ShellTest, RequestDuringTheBundlePhaseIsRefusedAndLogged) {
 
 TEST_F(ShellTest, BundlesThatNeverReportEndInTheErrorPopupAndTheNextChangeIsTaken) {
     AssetBundleManager::instance()->framesUntilDone = 1 << 30;
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     ASSERT_TRUE(controller()->inBundlePhase());
     int64_t asked = world().clock().unscaledTimeNs();
     ASSERT_TRUE(stepUntil([&] { return !controller()->inBundlePhase(); },
@@ -159,7 +161,8 @@ TEST_F(ShellTest, BundlesThatNeverReportEndInTheErrorPopupAndTheNextChangeIsTake
 
     // The same change again, now that the bundles report, is taken and finishes.
     AssetBundleManager::instance()->framesUntilDone = 2;
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     EXPECT_TRUE(controller()->inBundlePhase());
     stepUntilBegun(SceneStateType::SelectPlayerState);
     EXPECT_EQ(scene(), "02.SceneSelectPlayer");
@@ -170,7 +173,8 @@ TEST_F(ShellTest, BundlesThatReportAfterTheTimeOutDoNotPassTheNextWait) {
     const int timeoutFrames = static_cast<int>(SceneStateController::kBundleLoadTimeoutSeconds * 30);
     AssetBundleManager* bundles = AssetBundleManager::instance();
     bundles->framesUntilDone = timeoutFrames + 30;
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     ASSERT_TRUE(stepUntil([&] { return !controller()->inBundlePhase(); }, timeoutFrames + 60));
     ASSERT_FALSE(bundles->_isLoadDone);
     ASSERT_TRUE(stepUntil([&] { return bundles->_isLoadDone; }, 60));  // the late report
@@ -197,7 +201,8 @@ TEST_F(ShellTest, ChangeWhileWaitingForInitialisationCancelsTheEarlierTask) {
     stepFrames(3);
     EXPECT_FALSE(controller()->GetSceneState()->GetIsInitialize());
     // Accepted while the lobby is not yet initialised.
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     EXPECT_EQ(type(), SceneStateType::SelectPlayerState);
     SlowManager::ready = true;
     stepUntilBegun(SceneStateType::SelectPlayerState);
@@ -213,7 +218,8 @@ TEST_F(ShellTest, DirectChangeDuringTheInitialisationWaitClosesTheLoadingOverlay
         w.CreateObject("SelectPlayerManager")->AddComponent<SlowManager>();
     });
     engine::CanvasGroup* loading = shell()->LoadingCanvas->GetComponent<engine::CanvasGroup>();
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     stepUntilBegun(SceneStateType::SelectPlayerState);
     stepFrames(10);
     ASSERT_TRUE(loading->blocksRaycasts);
@@ -233,9 +239,11 @@ TEST_F(ShellTest, BeginThatThrowsQuitsAndLogsOnTheBundlePath) {
     world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
         w.CreateObject("SelectPlayerManager")->AddComponent<ThrowingManager>();
     });
-    controller()->SetState(std::make_unique<SelectPlayerState>(controller()), SceneStateType::SelectPlayerState);
+    controller()->SetState(std::make_unique<SelectPlayerState>(controller()),
+                           SceneStateType::SelectPlayerState);
     stepUntil([] { return engine::Application::IsQuitRequested(); }, 300);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "跳出錯誤訊息UI[I_SceneState: StateType=SelectPlayerState]初始化失敗"));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+                               "跳出錯誤訊息UI[I_SceneState: StateType=SelectPlayerState]初始化失敗"));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "原因 : begin exploded"));
     EXPECT_FALSE(controller()->runBegin());
 }
@@ -274,8 +282,10 @@ TEST_F(ShellTest, RouterTableAndItsEdges) {
         SceneStateType expected;
     };
     const Row rows[] = {
-        {"MainLobby", SceneStateType::MainLobbyState}, {"BattleStory", SceneStateType::BattleStoryState},
-        {"Entertainment", SceneStateType::EntertainmentState}, {"SlotMachine", SceneStateType::SlotState},
+        {"MainLobby", SceneStateType::MainLobbyState},
+        {"BattleStory", SceneStateType::BattleStoryState},
+        {"Entertainment", SceneStateType::EntertainmentState},
+        {"SlotMachine", SceneStateType::SlotState},
         {"StartGame", SceneStateType::StartGameState},
     };
     for (const auto& row : rows) {

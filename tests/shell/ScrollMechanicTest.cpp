@@ -110,7 +110,8 @@ TEST_F(ScrollMechanicTest, BeforeTheFirstFrameTheWheelMeasuresItselfAndPadsItsCo
         int countCheck;
         float pad;
     };
-    for (const Case& c : {Case{135.f, 27.f, 67.5f, 5, 54.f}, Case{140.f, 27.f, 70.f, 6, 56.5f}, Case{100.f, 20.f, 50.f, 5, 40.f}}) {
+    for (const Case& c : {Case{135.f, 27.f, 67.5f, 5, 54.f}, Case{140.f, 27.f, 70.f, 6, 56.5f},
+                          Case{100.f, 20.f, 50.f, 5, 40.f}}) {
         world().Destroy(wheel);
         wheelRect->setHeight(c.wheelHeight);
         wheel = wheelImage->object()->AddComponent<ScrollMechanic>();
@@ -211,7 +212,8 @@ TEST_F(ScrollMechanicTest, LabelsGrowFadeAndShiftByTheirDistanceFromTheCentre) {
         engine::RichLabel* label = Label(c.child);
         EXPECT_NEAR(label->fontSize, c.fontSize, 1e-3f) << "child " << c.child;
         EXPECT_NEAR(label->color.a, c.alpha, 1e-4f) << "child " << c.child;
-        EXPECT_NEAR(label->GetComponent<UiRect>()->anchoredPosition().y, c.shiftY, 1e-3f) << "child " << c.child;
+        EXPECT_NEAR(label->GetComponent<UiRect>()->anchoredPosition().y, c.shiftY, 1e-3f)
+            << "child " << c.child;
         EXPECT_FLOAT_EQ(label->color.r, 1.f);  // the colour stays
     }
     // The first visible item, a whole wheel's half away: nothing shows.
@@ -341,7 +343,7 @@ TEST_F(ScrollMechanicTest, EndlessWheelWrapsAroundBothWays) {
     EXPECT_NEAR(Y(), 51.f + 270.f, 1e-3f);
     for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(Label(k)->fontSize, 0.f) << "child " << k;
     EXPECT_EQ(wheel->GetCurrentValue(), 9);  // the item before the first
-    MoveBy(-10.f);  // the drag base moved with the wrap
+    MoveBy(-10.f);                           // the drag base moved with the wrap
     EXPECT_NEAR(Y(), 311.f, 1e-3f);
     MoveBy(0.f);  // held still: no flick
     Release();

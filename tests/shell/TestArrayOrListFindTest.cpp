@@ -1,7 +1,6 @@
-#include "shell/devtools/TestArrayOrListFind.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/devtools/TestArrayOrListFind.h"
 #include "support/EngineTest.h"
 
 namespace {

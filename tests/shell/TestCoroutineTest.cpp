@@ -1,11 +1,10 @@
-#include "shell/devtools/TestCoroutine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "shell/devtools/TestCoroutine.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -16,7 +15,9 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Line& l) { return os << "{" << l.frame << ", \"" << l.text << "\"}"; }
+std::ostream& operator<<(std::ostream& os, const Line& l) {
+    return os << "{" << l.frame << ", \"" << l.text << "\"}";
+}
 
 // The ten counting lines of a name: one a frame from a frame on, or all in one frame.
 std::vector<Line> Counted(int64_t from, const std::string& name, int64_t perLine = 1) {
@@ -34,8 +35,12 @@ std::vector<Line> Join(std::vector<std::vector<Line>> parts) {
 // Situation F: both tasks log their first line inside the call, then one line each a frame,
 // the first started first.
 std::vector<Line> Interleaved() {
-    std::vector<Line> out = {{0, "-----Situation_F Start-----"}, {0, "Situation_F-1"}, {0, "F1-0次"},
-                             {0, "Situation_F-2"}, {0, "F2-0次"}, {0, "Situation_F-3"}};
+    std::vector<Line> out = {{0, "-----Situation_F Start-----"},
+                             {0, "Situation_F-1"},
+                             {0, "F1-0次"},
+                             {0, "Situation_F-2"},
+                             {0, "F2-0次"},
+                             {0, "Situation_F-3"}};
     for (int i = 1; i < 10; ++i) {
         out.push_back({i, "F1-" + std::to_string(i) + "次"});
         out.push_back({i, "F2-" + std::to_string(i) + "次"});
@@ -82,23 +87,52 @@ TEST_F(TestCoroutineTest, EachSituationLogsItsLinesInTheFramesTheTasksReachThem)
         std::vector<Line> want;
     };
     const Case cases[] = {
-        {"1", 100,
-         {{0, "-----Situation_A Start-----"}, {0, "Situation_A-1"}, {0, "A-1"}, {0, "Situation_A-2"}, {0, "B-1"},
-          {0, "Situation_A-3"}, {30, "B-2,1sec"}, {90, "A-2,3sec"}}},
-        {"2", 100,
-         {{0, "-----Situation_B Start-----"}, {0, "Situation_B-1"}, {0, "A-1"}, {0, "Situation_B-2"}, {0, "B-1"},
-          {0, "Situation_B-3"}, {30, "B-2,1sec"}, {90, "A-2,3sec"}}},
-        {"3", 130,
-         {{0, "-----Situation_C Start-----"}, {0, "Situation_C-1"}, {0, "A-1"}, {90, "A-2,3sec"}, {90, "Situation_C-2"},
-          {90, "B-1"}, {120, "B-2,1sec"}, {120, "Situation_C-3"}}},
-        {"4", 5, {{0, "-----Situation_D Start-----"}, {0, "Situation_D-1"}, {0, "C-1"}, {1, "Situation_D-2"}}},
+        {"1",
+         100,
+         {{0, "-----Situation_A Start-----"},
+          {0, "Situation_A-1"},
+          {0, "A-1"},
+          {0, "Situation_A-2"},
+          {0, "B-1"},
+          {0, "Situation_A-3"},
+          {30, "B-2,1sec"},
+          {90, "A-2,3sec"}}},
+        {"2",
+         100,
+         {{0, "-----Situation_B Start-----"},
+          {0, "Situation_B-1"},
+          {0, "A-1"},
+          {0, "Situation_B-2"},
+          {0, "B-1"},
+          {0, "Situation_B-3"},
+          {30, "B-2,1sec"},
+          {90, "A-2,3sec"}}},
+        {"3",
+         130,
+         {{0, "-----Situation_C Start-----"},
+          {0, "Situation_C-1"},
+          {0, "A-1"},
+          {90, "A-2,3sec"},
+          {90, "Situation_C-2"},
+          {90, "B-1"},
+          {120, "B-2,1sec"},
+          {120, "Situation_C-3"}}},
+        {"4",
+         5,
+         {{0, "-----Situation_D Start-----"}, {0, "Situation_D-1"}, {0, "C-1"}, {1, "Situation_D-2"}}},
         {"5", 5,
-         Join({{{0, "-----Situation_E Start-----"}, {0, "Situation_E-1"}}, Counted(0, "E1", 0), {{0, "Situation_E-2"}},
-               Counted(0, "E2", 0), {{0, "Situation_E-3"}}})},
+         Join({{{0, "-----Situation_E Start-----"}, {0, "Situation_E-1"}},
+               Counted(0, "E1", 0),
+               {{0, "Situation_E-2"}},
+               Counted(0, "E2", 0),
+               {{0, "Situation_E-3"}}})},
         {"6", 15, Interleaved()},
         {"7", 25,
-         Join({{{0, "-----Situation_G Start-----"}, {0, "Situation_G-1"}}, Counted(0, "G1"), {{10, "Situation_G-2"}},
-               Counted(10, "G2"), {{20, "Situation_G-3"}}})},
+         Join({{{0, "-----Situation_G Start-----"}, {0, "Situation_G-1"}},
+               Counted(0, "G1"),
+               {{10, "Situation_G-2"}},
+               Counted(10, "G2"),
+               {{20, "Situation_G-3"}}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("key ") + c.key);

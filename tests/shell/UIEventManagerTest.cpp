@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/UIEventManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiBuilder.h"
+#include "shell/ui/UIEventManager.h"
 #include "support/UiTest.h"
 
 using engine::Ease;
@@ -126,10 +126,14 @@ TEST_F(UIEventManagerTest, ListenerReplacementLeavesOnlyTheLastActionAndTheScene
 
     auto* field = UiBuilder::CreateInputField(canvas, "Field", {0.f, 500.f}, {300.f, 80.f});
     std::vector<std::string> texts;
-    fades.InputFieldValueChangeEventAddListener(field, [&](const std::string& t) { texts.push_back("old " + t); });
-    fades.InputFieldValueChangeEventAddListener(field, [&](const std::string& t) { texts.push_back("changed " + t); });
-    fades.InputFieldEndEditEventAddListener(field, [&](const std::string& t) { texts.push_back("old end " + t); });
-    fades.InputFieldEndEditEventAddListener(field, [&](const std::string& t) { texts.push_back("end " + t); });
+    fades.InputFieldValueChangeEventAddListener(field,
+                                                [&](const std::string& t) { texts.push_back("old " + t); });
+    fades.InputFieldValueChangeEventAddListener(
+        field, [&](const std::string& t) { texts.push_back("changed " + t); });
+    fades.InputFieldEndEditEventAddListener(field,
+                                            [&](const std::string& t) { texts.push_back("old end " + t); });
+    fades.InputFieldEndEditEventAddListener(field,
+                                            [&](const std::string& t) { texts.push_back("end " + t); });
     field->Focus();
     field->Type("hi");
     field->EndEdit();

@@ -3,17 +3,17 @@
 #include <functional>
 #include <string>
 
-#include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
 #include "data/lang/LanguageManager.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
-#include "shell/ui/dropdownLanguage.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/core/World.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/ui/dropdownLanguage.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -38,7 +38,8 @@ protected:
         onValueChanged = [this](int value) { picker->SetValue(value); };
     }
     std::string SavedChoice() {
-        return QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", UserLangData{})
+        return QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang",
+                                                        UserLangData{})
             .Load()
             .value_or(UserLangData{"none"})
             .userLang;
@@ -59,7 +60,8 @@ TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLog
     EXPECT_EQ(language->GetUserLang(), "2");
     EXPECT_EQ(language->GetText("Confirm"), "確認");
     EXPECT_EQ(GameLoop::Instance()->nextScene(), "Login");
-    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(), SceneStateType::LoadingState);
+    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(),
+              SceneStateType::LoadingState);
 
     onValueChanged(1);
     EXPECT_EQ(SavedChoice(), "1");

@@ -1,9 +1,9 @@
 #include "support/BootShellTest.h"
 
-#include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/core/World.h"
+#include "engine/popups/PopupFacility.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/GameLoop.h"
 
 namespace qvtest {
 

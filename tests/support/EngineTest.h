@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "support/LogCapture.h"
 
 namespace qvtest {

@@ -12,13 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "wire/records/DateTime.h"
 #include "wire/formatters/BundleFormatter.h"
 #include "wire/formatters/CropFormatter.h"
 #include "wire/formatters/DayFormatter.h"
 #include "wire/formatters/EquipFormatter.h"
 #include "wire/formatters/ItemEditsFormatter.h"
-#include "wire/formatters/interface_skillFormatter.h"
 #include "wire/formatters/ItemMoveFormatter.h"
 #include "wire/formatters/LevelFormatter.h"
 #include "wire/formatters/MissionFormatter.h"
@@ -74,70 +72,40 @@
 #include "wire/formatters/ResponeVersionBundleFormatter.h"
 #include "wire/formatters/RoleFormatter.h"
 #include "wire/formatters/WaveFormatter.h"
+#include "wire/formatters/interface_skillFormatter.h"
+#include "wire/records/DateTime.h"
 
 namespace qvtest {
 
 using AllRecordFormatters = std::tuple<
-    Tanglow::Common::BundleFormatter,
-    Tanglow::Common::CropFormatter,
-    Tanglow::Common::DayFormatter,
-    Tanglow::Common::EquipFormatter,
-    Tanglow::Common::ItemEditsFormatter,
-    Tanglow::Common::ItemMoveFormatter,
-    Tanglow::Common::LevelFormatter,
-    Tanglow::Common::MissionFormatter,
-    Tanglow::Common::MonsterFormatter,
-    Tanglow::Common::NPCFormatter,
-    Tanglow::Common::PetFormatter,
-    Tanglow::Common::PropFormatter,
-    Tanglow::Common::RoleFormatter,
-    Tanglow::Common::WaveFormatter,
-    Tanglow::Common::RequestChooseRoleBundleFormatter,
-    Tanglow::Common::RequestCreateRoleBundleFormatter,
-    Tanglow::Common::RequestDeleteRoleBundleFormatter,
-    Tanglow::Common::RequestEditTeamBundleFormatter,
-    Tanglow::Common::RequestEnterWorldBundleFormatter,
-    Tanglow::Common::RequestExpTableBundleFormatter,
-    Tanglow::Common::RequestFarmActionBundleFormatter,
-    Tanglow::Common::RequestFarmBundleFormatter,
-    Tanglow::Common::RequestFertilizeBundleFormatter,
-    Tanglow::Common::RequestLoginBundleFormatter,
-    Tanglow::Common::RequestLogoutBundleFormatter,
-    Tanglow::Common::RequestNPCIntroBundleFormatter,
-    Tanglow::Common::RequestPetsFeedBundleFormatter,
-    Tanglow::Common::RequestPetsListBundleFormatter,
-    Tanglow::Common::RequestPetWearBundleFormatter,
-    Tanglow::Common::RequestPlayerBundleFormatter,
-    Tanglow::Common::RequestPlayerWearBundleFormatter,
-    Tanglow::Common::RequestRegisterAccBundleFormatter,
-    Tanglow::Common::RequestResultBundleFormatter,
-    Tanglow::Common::RequestRolesBundleFormatter,
-    Tanglow::Common::RequestSellItemsBundleFormatter,
-    Tanglow::Common::RequestSpreadSeedBundleFormatter,
-    Tanglow::Common::RequestStageBundleFormatter,
-    Tanglow::Common::RequestUpdateBagBundleFormatter,
-    Tanglow::Common::RequestUseMosaicFormatter,
-    ::RequestReConnectionBundleFormatter,
-    Tanglow::Common::ResponeBagBundleFormatter,
-    Tanglow::Common::ResponeBagEditBundleFormatter,
-    Tanglow::Common::ResponeChangeServerBundleFormatter,
-    Tanglow::Common::ResponeEditTeamBundleFormatter,
-    Tanglow::Common::ResponeExpTableFormatter,
-    Tanglow::Common::ResponeFarmBundleFormatter,
-    Tanglow::Common::ResponeMissionBundleFormatter,
-    Tanglow::Common::ResponeNPCIntroBundleFormatter,
-    Tanglow::Common::ResponePetsListBundleFormatter,
-    Tanglow::Common::ResponePlayerBundleFormatter,
-    Tanglow::Common::ResponeRegisterBundleFormatter,
-    Tanglow::Common::ResponeRejectBundleFormatter,
-    Tanglow::Common::ResponeResultBundleFormatter,
-    Tanglow::Common::ResponeRolesBundleFormatter,
-    Tanglow::Common::ResponeSignInFormBundleFormatter,
-    Tanglow::Common::ResponeStageBundleFormatter,
-    Tanglow::Common::ResponeTokenBundleFormatter,
-    Tanglow::Common::ResponeUserBundleFormatter,
-    Tanglow::Common::ResponeVersionBundleFormatter,
-    ::ResponeReConnectionBundleFormatter,
+    Tanglow::Common::BundleFormatter, Tanglow::Common::CropFormatter, Tanglow::Common::DayFormatter,
+    Tanglow::Common::EquipFormatter, Tanglow::Common::ItemEditsFormatter, Tanglow::Common::ItemMoveFormatter,
+    Tanglow::Common::LevelFormatter, Tanglow::Common::MissionFormatter, Tanglow::Common::MonsterFormatter,
+    Tanglow::Common::NPCFormatter, Tanglow::Common::PetFormatter, Tanglow::Common::PropFormatter,
+    Tanglow::Common::RoleFormatter, Tanglow::Common::WaveFormatter,
+    Tanglow::Common::RequestChooseRoleBundleFormatter, Tanglow::Common::RequestCreateRoleBundleFormatter,
+    Tanglow::Common::RequestDeleteRoleBundleFormatter, Tanglow::Common::RequestEditTeamBundleFormatter,
+    Tanglow::Common::RequestEnterWorldBundleFormatter, Tanglow::Common::RequestExpTableBundleFormatter,
+    Tanglow::Common::RequestFarmActionBundleFormatter, Tanglow::Common::RequestFarmBundleFormatter,
+    Tanglow::Common::RequestFertilizeBundleFormatter, Tanglow::Common::RequestLoginBundleFormatter,
+    Tanglow::Common::RequestLogoutBundleFormatter, Tanglow::Common::RequestNPCIntroBundleFormatter,
+    Tanglow::Common::RequestPetsFeedBundleFormatter, Tanglow::Common::RequestPetsListBundleFormatter,
+    Tanglow::Common::RequestPetWearBundleFormatter, Tanglow::Common::RequestPlayerBundleFormatter,
+    Tanglow::Common::RequestPlayerWearBundleFormatter, Tanglow::Common::RequestRegisterAccBundleFormatter,
+    Tanglow::Common::RequestResultBundleFormatter, Tanglow::Common::RequestRolesBundleFormatter,
+    Tanglow::Common::RequestSellItemsBundleFormatter, Tanglow::Common::RequestSpreadSeedBundleFormatter,
+    Tanglow::Common::RequestStageBundleFormatter, Tanglow::Common::RequestUpdateBagBundleFormatter,
+    Tanglow::Common::RequestUseMosaicFormatter, ::RequestReConnectionBundleFormatter,
+    Tanglow::Common::ResponeBagBundleFormatter, Tanglow::Common::ResponeBagEditBundleFormatter,
+    Tanglow::Common::ResponeChangeServerBundleFormatter, Tanglow::Common::ResponeEditTeamBundleFormatter,
+    Tanglow::Common::ResponeExpTableFormatter, Tanglow::Common::ResponeFarmBundleFormatter,
+    Tanglow::Common::ResponeMissionBundleFormatter, Tanglow::Common::ResponeNPCIntroBundleFormatter,
+    Tanglow::Common::ResponePetsListBundleFormatter, Tanglow::Common::ResponePlayerBundleFormatter,
+    Tanglow::Common::ResponeRegisterBundleFormatter, Tanglow::Common::ResponeRejectBundleFormatter,
+    Tanglow::Common::ResponeResultBundleFormatter, Tanglow::Common::ResponeRolesBundleFormatter,
+    Tanglow::Common::ResponeSignInFormBundleFormatter, Tanglow::Common::ResponeStageBundleFormatter,
+    Tanglow::Common::ResponeTokenBundleFormatter, Tanglow::Common::ResponeUserBundleFormatter,
+    Tanglow::Common::ResponeVersionBundleFormatter, ::ResponeReConnectionBundleFormatter,
     Tanglow::Common::interface_skillFormatter>;
 
 template <class R, class List = AllRecordFormatters>
@@ -176,10 +144,12 @@ public:
 private:
     template <class I>
     I Integer() {
-        static constexpr int64_t edges[] = {0, 1, -1, 127, 128, 255, 256, 65535, 65536, -32, -33, -128, -129, -32768, -32769};
+        static constexpr int64_t edges[] = {0,     1,   -1,  127,  128,  255,    256,   65535,
+                                            65536, -32, -33, -128, -129, -32768, -32769};
         if (Pick(3) == 0) {
             const int64_t e = edges[Pick(static_cast<int>(std::size(edges)))];
-            if (e >= static_cast<int64_t>(std::numeric_limits<I>::min()) && e <= static_cast<int64_t>(std::numeric_limits<I>::max()))
+            if (e >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+                e <= static_cast<int64_t>(std::numeric_limits<I>::max()))
                 return static_cast<I>(e);
         }
         return static_cast<I>(rng_());
@@ -200,15 +170,18 @@ private:
         v = text.value_or(std::string());
     }
     template <class E>
-        requires std::is_enum_v<E>
-    void Fill(E& v, int) {
-        v = static_cast<E>(Integer<std::underlying_type_t<E>>());
-    }
+    requires std::is_enum_v<E>
+    void Fill(E& v, int) { v = static_cast<E>(Integer<std::underlying_type_t<E>>()); }
     void Fill(std::optional<std::string>& v, int) {
         switch (Pick(6)) {
-            case 0: v.reset(); return;
-            case 1: v = std::string(); return;
-            default: break;
+            case 0:
+                v.reset();
+                return;
+            case 1:
+                v = std::string();
+                return;
+            default:
+                break;
         }
         static constexpr int lengths[] = {1, 5, 31, 32, 255, 256, 300};
         std::string s(static_cast<std::size_t>(lengths[Pick(7)]), '\0');
@@ -218,11 +191,19 @@ private:
     void Fill(Tanglow::Common::DateTime& v, int) {
         using Tanglow::Common::DateTime;
         const auto ticks = static_cast<int64_t>(rng_() % static_cast<uint64_t>(DateTime::MaxTicks + 1));
-        const DateTime::Kind kinds[] = {DateTime::Kind::Utc, DateTime::Kind::Unspecified, DateTime::Kind::Local};
+        const DateTime::Kind kinds[] = {DateTime::Kind::Utc, DateTime::Kind::Unspecified,
+                                        DateTime::Kind::Local};
         switch (Pick(4)) {
-            case 0: v = DateTime(); return;
-            case 1: v = DateTime(DateTime::UnixEpochTicks + Pick(1 << 20) * DateTime::TicksPerSecond, DateTime::Kind::Utc); return;
-            default: v = DateTime(ticks, kinds[Pick(3)]); return;
+            case 0:
+                v = DateTime();
+                return;
+            case 1:
+                v = DateTime(DateTime::UnixEpochTicks + Pick(1 << 20) * DateTime::TicksPerSecond,
+                             DateTime::Kind::Utc);
+                return;
+            default:
+                v = DateTime(ticks, kinds[Pick(3)]);
+                return;
         }
     }
     template <class E>
@@ -254,23 +235,26 @@ public:
     static bool Equal(const R& a, const R& b) {
         using F = typename FormatterFor<R>::type;
         bool same = true;
-        ForEachField<F>([&](const auto& field) { same = same && Same(a.*(field.member), b.*(field.member)); });
+        ForEachField<F>(
+            [&](const auto& field) { same = same && Same(a.*(field.member), b.*(field.member)); });
         return same;
     }
 
 private:
     template <class T>
     static bool Same(const T& a, const T& b) requires std::is_arithmetic_v<T> {
-        if constexpr (std::is_floating_point_v<T>) return std::memcmp(&a, &b, sizeof a) == 0;
-        else return a == b;
+        if constexpr (std::is_floating_point_v<T>)
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        else
+            return a == b;
     }
-    static bool Same(const std::optional<std::string>& a, const std::optional<std::string>& b) { return a == b; }
-    static bool Same(const std::string& a, const std::string& b) { return a == b; }
-    template <class E>
-        requires std::is_enum_v<E>
-    static bool Same(E a, E b) {
+    static bool Same(const std::optional<std::string>& a, const std::optional<std::string>& b) {
         return a == b;
     }
+    static bool Same(const std::string& a, const std::string& b) { return a == b; }
+    template <class E>
+    requires std::is_enum_v<E>
+    static bool Same(E a, E b) { return a == b; }
     static bool Same(const Tanglow::Common::DateTime& a, const Tanglow::Common::DateTime& b) {
         return a.ToUniversalTime().Ticks() == b.ToUniversalTime().Ticks();
     }

@@ -36,7 +36,8 @@ bool SetRandomSerial(X509* cert) {
     return ok;
 }
 
-std::shared_ptr<X509> NewCertificate(EVP_PKEY* key, const std::string& commonName, long notBefore, long notAfter) {
+std::shared_ptr<X509> NewCertificate(EVP_PKEY* key, const std::string& commonName, long notBefore,
+                                     long notAfter) {
     auto cert = Own(X509_new());
     if (!cert) return nullptr;
     X509_NAME* name = X509_get_subject_name(cert.get());
@@ -45,7 +46,8 @@ std::shared_ptr<X509> NewCertificate(EVP_PKEY* key, const std::string& commonNam
               X509_gmtime_adj(X509_getm_notAfter(cert.get()), notAfter) != nullptr &&
               X509_set_pubkey(cert.get(), key) == 1 &&
               X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                         reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1;
+                                         reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
+                                         0) == 1;
     return ok ? cert : nullptr;
 }
 
@@ -65,7 +67,8 @@ TestCerts::TestCerts(const std::string& commonName) {
     caKey_ = std::move(key);
 }
 
-TestCerts::Leaf TestCerts::Issue(const std::string& altNames, long notBeforeSeconds, long notAfterSeconds) const {
+TestCerts::Leaf TestCerts::Issue(const std::string& altNames, long notBeforeSeconds,
+                                 long notAfterSeconds) const {
     if (!ok()) return {};
     auto key = Own(EVP_EC_gen("P-256"));
     if (!key) return {};

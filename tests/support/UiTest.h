@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/UiDriver.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/UiDriver.h"
 #include "support/EngineTest.h"
 
 namespace engine {

@@ -10,12 +10,14 @@ using qvtools::BundleFolder;
 namespace {
 
 TEST(BundleFolder, NamesThatCouldLeaveTheFolderAreRejected) {
-    for (const std::string name : {"1.0/StandaloneAndroid/StandaloneAndroid", "1.0/StandaloneAndroid/scene/scene3.manifest",
-                             "scenario/Android/ch1.txt", "a.b/c"}) {
+    for (const std::string name :
+         {"1.0/StandaloneAndroid/StandaloneAndroid", "1.0/StandaloneAndroid/scene/scene3.manifest",
+          "scenario/Android/ch1.txt", "a.b/c"}) {
         EXPECT_TRUE(BundleFolder::IsSafeName(name)) << name;
     }
-    for (const std::string& name : std::vector<std::string>{"", "..", "../x", "a/../../x", "a/..", "a..b", "/etc/passwd", "a//b", "a/", "a\\b",
-                             "..\\x", std::string("a\0b", 3), std::string(BundleFolder::kMaxNameBytes + 1, 'a')}) {
+    for (const std::string& name : std::vector<std::string>{
+             "", "..", "../x", "a/../../x", "a/..", "a..b", "/etc/passwd", "a//b", "a/", "a\\b", "..\\x",
+             std::string("a\0b", 3), std::string(BundleFolder::kMaxNameBytes + 1, 'a')}) {
         EXPECT_FALSE(BundleFolder::IsSafeName(name)) << name;
     }
 }

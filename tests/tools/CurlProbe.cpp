@@ -25,7 +25,8 @@ std::string CurlProbe::Result::header(const std::string& name) const {
         if (colon != name.size()) continue;
         bool same = true;
         for (size_t i = 0; i < colon && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(line[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same = std::tolower(static_cast<unsigned char>(line[i])) ==
+                   std::tolower(static_cast<unsigned char>(name[i]));
         if (!same) continue;
         size_t start = line.find_first_not_of(' ', colon + 1);
         return start == std::string::npos ? std::string() : line.substr(start);

@@ -58,9 +58,13 @@ TEST_F(GameHandlersTest, VersionCheckAnswersCurrentOptionalOrForcedFromTheState)
 }
 
 TEST_F(GameHandlersTest, VersionCheckRefusesAMissingOrMalformedVersion) {
-    for (std::vector<std::string> headers :
-         {std::vector<std::string>{}, {"x-ver: "}, {"x-ver: 1..0"}, {"x-ver: v1.0"}, {"x-ver: 1.0", "x-ver: 1.0"},
-          {"x-ver: 1234567890.0"}, {"x-ver: 1.2.3.4.5.6.7.8.9"}}) {
+    for (std::vector<std::string> headers : {std::vector<std::string>{},
+                                             {"x-ver: "},
+                                             {"x-ver: 1..0"},
+                                             {"x-ver: v1.0"},
+                                             {"x-ver: 1.0", "x-ver: 1.0"},
+                                             {"x-ver: 1234567890.0"},
+                                             {"x-ver: 1.2.3.4.5.6.7.8.9"}}) {
         SCOPED_TRACE(headers.empty() ? "none" : headers[0]);
         auto r = get("/login/ver", headers);
         EXPECT_EQ(r.status, 400);

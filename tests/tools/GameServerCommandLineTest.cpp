@@ -17,8 +17,8 @@ using qvtools::GameServerCommandLine;
 namespace {
 
 TEST(GameServerCommandLine, ReadsEveryOption) {
-    auto line = GameServerCommandLine::Parse({"--port", "8443", "--state", "s.json", "--bundles", "b", "--ca-out",
-                                              "ca.pem", "--http-port", "0"});
+    auto line = GameServerCommandLine::Parse(
+        {"--port", "8443", "--state", "s.json", "--bundles", "b", "--ca-out", "ca.pem", "--http-port", "0"});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->options.port, 8443);
     EXPECT_TRUE(line->options.tls);
@@ -35,8 +35,13 @@ TEST(GameServerCommandLine, ReadsEveryOption) {
 }
 
 TEST(GameServerCommandLine, RefusesBadArguments) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--port"}, {"--port", "x"}, {"--port", "-1"},
-                                          {"--port", "65536"}, {"--port", "80x"}, {"--state", ""}, {"--colour"},
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port"},
+                                          {"--port", "x"},
+                                          {"--port", "-1"},
+                                          {"--port", "65536"},
+                                          {"--port", "80x"},
+                                          {"--state", ""},
+                                          {"--colour"},
                                           {"8080"}}) {
         std::string error;
         EXPECT_FALSE(GameServerCommandLine::Parse(args, &error)) << args[0];
@@ -59,8 +64,9 @@ TEST(GameServerProcess, AnnouncesItsPortsServesAndStopsOnSigterm) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {QV_GAME_SERVER_EXE, "--port", "0", "--state", stateFile, "--bundles",
-                                     bundles, "--ca-out", ca, "--http-port", "0"};
+    std::vector<std::string> args = {
+        QV_GAME_SERVER_EXE, "--port", "0",           "--state", stateFile, "--bundles", bundles,
+        "--ca-out",         ca,       "--http-port", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

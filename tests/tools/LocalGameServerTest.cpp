@@ -9,10 +9,9 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "CurlProbe.h"
 #include "TempFolder.h"
@@ -114,8 +113,8 @@ TEST_F(LocalGameServerTest, ScriptedReplyGoesOutAndTheRequestIsRecordedAsReceive
     EXPECT_FALSE(rec->hasHeader("LOCAL_PORT"));
     std::set<std::string> names;
     for (const auto& [name, value] : rec->headers) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"Accept", "Authorization", "Content-Length", "Content-Type", "Host",
-                                            "x-ver"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Accept", "Authorization", "Content-Length", "Content-Type",
+                                            "Host", "x-ver"}));
 
     // Other methods of the same path are not scripted.
     EXPECT_EQ(f.probe.get(f.url("/login/guest")).status, 404);
@@ -136,11 +135,12 @@ TEST_F(LocalGameServerTest, UnknownPathGetsNotFoundWithAnErrorRecord) {
 
 TEST_F(LocalGameServerTest, HandlersReadAndWriteTheOneGameState) {
     f.server->patchState({{"count", 0}});
-    f.server->setHandler("PUT", "/home/count", [](const qvtools::RecordedRequest& req, nlohmann::json& state) {
-        state["count"] = state["count"].get<int>() + 1;
-        state["last"] = req.body;
-        return ScriptedReply::Json(200, {{"count", state["count"]}});
-    });
+    f.server->setHandler("PUT", "/home/count",
+                         [](const qvtools::RecordedRequest& req, nlohmann::json& state) {
+                             state["count"] = state["count"].get<int>() + 1;
+                             state["last"] = req.body;
+                             return ScriptedReply::Json(200, {{"count", state["count"]}});
+                         });
     EXPECT_EQ(f.probe.send("PUT", f.url("/home/count"), "a").body, R"({"count":1})");
     EXPECT_EQ(f.probe.send("PUT", f.url("/home/count"), "b").body, R"({"count":2})");
     auto state = f.server->state();
@@ -166,7 +166,8 @@ TEST_F(LocalGameServerTest, ManyClientsAtOnceAreAllAnsweredAndRecorded) {
         done.push_back(std::async(std::launch::async, [&, c] {
             int ok = 0;
             for (int i = 0; i < kEach; ++i)
-                ok += f.probe.get(f.url("/ping?c=" + std::to_string(c) + "&i=" + std::to_string(i))).status == 200;
+                ok += f.probe.get(f.url("/ping?c=" + std::to_string(c) + "&i=" + std::to_string(i))).status ==
+                      200;
             return ok;
         }));
     }
@@ -216,8 +217,7 @@ TEST_P(TransportTest, EachFaultActsAsScripted) {
              EXPECT_EQ(r.status, 500);
              EXPECT_EQ(r.body, "<html>down</html>");
          }},
-        {"fail with an empty body",
-         [](LocalGameServer& s) { s.failWith("GET", "/ping", 503, ""); },
+        {"fail with an empty body", [](LocalGameServer& s) { s.failWith("GET", "/ping", 503, ""); },
          [](const CurlProbe::Result& r) {
              EXPECT_EQ(r.status, 503);
              EXPECT_EQ(r.body, "");
@@ -346,9 +346,9 @@ TEST_F(LocalGameServerTest, BundleFolderIsServedAndNamesLeavingItAreRejected) {
     EXPECT_EQ(f.probe.get(f.url("/bundle/1.0/StandaloneAndroid/scene/none")).status, 404);
     EXPECT_EQ(f.probe.get(f.url("/bundle/1.0/StandaloneAndroid")).status, 404);  // a folder
 
-    for (const char* target : {"/bundle/../secret.txt", "/bundle/1.0/../../secret.txt", "/bundle/%2e%2e/secret.txt",
-                               "/bundle/..%2fsecret.txt", "/bundle//etc/passwd", "/bundle/%2fetc/passwd",
-                               "/bundle/1.0%5c..%5csecret.txt", "/bundle/a%00b"}) {
+    for (const char* target : {"/bundle/../secret.txt", "/bundle/1.0/../../secret.txt",
+                               "/bundle/%2e%2e/secret.txt", "/bundle/..%2fsecret.txt", "/bundle//etc/passwd",
+                               "/bundle/%2fetc/passwd", "/bundle/1.0%5c..%5csecret.txt", "/bundle/a%00b"}) {
         auto r = f.probe.get(f.url(target));
         EXPECT_EQ(r.status, 400) << target;
         EXPECT_EQ(r.body.find("outside"), std::string::npos) << target;
@@ -366,8 +366,10 @@ TEST_F(LocalGameServerTest, OversizedBodyIsRefusedBeforeItIsRead) {
     EXPECT_EQ(r.status, 413);
     // The library holds form bodies to a smaller limit of its own.
     std::string form(LocalGameServer::kMaxFormBodyBytes + 1, 'a');
-    EXPECT_EQ(f.probe.send("POST", f.url("/home/big"), form, {"Content-Type: application/x-www-form-urlencoded"}).status,
-              413);
+    EXPECT_EQ(
+        f.probe.send("POST", f.url("/home/big"), form, {"Content-Type: application/x-www-form-urlencoded"})
+            .status,
+        413);
     EXPECT_EQ(f.server->requestCount(), 1u);
 }
 

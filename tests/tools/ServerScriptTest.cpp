@@ -75,7 +75,8 @@ TEST(ServerScript, RefusesWhatItCannotRead) {
                        std::string(ServerScript::kMaxDepth, ']') + "}}";
     EXPECT_FALSE(ServerScript::Parse(deep));
     std::string many = R"({"routes": [)";
-    for (size_t i = 0; i <= ServerScript::kMaxRoutes; ++i) many += std::string(i ? "," : "") + R"({"path": "/p"})";
+    for (size_t i = 0; i <= ServerScript::kMaxRoutes; ++i)
+        many += std::string(i ? "," : "") + R"({"path": "/p"})";
     EXPECT_FALSE(ServerScript::Parse(many + "]}"));
     EXPECT_FALSE(ServerScript::Parse(std::string(ServerScript::kMaxTextBytes + 1, ' ')));
 }
@@ -85,7 +86,8 @@ TEST(ServerScript, LoadedFileDrivesTheServerAndABadOneChangesNothing) {
     auto good = tmp.write("good.json", R"({
         "state": {"version": {"latest": "9.0.0", "minimum": "9.0.0"}},
         "routes": [{"method": "GET", "path": "/home/bag", "status": 500, "body": ""}]})");
-    auto bad = tmp.write("bad.json", R"({"state": {"token": "x"}, "routes": [{"path": "/ping", "fault": "?"}]})");
+    auto bad =
+        tmp.write("bad.json", R"({"state": {"token": "x"}, "routes": [{"path": "/ping", "fault": "?"}]})");
 
     LocalGameServer server;
     std::string error;

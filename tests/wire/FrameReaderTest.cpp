@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "support/WireBytes.h"
 #include "wire/cipher/FrameReader.h"
 #include "wire/cipher/PacketTool.h"
-#include "support/WireBytes.h"
 
-using Tanglow::Net::FrameReader;
-using Tanglow::Net::PacketTool;
 using qvtest::Bytes;
 using qvtest::Hex;
 using qvtest::ToHex;
+using Tanglow::Net::FrameReader;
+using Tanglow::Net::PacketTool;
 using qvtest::operator+;
 
 namespace {
@@ -116,5 +116,5 @@ TEST_F(FrameReaderTest, AFloodingPeerCannotGrowTheBuffer) {
     FrameReader::Frame f;
     EXPECT_EQ(reader.Next(f), FrameReader::Result::Frame);  // the 65,535-byte frame is complete now
     EXPECT_FALSE(f.hasData);                                // 65,531 bytes: not whole blocks
-    EXPECT_TRUE(reader.Append(chunk));                       // room again once frames are taken
+    EXPECT_TRUE(reader.Append(chunk));                      // room again once frames are taken
 }

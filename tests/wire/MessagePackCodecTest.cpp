@@ -5,7 +5,9 @@
 
 #include "support/WireBytes.h"
 #include "wire/codec/MessagePackSerializer.h"
+#include "wire/formatters/interface_skillFormatter.h"
 #include "wire/records/Bundle.h"
+#include "wire/records/Crop.h"
 #include "wire/records/Equip.h"
 #include "wire/records/ItemMove.h"
 #include "wire/records/Level.h"
@@ -21,14 +23,12 @@
 #include "wire/records/ResponeStageBundle.h"
 #include "wire/records/ResponeVersionBundle.h"
 #include "wire/records/Role.h"
-#include "wire/records/Crop.h"
-#include "wire/formatters/interface_skillFormatter.h"
 
 using namespace Tanglow::Common;
-using Tanglow::Net::MessagePackReader;
-using Tanglow::Net::MessagePackSerializer;
 using qvtest::Bytes;
 using qvtest::Hex;
+using Tanglow::Net::MessagePackReader;
+using Tanglow::Net::MessagePackSerializer;
 using qvtest::operator+;
 using qvtest::Str;
 using qvtest::ToHex;
@@ -98,7 +98,8 @@ TEST(RecordEncoding, GoldenRecords) {
     Level level;
     level.level = 5;
     level.needExp = 300;
-    EXPECT_EQ(ToHex(Encode(level)), ToHex(Hex("82") + Str("Level") + Hex("05") + Str("Exp") + Hex("CD 01 2C")));
+    EXPECT_EQ(ToHex(Encode(level)),
+              ToHex(Hex("82") + Str("Level") + Hex("05") + Str("Exp") + Hex("CD 01 2C")));
 
     ItemMove move;
     move.UUID = -1;
@@ -122,10 +123,22 @@ TEST(RecordEncoding, IntegersTakeTheSmallestForm) {
         const char* bytes;
     };
     const Case cases[] = {
-        {0, "00"},           {127, "7F"},          {128, "CC 80"},          {255, "CC FF"},
-        {256, "CD 01 00"},   {65535, "CD FF FF"},  {65536, "CE 00 01 00 00"}, {2147483647, "CE 7F FF FF FF"},
-        {-1, "FF"},          {-32, "E0"},          {-33, "D0 DF"},          {-128, "D0 80"},
-        {-129, "D1 FF 7F"},  {-32768, "D1 80 00"}, {-32769, "D2 FF FF 7F FF"}, {INT32_MIN, "D2 80 00 00 00"},
+        {0, "00"},
+        {127, "7F"},
+        {128, "CC 80"},
+        {255, "CC FF"},
+        {256, "CD 01 00"},
+        {65535, "CD FF FF"},
+        {65536, "CE 00 01 00 00"},
+        {2147483647, "CE 7F FF FF FF"},
+        {-1, "FF"},
+        {-32, "E0"},
+        {-33, "D0 DF"},
+        {-128, "D0 80"},
+        {-129, "D1 FF 7F"},
+        {-32768, "D1 80 00"},
+        {-32769, "D2 FF FF 7F FF"},
+        {INT32_MIN, "D2 80 00 00 00"},
     };
     for (const auto& c : cases) {
         ItemMove move;
@@ -144,13 +157,14 @@ TEST(RecordEncoding, StringAndArrayHeaders) {
         std::size_t length;
         const char* header;
     };
-    for (const Case& c : {Case{0, "A0"}, Case{31, "BF"}, Case{32, "D9 20"}, Case{255, "D9 FF"}, Case{256, "DA 01 00"},
-                          Case{65536, "DB 00 01 00 00"}}) {
+    for (const Case& c : {Case{0, "A0"}, Case{31, "BF"}, Case{32, "D9 20"}, Case{255, "D9 FF"},
+                          Case{256, "DA 01 00"}, Case{65536, "DB 00 01 00 00"}}) {
         ResponeRejectBundle reject;
         reject.Title = std::string(c.length, 'x');
         EXPECT_TRUE(StartsWith(After(Encode(reject), "Title"), Hex(c.header))) << c.length;
     }
-    for (const Case& c : {Case{0, "90"}, Case{15, "9F"}, Case{16, "DC 00 10"}, Case{65536, "DD 00 01 00 00"}}) {
+    for (const Case& c :
+         {Case{0, "90"}, Case{15, "9F"}, Case{16, "DC 00 10"}, Case{65536, "DD 00 01 00 00"}}) {
         RequestResultBundle result;
         result.Star = std::vector<bool>(c.length, true);
         const Bytes after = After(Encode(result), "Star");
@@ -225,9 +239,10 @@ TEST(RecordEncoding, SkillDescriptionLeavesOutItsPicture) {
     skill.Attack = 1.0f;
     skill.powerCost = 2.0f;
     const Bytes bytes = Encode(skill);
-    EXPECT_EQ(ToHex(bytes), ToHex(Hex("86") + Str("iconName") + Str("fire") + Str("Name") + Str("Blaze") + Str("Type") +
-                                  Hex("02") + Str("Attack") + Hex("CA 3F 80 00 00") + Str("AnimDurtion") +
-                                  Hex("CA 00 00 00 00") + Str("PowerCost") + Hex("CA 40 00 00 00")));
+    EXPECT_EQ(ToHex(bytes),
+              ToHex(Hex("86") + Str("iconName") + Str("fire") + Str("Name") + Str("Blaze") + Str("Type") +
+                    Hex("02") + Str("Attack") + Hex("CA 3F 80 00 00") + Str("AnimDurtion") +
+                    Hex("CA 00 00 00 00") + Str("PowerCost") + Hex("CA 40 00 00 00")));
     const auto back = Decode<Quorvale::interface_skill>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->icon, "");
@@ -235,15 +250,18 @@ TEST(RecordEncoding, SkillDescriptionLeavesOutItsPicture) {
     EXPECT_EQ(back->powerCost, 2.0f);
 
     // The kind reads any int32; a non-null text reads nil as empty.
-    auto odd = Decode<Quorvale::interface_skill>(Hex("82") + Str("Type") + Hex("D2 FF FF FF 9C") + Str("Name") + Hex("C0"));
+    auto odd = Decode<Quorvale::interface_skill>(Hex("82") + Str("Type") + Hex("D2 FF FF FF 9C") +
+                                                 Str("Name") + Hex("C0"));
     ASSERT_TRUE(odd);
     EXPECT_EQ(static_cast<int32_t>(odd->Type), -100);
     EXPECT_EQ(odd->Name, "");
-    EXPECT_TRUE(Fails<Quorvale::interface_skill>(Hex("81") + Str("Type") + Hex("CA 3F 80 00 00"), "expected an integer"));
+    EXPECT_TRUE(Fails<Quorvale::interface_skill>(Hex("81") + Str("Type") + Hex("CA 3F 80 00 00"),
+                                                 "expected an integer"));
 }
 
 TEST(RecordDecoding, MissingKeysReadAsZeroNotAsConstructorValues) {
-    const Bytes bytes = Hex("83") + Str("UUID") + Hex("07") + Str("NDur") + Hex("02") + Str("Time") + kZeroDate;
+    const Bytes bytes =
+        Hex("83") + Str("UUID") + Hex("07") + Str("NDur") + Hex("02") + Str("Time") + kZeroDate;
     const auto equip = Decode<Equip>(bytes);
     ASSERT_TRUE(equip);
     EXPECT_EQ(equip->UUID, 7);
@@ -264,13 +282,11 @@ TEST(RecordDecoding, KeysInAnyOrderLastOneWinsUnknownSkipped) {
     Level expected;
     expected.level = 9;
     expected.needExp = 1000;
-    const Bytes shuffled = Hex("86") +
-                           Str("Exp") + Hex("01") +
-                           Str("Nested") + Hex("82") + Str("a") + Hex("93 01 02 81 A1 62 C0") + Str("Level") + Hex("C4 02 AB CD") +
-                           Hex("C0") + Hex("92 01 02") +              // a nil key counts as the empty key
-                           Str("Level") + Hex("09") +
-                           Str("Exp") + Hex("CD 03 E8") +
-                           Str("Bin") + Hex("D7 05 00 00 00 00 00 00 00 00");
+    const Bytes shuffled = Hex("86") + Str("Exp") + Hex("01") + Str("Nested") + Hex("82") + Str("a") +
+                           Hex("93 01 02 81 A1 62 C0") + Str("Level") + Hex("C4 02 AB CD") + Hex("C0") +
+                           Hex("92 01 02") +  // a nil key counts as the empty key
+                           Str("Level") + Hex("09") + Str("Exp") + Hex("CD 03 E8") + Str("Bin") +
+                           Hex("D7 05 00 00 00 00 00 00 00 00");
     const auto level = Decode<Level>(shuffled);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->level, 9);
@@ -294,9 +310,11 @@ TEST(RecordDecoding, NumberFormsAcceptedAndRefused) {
     EXPECT_EQ(move->Count, -2);
 
     EXPECT_TRUE(Fails<ItemMove>(Hex("81") + Str("UUID") + Hex("CA 40 40 00 00"), "expected an integer"));
-    EXPECT_TRUE(Fails<ItemMove>(Hex("81") + Str("Count") + Hex("CD 9C 40"), "does not fit"));  // 40000 in int16
+    EXPECT_TRUE(
+        Fails<ItemMove>(Hex("81") + Str("Count") + Hex("CD 9C 40"), "does not fit"));  // 40000 in int16
     EXPECT_TRUE(Fails<ItemMove>(Hex("81") + Str("UUID") + Hex("CE 80 00 00 00"), "does not fit"));
-    EXPECT_TRUE(Fails<ResponeRejectBundle>(Hex("81") + Str("Code") + Hex("FF"), "does not fit"));  // -1 in uint16
+    EXPECT_TRUE(
+        Fails<ResponeRejectBundle>(Hex("81") + Str("Code") + Hex("FF"), "does not fit"));  // -1 in uint16
     EXPECT_TRUE(Fails<ItemMove>(Hex("81") + Str("UUID") + Hex("C0"), "expected an integer"));
     EXPECT_TRUE(Fails<ResponeRejectBundle>(Hex("81") + Str("Title") + Hex("05"), "expected a string"));
     EXPECT_TRUE(Fails<RequestResultBundle>(Hex("81") + Str("Star") + Hex("91 01"), "expected a bool"));
@@ -315,8 +333,10 @@ TEST(RecordDecoding, DateFormsAcceptedAndRefused) {
 
     EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("D6 01 00 00 00 05"), "not a timestamp"));
     EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("C7 05 FF 00 00 00 00 05"), "4, 8 or 12"));
-    EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("C7 0C FF 3B 9A CA 00 00 00 00 00 00 00 00 00"), "nanoseconds"));
-    EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("C7 0C FF 00 00 00 00 00 00 00 FF 00 00 00 00"), "years 1 to 9999"));
+    EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("C7 0C FF 3B 9A CA 00 00 00 00 00 00 00 00 00"),
+                            "nanoseconds"));
+    EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("C7 0C FF 00 00 00 00 00 00 00 FF 00 00 00 00"),
+                            "years 1 to 9999"));
     EXPECT_TRUE(Fails<Crop>(Hex("81") + Str("Start") + Hex("CE 00 00 00 05"), "expected a timestamp"));
 }
 
@@ -335,12 +355,16 @@ TEST(RecordDecoding, TrailingBytesAfterTheRecordAreNotRead) {
 TEST(RecordDecodingLimits, CountsBeyondTheDataFailBeforeAllocating) {
     EXPECT_TRUE(Fails<Level>(Hex("DF FF FF FF FF"), "map exceeds its limit"));
     EXPECT_TRUE(Fails<Level>(Hex("DE 00 10") + Str("Exp"), "more entries than bytes"));
-    EXPECT_TRUE(Fails<RequestEditTeamBundle>(Hex("81") + Str("Team") + Hex("DD 00 00 FF FF 01"), "more entries than bytes"));
-    EXPECT_TRUE(Fails<RequestEditTeamBundle>(Hex("81") + Str("Team") + Hex("DD FF FF FF FF"), "array exceeds its limit"));
-    EXPECT_TRUE(Fails<ResponeRejectBundle>(Hex("81") + Str("Title") + Hex("DB FF FF FF FF 41"), "string exceeds its limit"));
+    EXPECT_TRUE(Fails<RequestEditTeamBundle>(Hex("81") + Str("Team") + Hex("DD 00 00 FF FF 01"),
+                                             "more entries than bytes"));
+    EXPECT_TRUE(Fails<RequestEditTeamBundle>(Hex("81") + Str("Team") + Hex("DD FF FF FF FF"),
+                                             "array exceeds its limit"));
+    EXPECT_TRUE(Fails<ResponeRejectBundle>(Hex("81") + Str("Title") + Hex("DB FF FF FF FF 41"),
+                                           "string exceeds its limit"));
     EXPECT_TRUE(Fails<ResponeRejectBundle>(Hex("81") + Str("Title") + Hex("DA 01 00 41"), "data end"));
     EXPECT_TRUE(Fails<Level>(Hex("81") + Str("Junk") + Hex("C6 7F FF FF FF 00"), "binary exceeds its limit"));
-    EXPECT_TRUE(Fails<Level>(Hex("81") + Str("Junk") + Hex("C9 7F FF FF FF 05"), "extension exceeds its limit"));
+    EXPECT_TRUE(
+        Fails<Level>(Hex("81") + Str("Junk") + Hex("C9 7F FF FF FF 05"), "extension exceeds its limit"));
     EXPECT_TRUE(Fails<Level>(Hex("81") + Str("Junk") + Hex("C1"), "invalid"));
 }
 
@@ -387,7 +411,8 @@ TEST(RecordDecodingLimits, EveryTruncationFailsCleanly) {
     login.time = DateTime::Now();
     const Bytes whole = Encode(login);
     for (std::size_t n = 0; n < whole.size(); ++n) {
-        EXPECT_TRUE(Fails<RequestLoginBundle>(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))))
+        EXPECT_TRUE(
+            Fails<RequestLoginBundle>(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))))
             << n;
     }
     EXPECT_TRUE(Decode<RequestLoginBundle>(whole));

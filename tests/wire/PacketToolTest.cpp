@@ -8,22 +8,22 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "wire/records/Code.h"
-#include "wire/codec/MessagePackSerializer.h"
+#include "support/WireBytes.h"
 #include "wire/cipher/PacketTool.h"
+#include "wire/codec/MessagePackSerializer.h"
 #include "wire/records/Bundle.h"
+#include "wire/records/Code.h"
 #include "wire/records/ItemMove.h"
 #include "wire/records/Level.h"
 #include "wire/records/ResponeRejectBundle.h"
 #include "wire/records/ResponeVersionBundle.h"
-#include "support/WireBytes.h"
 
 using namespace Tanglow::Common;
-using Tanglow::Net::MessagePackSerializer;
-using Tanglow::Net::PacketTool;
 using qvtest::Bytes;
 using qvtest::Hex;
 using qvtest::ToHex;
+using Tanglow::Net::MessagePackSerializer;
+using Tanglow::Net::PacketTool;
 
 namespace {
 
@@ -88,9 +88,10 @@ TEST_F(PacketToolTest, RecordsThroughTheCipherMatchOpenSsl) {
     EXPECT_EQ(ToHex(cipher), ToHex(Hex(kVectors[3].cipher)));
 
     // Inbound: a refusal enciphered by OpenSSL, deciphered and decoded.
-    ASSERT_TRUE(tool.Decode(Hex("D350EAC7DAA59FF09ADEABB17790566AD37940B8D1668B8CD96ED037A5A3ACD90E265491D736DEC0"
-                                "B1C18F0ED2F2BB571D7CC45B5E14B3F026D6AFB7CB406971A762729B9343387967B39C22801886A2"),
-                            plain));
+    ASSERT_TRUE(
+        tool.Decode(Hex("D350EAC7DAA59FF09ADEABB17790566AD37940B8D1668B8CD96ED037A5A3ACD90E265491D736DEC0"
+                        "B1C18F0ED2F2BB571D7CC45B5E14B3F026D6AFB7CB406971A762729B9343387967B39C22801886A2"),
+                    plain));
     std::optional<ResponeRejectBundle> reject;
     std::string error;
     ASSERT_TRUE(MessagePackSerializer::Deserialize(plain, reject, &error)) << error;
@@ -102,9 +103,10 @@ TEST_F(PacketToolTest, RecordsThroughTheCipherMatchOpenSsl) {
     EXPECT_EQ(reject->Token, "tok");
     EXPECT_EQ(reject->time, DateTime(0, DateTime::Kind::Utc));
 
-    ASSERT_TRUE(tool.Decode(Hex("9377DF14DEF53A8F01275E50E00C4592BDBC5D149F6ECF464E39C3E39499BF41D729CF70EC7557B1"
-                                "6F5C63A50122D5C0"),
-                            plain));
+    ASSERT_TRUE(
+        tool.Decode(Hex("9377DF14DEF53A8F01275E50E00C4592BDBC5D149F6ECF464E39C3E39499BF41D729CF70EC7557B1"
+                        "6F5C63A50122D5C0"),
+                    plain));
     std::optional<ResponeVersionBundle> version;
     ASSERT_TRUE(MessagePackSerializer::Deserialize(plain, version, &error)) << error;
     EXPECT_EQ(version->Version, "1.0.2");
@@ -117,7 +119,8 @@ TEST_F(PacketToolTest, DecipheredBodyKeepsItsLengthWithAZeroTail) {
     PacketTool tool;
     Bytes plain(40);
     for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i);
-    const Bytes cipher = Hex("C30EAE6F41DA5E65A553DBB5C4FF818EB025356F77ACBFEBD87CF9D5D6E33817152FBACFC31D4EF430EDB2FA5DA050D8");
+    const Bytes cipher = Hex(
+        "C30EAE6F41DA5E65A553DBB5C4FF818EB025356F77ACBFEBD87CF9D5D6E33817152FBACFC31D4EF430EDB2FA5DA050D8");
     EXPECT_EQ(ToHex(tool.Encode(plain)), ToHex(cipher));
     std::vector<uint8_t> out;
     ASSERT_TRUE(tool.Decode(cipher, out));
@@ -204,12 +207,14 @@ protected:
     void SetUp() override {
         // CTest runs tests as parallel processes: one folder each.
         dir_ = std::filesystem::path(QV_BINARY_DIR) /
-               ("packet_tool_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("packet_tool_content_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_ / "net");
         engine::Application::Current().contentPath = dir_.string();
         unsetenv(PacketTool::PassphraseVariable);
         PacketTool::SetPassword(kTestPhrase);
-        sink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
+        sink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
     }
     void TearDown() override {
         engine::Log::RemoveSink(sink_);
@@ -253,7 +258,7 @@ TEST_F(PassPhraseSetting, MissingOrMalformedSettingIsReported) {
         EXPECT_FALSE(PacketTool::LoadPassword()) << text;
     }
     EXPECT_EQ(LevelCipher(), ToHex(Hex(kVectors[1].cipher)));  // the last good setting stays
-    setenv(PacketTool::PassphraseVariable, "", 1);               // an empty variable does not count
+    setenv(PacketTool::PassphraseVariable, "", 1);             // an empty variable does not count
     EXPECT_FALSE(PacketTool::LoadPassword());
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <typeindex>
 
+#include "support/NetRecords.h"
 #include "wire/codec/ArrayFormatter.h"
-#include "wire/records/Code.h"
 #include "wire/codec/GeneratedResolver.h"
 #include "wire/codec/GeneratedResolverGetFormatterHelper.h"
 #include "wire/codec/MessagePackSerializer.h"
-#include "support/NetRecords.h"
+#include "wire/records/Code.h"
 
 using namespace Tanglow::Common;
 
@@ -129,7 +129,9 @@ TEST(TypeTable, RowsAndNoneAnswers) {
     EXPECT_EQ(rows.size(), lookup.size());
 
     // No row for ItemEdits[], strings or numbers: the table answers none, and so does the resolver.
-    EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter(typeid(std::vector<std::optional<ItemEdits>>)), nullptr);
+    EXPECT_EQ(
+        GeneratedResolverGetFormatterHelper::GetFormatter(typeid(std::vector<std::optional<ItemEdits>>)),
+        nullptr);
     EXPECT_EQ(GeneratedResolver::Instance().GetFormatter<std::vector<std::optional<ItemEdits>>>(), nullptr);
     EXPECT_EQ(GeneratedResolver::Instance().GetFormatter<std::string>(), nullptr);
     std::vector<uint8_t> out{1, 2};

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "wire/cipher/FrameReader.h"
-#include "wire/codec/MessagePackSerializer.h"
-#include "wire/cipher/PacketTool.h"
 #include "support/NetRecords.h"
 #include "support/WireBytes.h"
+#include "wire/cipher/FrameReader.h"
+#include "wire/cipher/PacketTool.h"
+#include "wire/codec/MessagePackSerializer.h"
 
 using Tanglow::Net::FrameReader;
 using Tanglow::Net::MessagePackSerializer;
@@ -43,7 +43,8 @@ TYPED_TEST(RoundTrip, RandomRecordsSurviveEncodeAndDecode) {
         std::string error;
         ASSERT_TRUE(MessagePackSerializer::Serialize(record, bytes, &error)) << error;
         std::optional<R> back;
-        ASSERT_TRUE(MessagePackSerializer::Deserialize(bytes, back, &error)) << "seed " << seed << ": " << error;
+        ASSERT_TRUE(MessagePackSerializer::Deserialize(bytes, back, &error))
+            << "seed " << seed << ": " << error;
         ASSERT_TRUE(back.has_value());
         EXPECT_TRUE(qvtest::RecordComparer::Equal(record, *back)) << "seed " << seed;
         ASSERT_TRUE(MessagePackSerializer::Serialize(*back, again, &error)) << error;
@@ -72,7 +73,8 @@ TYPED_TEST(RoundTrip, RandomRecordsSurviveTheFrame) {
         EXPECT_EQ(got.plainLength, plain.size());
         std::optional<R> back;
         std::string error;
-        ASSERT_TRUE(MessagePackSerializer::Deserialize(got.data, back, &error)) << error;  // zero tail and all
+        ASSERT_TRUE(MessagePackSerializer::Deserialize(got.data, back, &error))
+            << error;  // zero tail and all
         EXPECT_TRUE(qvtest::RecordComparer::Equal(record, *back));
     }
 }

@@ -60,8 +60,8 @@ bool AssetsOf(const fs::path& folder, std::vector<engine::AssetBundle::Asset>& a
 
 bool BundlePacker::CollectTree(const fs::path& root, std::vector<Source>& out, std::string* error) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_directory()) continue;
         bool hasFiles = false;
         for (const auto& e : fs::directory_iterator(it->path()))
@@ -74,10 +74,12 @@ bool BundlePacker::CollectTree(const fs::path& root, std::vector<Source>& out, s
 
 bool BundlePacker::Pack(std::vector<Source> sources, const fs::path& out, const std::string& platform,
                         std::string* error) {
-    std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.name < b.name; });
+    std::sort(sources.begin(), sources.end(),
+              [](const Source& a, const Source& b) { return a.name < b.name; });
     engine::BundleManifest manifest;
     for (const Source& s : sources) {
-        if (!engine::BundleManifest::IsSafeName(s.name)) return Fail(error, "bad bundle name \"" + s.name + "\"");
+        if (!engine::BundleManifest::IsSafeName(s.name))
+            return Fail(error, "bad bundle name \"" + s.name + "\"");
         std::vector<engine::AssetBundle::Asset> assets;
         if (!AssetsOf(s.folder, assets, error)) return false;
         std::string bytes = engine::AssetBundle::Serialize(assets);
@@ -87,7 +89,8 @@ bool BundlePacker::Pack(std::vector<Source> sources, const fs::path& out, const 
         e.size = bytes.size();
         e.sha256 = engine::Sha256::Of(bytes);
         for (const std::string& d : s.dependencies) {
-            auto at = std::find_if(sources.begin(), sources.end(), [&](const Source& x) { return x.name == d; });
+            auto at =
+                std::find_if(sources.begin(), sources.end(), [&](const Source& x) { return x.name == d; });
             if (at == sources.end()) return Fail(error, s.name + ": unknown dependency " + d);
             e.dependencies.push_back(static_cast<uint32_t>(at - sources.begin()));
         }
@@ -103,7 +106,8 @@ bool BundlePacker::Pack(std::vector<Source> sources, const fs::path& out, const 
     std::string bytes = manifest.Serialize();
     if (!engine::BundleManifest::Parse(bytes, error)) return false;
     if (!WriteFile(out / (platform + ".manifest"),
-                   "platform: " + platform + "\nbundles: " + std::to_string(manifest.entries().size()) + "\n", error))
+                   "platform: " + platform + "\nbundles: " + std::to_string(manifest.entries().size()) + "\n",
+                   error))
         return false;
     return WriteFile(out / platform, bytes, error);
 }

@@ -22,8 +22,8 @@ public:
     // Every folder below root that holds files becomes a bundle named by its path from root.
     static bool CollectTree(const std::filesystem::path& root, std::vector<Source>& out, std::string* error);
     // Writes everything; false (with the reason) on a bad name, an unknown dependency or a write error.
-    static bool Pack(std::vector<Source> sources, const std::filesystem::path& out, const std::string& platform,
-                     std::string* error);
+    static bool Pack(std::vector<Source> sources, const std::filesystem::path& out,
+                     const std::string& platform, std::string* error);
 };
 
 }  // namespace qvtools

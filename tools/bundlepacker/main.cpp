@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty() || argc % 2 == 0) {
-        std::fprintf(stderr, "usage: qv-bundle-pack --out DIR [--platform NAME] [--tree DIR] [--bundle NAME=DIR] "
-                             "[--depends NAME=DEP]\n");
+        std::fprintf(stderr,
+                     "usage: qv-bundle-pack --out DIR [--platform NAME] [--tree DIR] [--bundle NAME=DIR] "
+                     "[--depends NAME=DEP]\n");
         return 2;
     }
     for (const auto& [name, dep] : depends) {

@@ -74,10 +74,12 @@ ScriptedReply AppVersion(const RecordedRequest& req, Json& state) {
     bool isNew = false, isForced = false;
     if (!latestText.empty()) {
         auto latest = ParseVersion(latestText);
-        auto minimum = minimumText.empty() ? std::optional<std::vector<unsigned long>>(std::vector<unsigned long>{0})
-                                           : ParseVersion(minimumText);
+        auto minimum = minimumText.empty()
+                           ? std::optional<std::vector<unsigned long>>(std::vector<unsigned long>{0})
+                           : ParseVersion(minimumText);
         if (!latest || !minimum)
-            return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "version state is not valid", "0");
+            return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "version state is not valid",
+                                              "0");
         isNew = Older(*client, *latest);
         isForced = isNew && Older(*client, *minimum);
     }
@@ -91,9 +93,7 @@ ScriptedReply AppVersion(const RecordedRequest& req, Json& state) {
 
 }  // namespace
 
-Json GameHandlers::DefaultState() {
-    return Json{{"version", VersionState("1.0.0", "1.0.0")}, {"token", ""}};
-}
+Json GameHandlers::DefaultState() { return Json{{"version", VersionState("1.0.0", "1.0.0")}, {"token", ""}}; }
 
 Json GameHandlers::VersionState(const std::string& latest, const std::string& minimum) {
     return Json{{"latest", latest}, {"minimum", minimum}, {"time", "2025-01-01 00:00:00"}};

@@ -8,7 +8,8 @@ namespace {
 std::optional<int> ParsePort(const std::string& text) {
     int value = -1;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535)
+        return std::nullopt;
     return value;
 }
 
@@ -31,7 +32,8 @@ std::optional<GameServerCommandLine> GameServerCommandLine::Parse(const std::vec
             line.options.tls = false;
             continue;
         }
-        if (arg != "--port" && arg != "--state" && arg != "--bundles" && arg != "--ca-out" && arg != "--http-port")
+        if (arg != "--port" && arg != "--state" && arg != "--bundles" && arg != "--ca-out" &&
+            arg != "--http-port")
             return fail("unknown argument " + arg);
         if (i + 1 >= args.size()) return fail(arg + " needs a value");
         const std::string& value = args[++i];

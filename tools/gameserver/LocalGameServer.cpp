@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <future>
@@ -46,13 +46,15 @@ public:
 };
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -195,12 +197,14 @@ struct LocalGameServer::Impl {
 
     // For a request whose body is left unread: the library would keep the connection and read that body
     // as the next request, so the answer is written here and the connection closed under the library.
-    static void AnswerAndClose(const httplib::Request& req, int status, const char* reason, const std::string& memo) {
+    static void AnswerAndClose(const httplib::Request& req, int status, const char* reason,
+                               const std::string& memo) {
         std::string code = std::to_string(status);
         std::string body = ScriptedReply::ErrorRecord(status, code, "E-000-04", "Tip", memo, "0").body;
-        std::string bytes = "HTTP/1.1 " + code + " " + reason +
-                            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + body;
+        std::string bytes =
+            "HTTP/1.1 " + code + " " + reason +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
         int fd = ConnectionSocket(req);
         if (fd < 0) return;
         if (req.ssl) {
@@ -235,15 +239,18 @@ struct LocalGameServer::Impl {
                 res.set_content(std::move(body), "application/octet-stream");
                 return;
             case BundleFolder::Result::Rejected:
-                Apply(ScriptedReply::ErrorRecord(400, "400", "E-000-04", "Bad Request", "bad bundle name", "0"),
-                      res);
+                Apply(
+                    ScriptedReply::ErrorRecord(400, "400", "E-000-04", "Bad Request", "bad bundle name", "0"),
+                    res);
                 return;
             case BundleFolder::Result::TooLarge:
-                Apply(ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "bundle too large", "0"), res);
+                Apply(ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "bundle too large", "0"),
+                      res);
                 return;
             case BundleFolder::Result::NotFound:
-                Apply(ScriptedReply::ErrorRecord(404, "404", "E-000-04", "Not Found", "no bundle " + name, "0"),
-                      res);
+                Apply(
+                    ScriptedReply::ErrorRecord(404, "404", "E-000-04", "Not Found", "no bundle " + name, "0"),
+                    res);
                 return;
         }
     }
@@ -262,12 +269,14 @@ struct LocalGameServer::Impl {
             case RouteFault::Hang:
                 if (!waitReleased()) return DropConnection(req);
                 break;
-            case RouteFault::Drop: return DropConnection(req);
+            case RouteFault::Drop:
+                return DropConnection(req);
             case RouteFault::Garbage:
                 res.status = script.reply ? script.reply->status : 200;
                 res.set_content(kGarbage, "application/octet-stream");
                 return;
-            case RouteFault::None: break;
+            case RouteFault::None:
+                break;
         }
         if (script.reply) return Apply(*script.reply, res);
 
@@ -293,7 +302,8 @@ struct LocalGameServer::Impl {
         } catch (const std::exception& e) {
             engine::Log::Error("local game server: the answer to " + rec.method + " " + rec.path +
                                " failed: " + e.what());
-            Apply(ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "server answer failed", "0"), res);
+            Apply(ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "server answer failed", "0"),
+                  res);
         }
     }
 
@@ -309,7 +319,8 @@ struct LocalGameServer::Impl {
             // What the library had buffered from a connection closed under it is not the peer's any more.
             if (!ConnectionIsLive(req)) return httplib::Server::HandlerResponse::Handled;
             size_t count = req.headers.size();
-            for (std::string_view n : kLibraryHeaders) count -= std::min(count, req.headers.count(std::string(n)));
+            for (std::string_view n : kLibraryHeaders)
+                count -= std::min(count, req.headers.count(std::string(n)));
             if (count > kMaxHeaderCount) {
                 AnswerAndClose(req, 431, "Request Header Fields Too Large", "too many headers");
                 return httplib::Server::HandlerResponse::Handled;
@@ -458,7 +469,9 @@ bool LocalGameServer::running() const { return impl_->isRunning; }
 
 int LocalGameServer::port() const { return impl_->listeners.empty() ? -1 : impl_->listeners[0]->port; }
 
-int LocalGameServer::plainPort() const { return impl_->listeners.size() < 2 ? -1 : impl_->listeners[1]->port; }
+int LocalGameServer::plainPort() const {
+    return impl_->listeners.size() < 2 ? -1 : impl_->listeners[1]->port;
+}
 
 std::string LocalGameServer::baseUrl() const {
     if (impl_->listeners.empty()) return {};
@@ -532,7 +545,8 @@ void LocalGameServer::drop(std::string method, std::string path) {
 }
 
 void LocalGameServer::garbage(std::string method, std::string path) {
-    EditRoute(*this, std::move(method), std::move(path), [](RouteScript& s) { s.fault = RouteFault::Garbage; });
+    EditRoute(*this, std::move(method), std::move(path),
+              [](RouteScript& s) { s.fault = RouteFault::Garbage; });
 }
 
 bool LocalGameServer::loadScript(std::string_view text, std::string* error) {
@@ -551,7 +565,9 @@ bool LocalGameServer::loadScriptFile(const std::filesystem::path& file, std::str
         return false;
     }
     if (size > ServerScript::kMaxTextBytes) {
-        if (error) *error = file.string() + " is larger than " + std::to_string(ServerScript::kMaxTextBytes) + " bytes";
+        if (error)
+            *error =
+                file.string() + " is larger than " + std::to_string(ServerScript::kMaxTextBytes) + " bytes";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "gameserver/RecordedRequest.h"
 #include "gameserver/RouteScript.h"
@@ -46,11 +45,11 @@ public:
 
     struct Options {
         bool tls = true;
-        int port = 0;                          // 0: any free port
-        std::optional<int> plainPort;          // also listen over plain HTTP here (0: any free port)
-        std::filesystem::path bundleDir;       // served below "/bundle/"; empty: none
-        std::filesystem::path caFile;          // where the CA goes; empty: a temp file removed on stop
-        bool builtinAnswers = true;            // the game's answers (GameHandlers)
+        int port = 0;                     // 0: any free port
+        std::optional<int> plainPort;     // also listen over plain HTTP here (0: any free port)
+        std::filesystem::path bundleDir;  // served below "/bundle/"; empty: none
+        std::filesystem::path caFile;     // where the CA goes; empty: a temp file removed on stop
+        bool builtinAnswers = true;       // the game's answers (GameHandlers)
     };
 
     using Handler = std::function<ScriptedReply(const RecordedRequest&, nlohmann::json& state)>;
@@ -67,10 +66,10 @@ public:
     void stop();
     bool running() const;
 
-    int port() const;       // the main listener; -1 before start
-    int plainPort() const;  // the extra plain listener; -1 when none
-    std::string baseUrl() const;       // "https://127.0.0.1:PORT" (http:// without TLS)
-    std::string plainBaseUrl() const;  // "http://127.0.0.1:PORT"; empty when none
+    int port() const;                             // the main listener; -1 before start
+    int plainPort() const;                        // the extra plain listener; -1 when none
+    std::string baseUrl() const;                  // "https://127.0.0.1:PORT" (http:// without TLS)
+    std::string plainBaseUrl() const;             // "http://127.0.0.1:PORT"; empty when none
     const std::filesystem::path& caFile() const;  // PEM of the test CA; empty without TLS
 
     // Route scripts, by method ("*" for any) and path (a trailing "/*" covers the sub-paths). Methods

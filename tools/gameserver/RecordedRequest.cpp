@@ -8,7 +8,8 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -23,8 +24,8 @@ std::string RecordedRequest::header(std::string_view name) const {
 }
 
 size_t RecordedRequest::headerCount(std::string_view name) const {
-    return static_cast<size_t>(
-        std::count_if(headers.begin(), headers.end(), [&](const auto& h) { return SameName(h.first, name); }));
+    return static_cast<size_t>(std::count_if(headers.begin(), headers.end(),
+                                             [&](const auto& h) { return SameName(h.first, name); }));
 }
 
 }  // namespace qvtools

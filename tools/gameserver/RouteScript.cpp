@@ -4,10 +4,14 @@ namespace qvtools {
 
 const char* RouteFaultName(RouteFault fault) {
     switch (fault) {
-        case RouteFault::None: return "none";
-        case RouteFault::Hang: return "hang";
-        case RouteFault::Drop: return "drop";
-        case RouteFault::Garbage: return "garbage";
+        case RouteFault::None:
+            return "none";
+        case RouteFault::Hang:
+            return "hang";
+        case RouteFault::Drop:
+            return "drop";
+        case RouteFault::Garbage:
+            return "garbage";
     }
     return "none";
 }

@@ -43,7 +43,8 @@ bool ParseRoute(const Json& j, size_t index, ServerScript::Route& out, std::stri
             out.method = value.get<std::string>();
             std::transform(out.method.begin(), out.method.end(), out.method.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (out.method != "*" && !IsToken(out.method)) return Fail(error, where + ".method is not a method");
+            if (out.method != "*" && !IsToken(out.method))
+                return Fail(error, where + ".method is not a method");
         } else if (key == "path") {
             if (!value.is_string()) return Fail(error, where + ".path is not a string");
             out.path = value.get<std::string>();
@@ -70,7 +71,8 @@ bool ParseRoute(const Json& j, size_t index, ServerScript::Route& out, std::stri
         } else if (key == "delayMs") {
             if (!value.is_number_integer()) return Fail(error, where + ".delayMs is not an integer");
             long ms = value.get<long>();
-            if (ms < 0 || ms > ServerScript::kMaxDelayMs) return Fail(error, where + ".delayMs is out of range");
+            if (ms < 0 || ms > ServerScript::kMaxDelayMs)
+                return Fail(error, where + ".delayMs is out of range");
             out.script.delay = std::chrono::milliseconds(ms);
         } else if (key == "fault") {
             auto fault = value.is_string() ? ParseRouteFault(value.get<std::string>()) : std::nullopt;

@@ -40,7 +40,8 @@ bool ReadEnds(int fd, Ends& ends) {
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) return false;
     len = sizeof remote;
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &len) != 0) return false;  // not connected
-    return Endpoint(local, ends.localAddr, ends.localPort) && Endpoint(remote, ends.remoteAddr, ends.remotePort);
+    return Endpoint(local, ends.localAddr, ends.localPort) &&
+           Endpoint(remote, ends.remoteAddr, ends.remotePort);
 }
 
 template <class F>
@@ -68,7 +69,8 @@ std::vector<int> SocketScan::Accepted(const std::string& localAddr, int localPor
     return fds;
 }
 
-int SocketScan::Find(const std::string& localAddr, int localPort, const std::string& remoteAddr, int remotePort) {
+int SocketScan::Find(const std::string& localAddr, int localPort, const std::string& remoteAddr,
+                     int remotePort) {
     int found = -1;
     ForEachSocket([&](int fd, const Ends& ends) {
         if (ends.localPort == localPort && ends.localAddr == localAddr && ends.remotePort == remotePort &&

@@ -12,7 +12,8 @@ public:
     // Connected sockets whose local end is addr:port (accepted connections of a listener there).
     static std::vector<int> Accepted(const std::string& localAddr, int localPort);
     // The accepted connection from remoteAddr:remotePort, or -1.
-    static int Find(const std::string& localAddr, int localPort, const std::string& remoteAddr, int remotePort);
+    static int Find(const std::string& localAddr, int localPort, const std::string& remoteAddr,
+                    int remotePort);
 
     // Replaces the connection under fd by /dev/null: the peer sees the connection closed with no
     // reply, while the owner's later writes vanish and its reads see the end, and it closes fd itself.

@@ -1,7 +1,5 @@
 #include "gameserver/TestCertificates.h"
 
-#include "engine/platform/AtomicFile.h"
-
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/err.h>
@@ -10,9 +8,11 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <unistd.h>
 
 #include <system_error>
-#include <unistd.h>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace qvtools {
 namespace {

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = qvtools::GameServerCommandLine::Parse(args, &error);
     if (!line) {
-        std::fprintf(stderr, "qv-game-server: %s\n%s\n", error.c_str(), qvtools::GameServerCommandLine::kUsage);
+        std::fprintf(stderr, "qv-game-server: %s\n%s\n", error.c_str(),
+                     qvtools::GameServerCommandLine::kUsage);
         return 2;
     }
     if (line->help) {

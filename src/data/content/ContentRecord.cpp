@@ -6,9 +6,15 @@ bool ContentRecord::ReadText(const std::string& path, std::string& text) {
     auto read = engine::FileRead::Whole(path, text, kMaxFileBytes);
     if (read) return true;
     switch (read.status) {
-        case engine::FileReadStatus::Missing: engine::Log::Error("content file missing: " + path); break;
-        case engine::FileReadStatus::TooLarge: engine::Log::Error("content file too large: " + read.reason); break;
-        default: engine::Log::Error("content file not read: " + read.reason); break;
+        case engine::FileReadStatus::Missing:
+            engine::Log::Error("content file missing: " + path);
+            break;
+        case engine::FileReadStatus::TooLarge:
+            engine::Log::Error("content file too large: " + read.reason);
+            break;
+        default:
+            engine::Log::Error("content file not read: " + read.reason);
+            break;
     }
     return false;
 }

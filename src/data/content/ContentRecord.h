@@ -30,8 +30,8 @@ public:
         return NotRead(source, owner, what);
     }
     template <class R>
-    static bool Parse(std::string_view text, std::string_view source, std::vector<R>& out, std::string_view owner,
-                      std::string_view what) {
+    static bool Parse(std::string_view text, std::string_view source, std::vector<R>& out,
+                      std::string_view owner, std::string_view what) {
         if (engine::JsonReader::ReadArray(text, out)) return true;
         return NotRead(source, owner, what);
     }

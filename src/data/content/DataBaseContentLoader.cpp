@@ -22,14 +22,16 @@ using engine::Log;
 struct UserEntry : DataBaseUser {
     std::vector<DataBasePlayer> roles;
     static constexpr auto JsonFields() {
-        return std::tuple_cat(DataBaseUser::JsonFields(), engine::JsonFields(Field("playerList", &UserEntry::roles)));
+        return std::tuple_cat(DataBaseUser::JsonFields(),
+                              engine::JsonFields(Field("playerList", &UserEntry::roles)));
     }
 };
 
 struct SeedEntry : common::DataBaseSeed {
     int32_t CropID = -1;
     static constexpr auto JsonFields() {
-        return std::tuple_cat(common::DataBaseSeed::JsonFields(), engine::JsonFields(Field("Crop", &SeedEntry::CropID)));
+        return std::tuple_cat(common::DataBaseSeed::JsonFields(),
+                              engine::JsonFields(Field("Crop", &SeedEntry::CropID)));
     }
 };
 
@@ -127,7 +129,8 @@ bool LoadItems(const std::string& folder, DataBaseManager& into) {
         table.push_back(crops.back());
     }
     for (auto& entry : file.Seeds) {
-        auto seed = std::make_shared<common::DataBaseSeed>(static_cast<common::DataBaseSeed&&>(std::move(entry)));
+        auto seed =
+            std::make_shared<common::DataBaseSeed>(static_cast<common::DataBaseSeed&&>(std::move(entry)));
         for (const auto& crop : crops)
             if (crop->ID == entry.CropID) seed->dataBaseCrops = crop;
         if (!seed->dataBaseCrops && entry.CropID >= 0)
@@ -179,7 +182,8 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
         into.AllUsers.clear();
         for (auto& entry : users) {
             auto user = std::make_shared<DataBaseUser>(static_cast<DataBaseUser&>(entry));
-            for (auto& role : entry.roles) user->playerList.push_back(std::make_shared<DataBasePlayer>(std::move(role)));
+            for (auto& role : entry.roles)
+                user->playerList.push_back(std::make_shared<DataBasePlayer>(std::move(role)));
             into.AllUsers.push_back(std::move(user));
         }
     } else {
@@ -197,7 +201,8 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     std::vector<DataBaseNewPets> pets;
     if (ReadTable(Join(folder, kPetsFile), pets)) {
         into.NewPetInfoList.clear();
-        for (auto& pet : pets) into.NewPetInfoList.push_back(std::make_shared<DataBaseNewPets>(std::move(pet)));
+        for (auto& pet : pets)
+            into.NewPetInfoList.push_back(std::make_shared<DataBaseNewPets>(std::move(pet)));
     } else {
         ok = false;
     }
@@ -205,14 +210,18 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     ok = LoadItems(folder, into) && ok;
 
     auto chapters = std::make_shared<DataBaseCombatChapter>();
-    if (ReadTable(Join(folder, kChaptersFile), *chapters)) into.CombatChapter = chapters;
-    else ok = false;
+    if (ReadTable(Join(folder, kChaptersFile), *chapters))
+        into.CombatChapter = chapters;
+    else
+        ok = false;
 
     ok = LoadLevels(folder, into) && ok;
 
     auto stage = std::make_shared<DataBaseStage>();
-    if (ReadTable(Join(folder, kStageFile), *stage)) into.currentStageRef = stage;
-    else ok = false;
+    if (ReadTable(Join(folder, kStageFile), *stage))
+        into.currentStageRef = stage;
+    else
+        ok = false;
 
     return ok;
 }

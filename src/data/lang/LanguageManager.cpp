@@ -1,11 +1,11 @@
 #include "data/lang/LanguageManager.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/FileRead.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ void LanguageManager::Load(const TextAssetSource& source) {
         return;
     }
     if (asset->size() > kMaxTextAssetBytes) {
-        engine::Log::Warning("語言檔 " + language_ + " 超過 " + std::to_string(kMaxTextAssetBytes) + " 位元組，未載入");
+        engine::Log::Warning("語言檔 " + language_ + " 超過 " + std::to_string(kMaxTextAssetBytes) +
+                             " 位元組，未載入");
         return;
     }
     ParseTextAsset(*asset, *dict, language_);
@@ -124,8 +125,8 @@ void LanguageManager::ParseTextAsset(std::string_view asset, Table& table, std::
         std::string_view text = rest.substr(0, rest.find(':'));
         auto [it, inserted] = table.try_emplace(std::string(key), text);
         if (!inserted) {
-            engine::Log::Warning("語言檔 " + std::string(assetName) + " 第 " + std::to_string(lineNumber) + " 行的鍵 " +
-                                 std::string(key) + " 重複，以此行為準");
+            engine::Log::Warning("語言檔 " + std::string(assetName) + " 第 " + std::to_string(lineNumber) +
+                                 " 行的鍵 " + std::string(key) + " 重複，以此行為準");
             it->second = text;
         }
     }

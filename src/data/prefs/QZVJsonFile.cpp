@@ -7,8 +7,8 @@
 #include <set>
 #include <system_error>
 
-#include "engine/platform/Application.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
@@ -67,9 +67,9 @@ QZVJsonFile::ReadResult QZVJsonFile::ReadFirstLine(const std::string& path, std:
     }
     size_t end = read ? head.find('\n') : std::string::npos;
     if (!read || (end == std::string::npos ? head.size() : end) > kMaxLineBytes) {
-        engine::Log::Error("QZVJsonManager.Load: " +
-                           (read ? path + ": the first line is longer than " + std::to_string(kMaxLineBytes) + " bytes"
-                                 : read.reason));
+        engine::Log::Error("QZVJsonManager.Load: " + (read ? path + ": the first line is longer than " +
+                                                                 std::to_string(kMaxLineBytes) + " bytes"
+                                                           : read.reason));
         g_held.insert(path);
         return ReadResult::Unreadable;
     }
@@ -86,7 +86,9 @@ std::optional<nlohmann::json> QZVJsonFile::ParseObject(std::string_view line) {
     return parsed;
 }
 
-void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, const std::string& value) { out[name] = value; }
+void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, const std::string& value) {
+    out[name] = value;
+}
 
 void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, float value) {
     // The shortest text that reads back as the same float32 ("0.3", not "0.30000001192092896"),
@@ -101,7 +103,8 @@ void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, float value
 void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, int32_t value) { out[name] = value; }
 void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, bool value) { out[name] = value; }
 
-void QZVJsonFile::Take(const nlohmann::json& in, const char* name, std::string& value, std::string_view file) {
+void QZVJsonFile::Take(const nlohmann::json& in, const char* name, std::string& value,
+                       std::string_view file) {
     auto it = in.find(name);
     if (it == in.end()) return;
     if (!it->is_string()) return WrongType(file, name);
@@ -128,7 +131,8 @@ void QZVJsonFile::Take(const nlohmann::json& in, const char* name, int32_t& valu
     }
     if (!it->is_number_integer()) return WrongType(file, name);
     auto i = it->get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return WrongType(file, name);
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+        return WrongType(file, name);
     value = static_cast<int32_t>(i);
 }
 

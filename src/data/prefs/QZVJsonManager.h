@@ -14,7 +14,8 @@ namespace QZV_Script {
 // the folder, the file name and a record, then Save or Load.
 //
 // A record lists its fields once, in declaration order, as (file name, member) pairs:
-//   static constexpr auto Fields() { return std::make_tuple(std::pair{"userLang", &UserLangData::userLang}); }
+//   static constexpr auto Fields() { return std::make_tuple(std::pair{"userLang", &UserLangData::userLang});
+//   }
 // Field types: std::string, float, int32_t, bool.
 //
 // A missing file reads as none. So does a file that is not a JSON object (logged); it stays as it
@@ -31,7 +32,9 @@ public:
     std::optional<Record> OutputData;
 
     QZVJsonManager(std::string folderName, std::string fileName, Record type)
-        : FolderName(std::move(folderName)), FileName(std::move(fileName) + ".json"), InputData(std::move(type)) {}
+        : FolderName(std::move(folderName)),
+          FileName(std::move(fileName) + ".json"),
+          InputData(std::move(type)) {}
 
     std::string SaveDataPath() const { return QZVJsonFile::FolderPath(FolderName); }
 
@@ -45,13 +48,15 @@ public:
                 OutputData.reset();
                 break;
             case QZVJsonFile::ReadResult::Unreadable:
-                engine::Log::Warning("QZVJsonManager.Load Failed!: " + path + " cannot be read; using defaults");
+                engine::Log::Warning("QZVJsonManager.Load Failed!: " + path +
+                                     " cannot be read; using defaults");
                 OutputData.reset();
                 break;
             case QZVJsonFile::ReadResult::Read:
                 OutputData = FromJsonLine(line, FileName);
                 if (!OutputData) {
-                    engine::Log::Warning("QZVJsonManager.Load Failed!: " + path + " is not a JSON object; using defaults");
+                    engine::Log::Warning("QZVJsonManager.Load Failed!: " + path +
+                                         " is not a JSON object; using defaults");
                 }
                 break;
         }
@@ -61,8 +66,9 @@ public:
     // The record as the file's line, without the line end.
     static std::string ToJsonLine(const Record& record) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
-        std::apply([&](const auto&... field) { (QZVJsonFile::Put(out, field.first, record.*(field.second)), ...); },
-                   Record::Fields());
+        std::apply(
+            [&](const auto&... field) { (QZVJsonFile::Put(out, field.first, record.*(field.second)), ...); },
+            Record::Fields());
         return QZVJsonFile::Dump(out);
     }
 
@@ -71,8 +77,11 @@ public:
         auto in = QZVJsonFile::ParseObject(line);
         if (!in) return std::nullopt;
         Record record{};
-        std::apply([&](const auto&... field) { (QZVJsonFile::Take(*in, field.first, record.*(field.second), fileName), ...); },
-                   Record::Fields());
+        std::apply(
+            [&](const auto&... field) {
+                (QZVJsonFile::Take(*in, field.first, record.*(field.second), fileName), ...);
+            },
+            Record::Fields());
         return record;
     }
 };

@@ -15,7 +15,8 @@ struct AchievementData {
 
     static constexpr auto JsonFields() {
         using R = AchievementData;
-        return engine::JsonFields(engine::Field("star", &R::star), engine::Field("textAchCondition", &R::textAchCondition),
+        return engine::JsonFields(engine::Field("star", &R::star),
+                                  engine::Field("textAchCondition", &R::textAchCondition),
                                   engine::Field("textAchCondition_0", &R::textAchCondition_0));
     }
 };

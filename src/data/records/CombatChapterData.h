@@ -20,11 +20,13 @@ struct CombatChapterData {
     static constexpr auto JsonFields() {
         using R = CombatChapterData;
         return engine::JsonFields(
-            engine::Field("indexChapter", &R::indexChapter), engine::Field("indexChapter_0", &R::indexChapter_0),
+            engine::Field("indexChapter", &R::indexChapter),
+            engine::Field("indexChapter_0", &R::indexChapter_0),
             engine::Field("nameChapter", &R::nameChapter), engine::Field("nameChapter_0", &R::nameChapter_0),
             engine::Field("spriteBackGround", &R::spriteBackGround), engine::Field("isActive", &R::isActive),
             engine::Field("isInteractable", &R::isInteractable),
-            engine::Field("spriteBtnCombatChapter", &R::spriteBtnCombatChapter), engine::Field("statusBtn", &R::statusBtn),
-            engine::Field("statusBtn_0", &R::statusBtn_0), engine::Field("api", &R::api));
+            engine::Field("spriteBtnCombatChapter", &R::spriteBtnCombatChapter),
+            engine::Field("statusBtn", &R::statusBtn), engine::Field("statusBtn_0", &R::statusBtn_0),
+            engine::Field("api", &R::api));
     }
 };

@@ -17,7 +17,8 @@ struct Crop_JsonBundle {
     static constexpr auto JsonFields() {
         using R = Crop_JsonBundle;
         return engine::JsonFields(engine::Field("Index", &R::Index), engine::Field("UUID", &R::UUID),
-                                  engine::Field("ItemID", &R::ItemID), engine::Field("ActivitySec", &R::ActivitySec),
+                                  engine::Field("ItemID", &R::ItemID),
+                                  engine::Field("ActivitySec", &R::ActivitySec),
                                   engine::Field("Status", &R::Status));
     }
 };

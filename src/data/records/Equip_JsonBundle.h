@@ -29,11 +29,13 @@ struct Equip_JsonBundle {
     static constexpr auto JsonFields() {
         using R = Equip_JsonBundle;
         return engine::JsonFields(
-            engine::Field("UUID", &R::UUID), engine::Field("ItemID", &R::ItemID), engine::Field("ItemType", &R::ItemType),
-            engine::Field("Level", &R::Level), engine::Field("Durability", &R::Durability),
-            engine::Field("NDur", &R::NDur), engine::Field("Rare", &R::Rare), engine::Field("GainTime", &R::GainTime),
-            engine::Field("EditTime", &R::EditTime), engine::Field("Count", &R::Count), engine::Field("Mods", &R::Mods),
-            engine::Field("StrLV", &R::StrLV), engine::Field("Affix", &R::Affix), engine::Field("Lineage", &R::Lineage),
+            engine::Field("UUID", &R::UUID), engine::Field("ItemID", &R::ItemID),
+            engine::Field("ItemType", &R::ItemType), engine::Field("Level", &R::Level),
+            engine::Field("Durability", &R::Durability), engine::Field("NDur", &R::NDur),
+            engine::Field("Rare", &R::Rare), engine::Field("GainTime", &R::GainTime),
+            engine::Field("EditTime", &R::EditTime), engine::Field("Count", &R::Count),
+            engine::Field("Mods", &R::Mods), engine::Field("StrLV", &R::StrLV),
+            engine::Field("Affix", &R::Affix), engine::Field("Lineage", &R::Lineage),
             engine::Field("MainCount", &R::MainCount), engine::Field("MainType", &R::MainType),
             engine::Field("SubType", &R::SubType), engine::Field("Embed", &R::Embed));
     }

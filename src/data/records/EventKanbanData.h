@@ -17,11 +17,13 @@ struct EventKanbanData {
 
     static constexpr auto JsonFields() {
         using R = EventKanbanData;
-        return engine::JsonFields(
-            engine::Field("name", &R::name), engine::Field("name_0", &R::name_0), engine::Field("isActive", &R::isActive),
-            engine::Field("isInteractable", &R::isInteractable), engine::Field("spriteEventKanban", &R::spriteEventKanban),
-            engine::Field("spriteRewardPageTitle", &R::spriteRewardPageTitle), engine::Field("eventID", &R::eventID),
-            engine::Field("textRewardPageTitle", &R::textRewardPageTitle),
-            engine::Field("textRewardPageTitle_0", &R::textRewardPageTitle_0));
+        return engine::JsonFields(engine::Field("name", &R::name), engine::Field("name_0", &R::name_0),
+                                  engine::Field("isActive", &R::isActive),
+                                  engine::Field("isInteractable", &R::isInteractable),
+                                  engine::Field("spriteEventKanban", &R::spriteEventKanban),
+                                  engine::Field("spriteRewardPageTitle", &R::spriteRewardPageTitle),
+                                  engine::Field("eventID", &R::eventID),
+                                  engine::Field("textRewardPageTitle", &R::textRewardPageTitle),
+                                  engine::Field("textRewardPageTitle_0", &R::textRewardPageTitle_0));
     }
 };

@@ -10,5 +10,7 @@ struct Farm_JsonBundle {
     // Which fields the last read took no value for (not part of the reply).
     engine::JsonNotes jsonNotes;
 
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("CropList", &Farm_JsonBundle::CropList)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("CropList", &Farm_JsonBundle::CropList));
+    }
 };

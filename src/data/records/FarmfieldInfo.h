@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/tables/DataBaseSeed.h"
 #include "data/records/FarmFiedState.h"
+#include "data/tables/DataBaseSeed.h"
 
 // One farm plot as the server last described it.
 class FarmfieldInfo {

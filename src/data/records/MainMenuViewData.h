@@ -15,8 +15,8 @@ struct MainMenuViewData {
 
     static constexpr auto JsonFields() {
         using R = MainMenuViewData;
-        return engine::JsonFields(engine::Field("isActive", &R::isActive),
-                                  engine::Field("isInteractable", &R::isInteractable),
-                                  engine::Field("spriteBtn", &R::spriteBtn), engine::Field("nameBtn", &R::nameBtn));
+        return engine::JsonFields(
+            engine::Field("isActive", &R::isActive), engine::Field("isInteractable", &R::isInteractable),
+            engine::Field("spriteBtn", &R::spriteBtn), engine::Field("nameBtn", &R::nameBtn));
     }
 };

@@ -7,5 +7,7 @@
 struct NPCInfo_JsonBundle {
     std::vector<NPC_JsonBundle> List;
 
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("List", &NPCInfo_JsonBundle::List)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("List", &NPCInfo_JsonBundle::List));
+    }
 };

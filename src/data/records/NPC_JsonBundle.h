@@ -17,6 +17,7 @@ struct NPC_JsonBundle {
         using R = NPC_JsonBundle;
         return engine::JsonFields(engine::Field("RID", &R::RID), engine::Field("Name", &R::Name),
                                   engine::Field("FName", &R::FName), engine::Field("Sex", &R::Sex),
-                                  engine::Field("Memo", &R::Memo), engine::Field("Personality", &R::Personality));
+                                  engine::Field("Memo", &R::Memo),
+                                  engine::Field("Personality", &R::Personality));
     }
 };

@@ -10,5 +10,7 @@ struct PetBag_JsonBundle {
     // Which fields the last read took no value for (not part of the reply).
     engine::JsonNotes jsonNotes;
 
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("List", &PetBag_JsonBundle::List)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("List", &PetBag_JsonBundle::List));
+    }
 };

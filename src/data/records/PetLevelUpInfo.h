@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "data/tables/IDataBase.h"
 #include "data/records/PetRareInfo.h"
+#include "data/tables/IDataBase.h"
 
 namespace Quorvale {
 
@@ -12,8 +12,8 @@ public:
     std::vector<PetRareInfo> _petRareInfo;
 
     static constexpr auto JsonFields() {
-        return std::tuple_cat(IDataBase::JsonFields(),
-                              engine::JsonFields(engine::Field("_petRareInfo", &PetLevelUpInfo::_petRareInfo)));
+        return std::tuple_cat(IDataBase::JsonFields(), engine::JsonFields(engine::Field(
+                                                           "_petRareInfo", &PetLevelUpInfo::_petRareInfo)));
     }
 };
 

@@ -11,5 +11,7 @@ struct PetTeam_JsonBundle {
     // Which fields the last read took no value for (not part of the reply).
     engine::JsonNotes jsonNotes;
 
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("Team", &PetTeam_JsonBundle::Team)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("Team", &PetTeam_JsonBundle::Team));
+    }
 };

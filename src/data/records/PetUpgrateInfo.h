@@ -16,7 +16,8 @@ struct PetUpgrateInfo {
     static constexpr auto JsonFields() {
         using R = PetUpgrateInfo;
         return engine::JsonFields(engine::Field("LevelTag", &R::LevelTag), engine::Field("Level", &R::Level),
-                                  engine::Field("FragRQ", &R::FragRQ), engine::Field("SiCoinRQ", &R::SiCoinRQ));
+                                  engine::Field("FragRQ", &R::FragRQ),
+                                  engine::Field("SiCoinRQ", &R::SiCoinRQ));
     }
 };
 

@@ -29,12 +29,13 @@ struct Pet_JsonBundle {
     static constexpr auto JsonFields() {
         using R = Pet_JsonBundle;
         return engine::JsonFields(
-            engine::Field("UUID", &R::UUID), engine::Field("PetID", &R::PetID), engine::Field("Level", &R::Level),
-            engine::Field("HP", &R::HP), engine::Field("MaxHP", &R::MaxHP), engine::Field("Atk", &R::Atk),
-            engine::Field("Speed", &R::Speed), engine::Field("Fragment", &R::Fragment),
-            engine::Field("GainTime", &R::GainTime), engine::Field("EditTime", &R::EditTime),
-            engine::Field("Rare", &R::Rare), engine::Field("FragmentCost", &R::FragmentCost),
-            engine::Field("UpgrateCost", &R::UpgrateCost), engine::Field("NextHP", &R::NextHP),
-            engine::Field("NextAtk", &R::NextAtk), engine::Field("NextSpeed", &R::NextSpeed));
+            engine::Field("UUID", &R::UUID), engine::Field("PetID", &R::PetID),
+            engine::Field("Level", &R::Level), engine::Field("HP", &R::HP), engine::Field("MaxHP", &R::MaxHP),
+            engine::Field("Atk", &R::Atk), engine::Field("Speed", &R::Speed),
+            engine::Field("Fragment", &R::Fragment), engine::Field("GainTime", &R::GainTime),
+            engine::Field("EditTime", &R::EditTime), engine::Field("Rare", &R::Rare),
+            engine::Field("FragmentCost", &R::FragmentCost), engine::Field("UpgrateCost", &R::UpgrateCost),
+            engine::Field("NextHP", &R::NextHP), engine::Field("NextAtk", &R::NextAtk),
+            engine::Field("NextSpeed", &R::NextSpeed));
     }
 };

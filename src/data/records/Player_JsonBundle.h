@@ -30,12 +30,13 @@ struct Player_JsonBundle {
     static constexpr auto JsonFields() {
         using R = Player_JsonBundle;
         return engine::JsonFields(
-            engine::Field("UserID", &R::UserID), engine::Field("RoleID", &R::RoleID), engine::Field("RID", &R::RID),
-            engine::Field("Level", &R::Level), engine::Field("Name", &R::Name), engine::Field("Coin", &R::Coin),
-            engine::Field("GCoin", &R::GCoin), engine::Field("Exp", &R::Exp), engine::Field("BagSize", &R::BagSize),
-            engine::Field("PetSize", &R::PetSize), engine::Field("FarmSize", &R::FarmSize),
-            engine::Field("Fatigue", &R::Fatigue), engine::Field("Wallet", &R::Wallet),
-            engine::Field("TotalExp", &R::TotalExp), engine::Field("TotalFatigue", &R::TotalFatigue),
-            engine::Field("NextSec", &R::NextSec), engine::Field("FatigueSec", &R::FatigueSec));
+            engine::Field("UserID", &R::UserID), engine::Field("RoleID", &R::RoleID),
+            engine::Field("RID", &R::RID), engine::Field("Level", &R::Level), engine::Field("Name", &R::Name),
+            engine::Field("Coin", &R::Coin), engine::Field("GCoin", &R::GCoin), engine::Field("Exp", &R::Exp),
+            engine::Field("BagSize", &R::BagSize), engine::Field("PetSize", &R::PetSize),
+            engine::Field("FarmSize", &R::FarmSize), engine::Field("Fatigue", &R::Fatigue),
+            engine::Field("Wallet", &R::Wallet), engine::Field("TotalExp", &R::TotalExp),
+            engine::Field("TotalFatigue", &R::TotalFatigue), engine::Field("NextSec", &R::NextSec),
+            engine::Field("FatigueSec", &R::FatigueSec));
     }
 };

@@ -20,9 +20,10 @@ struct Prop_JsonBundle {
 
     static constexpr auto JsonFields() {
         using R = Prop_JsonBundle;
-        return engine::JsonFields(engine::Field("ItemType", &R::ItemType), engine::Field("ItemID", &R::ItemID),
-                                  engine::Field("Quantity", &R::Quantity), engine::Field("GainTime", &R::GainTime),
-                                  engine::Field("EditTime", &R::EditTime), engine::Field("Rare", &R::Rare),
-                                  engine::Field("Level", &R::Level), engine::Field("IsConsumption", &R::IsConsumption));
+        return engine::JsonFields(
+            engine::Field("ItemType", &R::ItemType), engine::Field("ItemID", &R::ItemID),
+            engine::Field("Quantity", &R::Quantity), engine::Field("GainTime", &R::GainTime),
+            engine::Field("EditTime", &R::EditTime), engine::Field("Rare", &R::Rare),
+            engine::Field("Level", &R::Level), engine::Field("IsConsumption", &R::IsConsumption));
     }
 };

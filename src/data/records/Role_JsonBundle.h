@@ -25,12 +25,13 @@ struct Role_JsonBundle {
 
     static constexpr auto JsonFields() {
         using R = Role_JsonBundle;
-        return engine::JsonFields(
-            engine::Field("RoleID", &R::RoleID), engine::Field("RID", &R::RID), engine::Field("Name", &R::Name),
-            engine::Field("Level", &R::Level), engine::Field("Fatigue", &R::Fatigue), engine::Field("Wallet", &R::Wallet),
-            engine::Field("Coin", &R::Coin), engine::Field("GCoin", &R::GCoin),
-            engine::Field("LastLoginTime", &R::LastLoginTime), engine::Field("Exp", &R::Exp),
-            engine::Field("TotalExp", &R::TotalExp), engine::Field("TotalFatigue", &R::TotalFatigue),
-            engine::Field("NextSec", &R::NextSec));
+        return engine::JsonFields(engine::Field("RoleID", &R::RoleID), engine::Field("RID", &R::RID),
+                                  engine::Field("Name", &R::Name), engine::Field("Level", &R::Level),
+                                  engine::Field("Fatigue", &R::Fatigue), engine::Field("Wallet", &R::Wallet),
+                                  engine::Field("Coin", &R::Coin), engine::Field("GCoin", &R::GCoin),
+                                  engine::Field("LastLoginTime", &R::LastLoginTime),
+                                  engine::Field("Exp", &R::Exp), engine::Field("TotalExp", &R::TotalExp),
+                                  engine::Field("TotalFatigue", &R::TotalFatigue),
+                                  engine::Field("NextSec", &R::NextSec));
     }
 };

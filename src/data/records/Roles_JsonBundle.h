@@ -9,5 +9,7 @@
 struct Roles_JsonBundle {
     std::optional<std::vector<Role_JsonBundle>> Roles;
 
-    static constexpr auto JsonFields() { return engine::JsonFields(engine::Field("Roles", &Roles_JsonBundle::Roles)); }
+    static constexpr auto JsonFields() {
+        return engine::JsonFields(engine::Field("Roles", &Roles_JsonBundle::Roles));
+    }
 };

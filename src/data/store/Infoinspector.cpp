@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/store/RecordConversion.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseSeed.h"
-#include "data/store/RecordConversion.h"
-#include "engine/platform/DateTime.h"
-#include "engine/json/JsonWriter.h"
-#include "engine/platform/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Log.h"
 
 namespace Quorvale {
 
@@ -51,7 +51,8 @@ bool Mistyped(const R& record) {
 }
 
 // The template of a reply's pet; when the table lacks it the warning says what becomes of the pet.
-DataBaseNewPetsPtr PetTemplate(int32_t petID, std::string_view which, int64_t number, std::string_view outcome) {
+DataBaseNewPetsPtr PetTemplate(int32_t petID, std::string_view which, int64_t number,
+                               std::string_view outcome) {
     auto tmpl = DataBaseManager::Instance ? DataBaseManager::Instance->GetPetsDataBaseByID(petID) : nullptr;
     if (!tmpl)
         Log::Warning("UpdateCurrentPlayerPets: no pet template for PetID " + std::to_string(petID) + "; " +
@@ -98,8 +99,10 @@ std::shared_ptr<DataBasePlayer> Infoinspector::GetCurrentPlayer() {
 
 void Infoinspector::PutLookIntoSlotZero(DataBasePlayer& player) {
     auto look = DataBaseManager::GetPetsDataBase(static_cast<int32_t>(player.ethnicity));
-    if (player.PetsbackPack.empty()) player.PetsbackPack.push_back(look);
-    else player.PetsbackPack[0] = look;
+    if (player.PetsbackPack.empty())
+        player.PetsbackPack.push_back(look);
+    else
+        player.PetsbackPack[0] = look;
 }
 
 void Infoinspector::SetCurrentPlayer(std::shared_ptr<DataBasePlayer> input) {
@@ -154,7 +157,8 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
         }
         auto loginTime = engine::DateTime::Parse(role.LastLoginTime);
         if (!loginTime) {
-            Log::Error("SetPlayerList Failed!: LastLoginTime \"" + role.LastLoginTime + "\" is not a date and time");
+            Log::Error("SetPlayerList Failed!: LastLoginTime \"" + role.LastLoginTime +
+                       "\" is not a date and time");
             return false;
         }
         auto& slot = *(*list)[i];
@@ -175,8 +179,10 @@ bool Infoinspector::SetPlayerList(const Roles_JsonBundle& bundle) {
 void Infoinspector::ApplyPlayer(DataBasePlayer& player, const Player_JsonBundle& values) {
     player.UserID = values.UserID;
     player.RoleID = values.RoleID;
-    if (ValidEthnicity(values.RID)) player.ethnicity = static_cast<Ethnicity>(values.RID);
-    else Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(values.RID) + " ignored");
+    if (ValidEthnicity(values.RID))
+        player.ethnicity = static_cast<Ethnicity>(values.RID);
+    else
+        Log::Warning("UpdateCurrentPlayerInfo: unknown look " + std::to_string(values.RID) + " ignored");
     player.Level = values.Level;
     player.Name = values.Name;
     player.Coin = values.Coin;
@@ -194,7 +200,8 @@ bool Infoinspector::UpdateCurrentPlayerInfo(const Player_JsonBundle& bundle) {
     if (!player) return false;
     // One reply, one record: a wrong field makes the whole reply suspect, so none of it is taken.
     if (Mistyped(bundle)) {
-        Log::Error("UpdateCurrentPlayerInfo Failed!: the reply has fields of the wrong type; the role is unchanged");
+        Log::Error(
+            "UpdateCurrentPlayerInfo Failed!: the reply has fields of the wrong type; the role is unchanged");
         return false;
     }
     ApplyPlayer(*player, bundle);
@@ -234,7 +241,9 @@ std::shared_ptr<IDataBaseInventoryItem> Infoinspector::FindByItemID(int32_t item
     return nullptr;
 }
 
-std::shared_ptr<IDataBaseInventoryItem> Infoinspector::GetBackagebyItemID(int32_t itemID) { return FindByItemID(itemID); }
+std::shared_ptr<IDataBaseInventoryItem> Infoinspector::GetBackagebyItemID(int32_t itemID) {
+    return FindByItemID(itemID);
+}
 
 std::shared_ptr<IDataBaseInventoryItem> Infoinspector::GetBackagebyUUID(int32_t UUID) {
     auto player = GetCurrentPlayer();
@@ -300,7 +309,8 @@ bool Infoinspector::SetCurrentPlayerBag(const Bag_JsonBundle& bundle) {
         const auto& prop = bundle.Props[i];
         // Entries are matched by position, so a bad one stops the fill like an unreadable ItemType.
         if (Mistyped(prop)) {
-            Log::Error("SetCurrentPlayerBag Failed!: prop " + std::to_string(i) + " has fields of the wrong type");
+            Log::Error("SetCurrentPlayerBag Failed!: prop " + std::to_string(i) +
+                       " has fields of the wrong type");
             return false;
         }
         int32_t kind = 0;
@@ -313,8 +323,10 @@ bool Infoinspector::SetCurrentPlayerBag(const Bag_JsonBundle& bundle) {
             entry = bag[i];
         } else {
             entry = std::make_shared<IDataBaseInventoryItem>();
-            if (i < bag.size()) bag[i] = entry;
-            else bag.push_back(entry);
+            if (i < bag.size())
+                bag[i] = entry;
+            else
+                bag.push_back(entry);
         }
         entry->ItemID = prop.ItemID;
         entry->count = prop.Quantity;
@@ -399,7 +411,8 @@ void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
     auto player = GetCurrentPlayer();
     if (!player) return;
     if (!engine::WasRead(bundle, &PetBag_JsonBundle::List)) {
-        Log::Error("UpdateCurrentPlayerPets Failed!: the reply holds no readable pet list; the owned pets are kept");
+        Log::Error(
+            "UpdateCurrentPlayerPets Failed!: the reply holds no readable pet list; the owned pets are kept");
         return;
     }
     auto pets = std::make_shared<DataBasePlayer::PetList>();
@@ -409,7 +422,8 @@ void Infoinspector::UpdateCurrentPlayerPets(const PetBag_JsonBundle& bundle) {
         // The list is built anew and nothing is matched by position: a bad pet is left out, as an
         // unknown one is.
         if (Mistyped(reply)) {
-            Log::Warning("UpdateCurrentPlayerPets: pet " + std::to_string(i) + " has fields of the wrong type; skipped");
+            Log::Warning("UpdateCurrentPlayerPets: pet " + std::to_string(i) +
+                         " has fields of the wrong type; skipped");
             continue;
         }
         auto tmpl = PetTemplate(reply.PetID, "pet UUID ", reply.UUID, " skipped");
@@ -453,7 +467,8 @@ void Infoinspector::UpdateCurrentPlayerPetsTeam(PetTeam_JsonBundle bundle) {
     if (!player) return;
     // Teams and places are positions: a list with one bad element would shift them, so it is refused whole.
     if (!engine::WasRead(bundle, &PetTeam_JsonBundle::Team)) {
-        Log::Error("UpdateCurrentPlayerPetsTeam Failed!: the reply holds no readable team list; the teams are kept");
+        Log::Error(
+            "UpdateCurrentPlayerPetsTeam Failed!: the reply holds no readable team list; the teams are kept");
         return;
     }
     player->PetTeam = std::make_shared<DataBasePlayer::TeamList>(std::move(bundle.Team));
@@ -475,7 +490,9 @@ void Infoinspector::SetCurrentFormationIndex(int32_t index) {
     if (auto player = GetCurrentPlayer()) player->CurrentFormationIndex = index;
 }
 
-std::vector<int32_t>* Infoinspector::GetCurrentForamtion() { return GetFormationByIndex(GetCurrentFormationIndex()); }
+std::vector<int32_t>* Infoinspector::GetCurrentForamtion() {
+    return GetFormationByIndex(GetCurrentFormationIndex());
+}
 
 std::vector<int32_t>* Infoinspector::GetFormationByIndex(int32_t index) {
     auto player = GetCurrentPlayer();
@@ -505,13 +522,14 @@ void Infoinspector::SetFarmfields(std::shared_ptr<FarmfieldInfo> input, int32_t 
 }
 
 // One crop of a farm reply onto its plot; the TCP reply carries no growing time.
-bool Infoinspector::ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots, int32_t index, int32_t itemID,
-                              int32_t status, std::optional<float> activitySec) {
+bool Infoinspector::ApplyCrop(std::vector<std::shared_ptr<FarmfieldInfo>>& plots, int32_t index,
+                              int32_t itemID, int32_t status, std::optional<float> activitySec) {
     if (index < 0 || static_cast<size_t>(index) >= plots.size() || !plots[static_cast<size_t>(index)]) {
         Log::Error("SetCurrentPlayerFarm Failed!: plot index " + std::to_string(index) + " is out of range");
         return false;
     }
-    if (status < static_cast<int32_t>(FarmFiedState::Uncultivated) || status > static_cast<int32_t>(FarmFiedState::Idle)) {
+    if (status < static_cast<int32_t>(FarmFiedState::Uncultivated) ||
+        status > static_cast<int32_t>(FarmFiedState::Idle)) {
         Log::Error("SetCurrentPlayerFarm Failed!: plot " + std::to_string(index) + " has the unknown state " +
                    std::to_string(status));
         return false;
@@ -586,7 +604,8 @@ bool Infoinspector::SetPlayerList(const std::optional<Tanglow::Common::ResponeRo
     return SetPlayerList(roles);
 }
 
-bool Infoinspector::UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common::ResponePlayerBundle>& bundle) {
+bool Infoinspector::UpdateCurrentPlayerInfo(
+    const std::optional<Tanglow::Common::ResponePlayerBundle>& bundle) {
     if (!bundle) return false;
     auto player = GetCurrentPlayer();
     if (!player) return false;
@@ -617,7 +636,8 @@ bool Infoinspector::SetCurrentPlayerFarm(const std::optional<Tanglow::Common::Re
     return true;
 }
 
-bool Infoinspector::SetCurrentPlayerFormation(const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle) {
+bool Infoinspector::SetCurrentPlayerFormation(
+    const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle) {
     auto fail = [](const std::string& why) {
         Log::Error("SetCurrentPlayerFormation Failed!: " + why);
         return false;
@@ -634,14 +654,16 @@ bool Infoinspector::SetCurrentPlayerFormation(const std::optional<Tanglow::Commo
         auto& places = formations[i].Pets;
         const auto& reply = *teams[i];
         for (size_t j = 0; j < reply.size(); ++j) {
-            if (j >= places.size()) return fail("team " + std::to_string(i) + " has no place " + std::to_string(j));
+            if (j >= places.size())
+                return fail("team " + std::to_string(i) + " has no place " + std::to_string(j));
             places[j] = reply[j];
         }
     }
     return true;
 }
 
-bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common::ResponePetsListBundle>& bundle) {
+bool Infoinspector::UpdateCurrentPlayerPets(
+    const std::optional<Tanglow::Common::ResponePetsListBundle>& bundle) {
     auto fail = [](const std::string& why) {
         Log::Error("UpdateCurrentPlayerPets Failed!: " + why);
         return false;
@@ -652,8 +674,8 @@ bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common:
     if (!bundle->List) return fail("the reply holds no pet list");
     const auto& pets = *bundle->List;
     if (static_cast<int64_t>(pets.size()) > player->petsPackLimit) {
-        Log::Warning("UpdateCurrentPlayerPets: " + std::to_string(pets.size()) + " pets exceed the pet limit " +
-                     std::to_string(player->petsPackLimit));
+        Log::Warning("UpdateCurrentPlayerPets: " + std::to_string(pets.size()) +
+                     " pets exceed the pet limit " + std::to_string(player->petsPackLimit));
         return false;
     }
     // Pet 0 is written over the look slot, so the slot gets the role's own copy of the look record:
@@ -661,8 +683,10 @@ bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common:
     auto& slots = player->PetsbackPack;
     auto look = DataBaseManager::GetPetsDataBase(static_cast<int32_t>(player->ethnicity));
     auto own = look ? std::make_shared<DataBasePets>(*look) : std::make_shared<DataBasePets>();
-    if (slots.empty()) slots.push_back(std::move(own));
-    else slots[0] = std::move(own);
+    if (slots.empty())
+        slots.push_back(std::move(own));
+    else
+        slots[0] = std::move(own);
     for (size_t i = 0; i < pets.size(); ++i) {
         if (!pets[i]) return fail("pet " + std::to_string(i) + " is empty");
         if (i >= slots.size() || !slots[i]) return fail("no pet slot " + std::to_string(i));
@@ -697,7 +721,8 @@ bool Infoinspector::UpdateCurrentPlayerPets(const std::optional<Tanglow::Common:
 void Infoinspector::AddItems(const Tanglow::Common::Prop& prop) {
     auto player = GetCurrentPlayer();
     if (!player) return;
-    if (prop.ItemID == IDataBaseInventoryItem::kGoldCoinItemID || prop.ItemID == IDataBaseInventoryItem::kCoinItemID) {
+    if (prop.ItemID == IDataBaseInventoryItem::kGoldCoinItemID ||
+        prop.ItemID == IDataBaseInventoryItem::kCoinItemID) {
         Log::Warning("AddItems: item " + std::to_string(prop.ItemID) + " is a currency, not a bag entry");
         return;
     }

@@ -4,18 +4,18 @@
 #include <optional>
 #include <vector>
 
+#include "data/records/Bag_JsonBundle.h"
+#include "data/records/Farm_JsonBundle.h"
+#include "data/records/FarmfieldInfo.h"
+#include "data/records/ItemType.h"
+#include "data/records/PetBag_JsonBundle.h"
+#include "data/records/PetTeam_JsonBundle.h"
+#include "data/records/Player_JsonBundle.h"
+#include "data/records/Roles_JsonBundle.h"
 #include "data/tables/DataBasePets.h"
 #include "data/tables/DataBasePlayer.h"
 #include "data/tables/DataBaseUser.h"
 #include "data/tables/IDataBaseInventoryItem.h"
-#include "data/records/ItemType.h"
-#include "data/records/Roles_JsonBundle.h"
-#include "data/records/Farm_JsonBundle.h"
-#include "data/records/FarmfieldInfo.h"
-#include "data/records/PetBag_JsonBundle.h"
-#include "data/records/PetTeam_JsonBundle.h"
-#include "data/records/Bag_JsonBundle.h"
-#include "data/records/Player_JsonBundle.h"
 #include "wire/records/Prop.h"
 #include "wire/records/ResponeEditTeamBundle.h"
 #include "wire/records/ResponeFarmBundle.h"
@@ -100,7 +100,8 @@ public:
     static bool SetPlayerList(const std::optional<Tanglow::Common::ResponeRolesBundle>& bundle);
     static bool UpdateCurrentPlayerInfo(const std::optional<Tanglow::Common::ResponePlayerBundle>& bundle);
     static bool SetCurrentPlayerFarm(const std::optional<Tanglow::Common::ResponeFarmBundle>& bundle);
-    static bool SetCurrentPlayerFormation(const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle);
+    static bool SetCurrentPlayerFormation(
+        const std::optional<Tanglow::Common::ResponeEditTeamBundle>& bundle);
     static bool UpdateCurrentPlayerPets(const std::optional<Tanglow::Common::ResponePetsListBundle>& bundle);
     // Appends the prop as a new bag entry (UUID, ItemID, Count and the item table's record).
     static void AddItems(const Tanglow::Common::Prop& prop);

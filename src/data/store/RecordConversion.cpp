@@ -20,7 +20,8 @@ bool InCalendar(const engine::DateTime& d) { return d.year >= 1 && d.year <= 999
 
 engine::DateTime RecordConversion::ToLocal(const DateTime& value) {
     const int64_t ticks = std::clamp<int64_t>(value.Ticks(), 0, DateTime::MaxTicks);
-    const std::time_t unixSeconds = static_cast<std::time_t>(ticks / DateTime::TicksPerSecond - kSecondsToUnixEpoch);
+    const std::time_t unixSeconds =
+        static_cast<std::time_t>(ticks / DateTime::TicksPerSecond - kSecondsToUnixEpoch);
     std::tm fields{};
     if (gmtime_r(&unixSeconds, &fields) == nullptr) return {};
     const engine::DateTime asCarried = FromFields(fields);
@@ -32,21 +33,42 @@ engine::DateTime RecordConversion::ToLocal(const DateTime& value) {
     return InCalendar(shifted) ? shifted : asCarried;
 }
 
-std::string RecordConversion::ToText(const DateTime& value) { return ToLocal(value).Format("yyyy/MM/dd HH:mm:ss"); }
+std::string RecordConversion::ToText(const DateTime& value) {
+    return ToLocal(value).Format("yyyy/MM/dd HH:mm:ss");
+}
 
-std::string RecordConversion::Text(const Tanglow::Common::NullableString& value) { return value.value_or(std::string()); }
+std::string RecordConversion::Text(const Tanglow::Common::NullableString& value) {
+    return value.value_or(std::string());
+}
 
 Role_JsonBundle RecordConversion::ToRole(const Tanglow::Common::Role& role) {
-    return {.RoleID = role.RoleID, .RID = role.RID, .Name = Text(role.Name), .Level = role.Level,
-            .Fatigue = role.Fatigue, .Wallet = role.Wallet, .Coin = role.Coin, .GCoin = role.GoldCoin,
-            .LastLoginTime = ToText(role.LastLoginTime), .jsonNotes = {}};
+    return {.RoleID = role.RoleID,
+            .RID = role.RID,
+            .Name = Text(role.Name),
+            .Level = role.Level,
+            .Fatigue = role.Fatigue,
+            .Wallet = role.Wallet,
+            .Coin = role.Coin,
+            .GCoin = role.GoldCoin,
+            .LastLoginTime = ToText(role.LastLoginTime),
+            .jsonNotes = {}};
 }
 
 Player_JsonBundle RecordConversion::ToPlayer(const Tanglow::Common::ResponePlayerBundle& player) {
-    return {.UserID = player.UserID, .RoleID = player.RoleID, .RID = player.RID, .Level = player.Level,
-            .Name = Text(player.Name), .Coin = player.Coin, .GCoin = player.GoldCoin, .Exp = player.Exp,
-            .BagSize = player.BagSize, .PetSize = player.PetSize, .FarmSize = player.FarmSize,
-            .Fatigue = player.Fatigue, .Wallet = player.Wallet, .jsonNotes = {}};
+    return {.UserID = player.UserID,
+            .RoleID = player.RoleID,
+            .RID = player.RID,
+            .Level = player.Level,
+            .Name = Text(player.Name),
+            .Coin = player.Coin,
+            .GCoin = player.GoldCoin,
+            .Exp = player.Exp,
+            .BagSize = player.BagSize,
+            .PetSize = player.PetSize,
+            .FarmSize = player.FarmSize,
+            .Fatigue = player.Fatigue,
+            .Wallet = player.Wallet,
+            .jsonNotes = {}};
 }
 
 }  // namespace Quorvale

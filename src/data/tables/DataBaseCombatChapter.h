@@ -11,7 +11,8 @@ public:
     std::vector<CombatChapterData> combatChapterDatas;
 
     static constexpr auto JsonFields() {
-        return engine::JsonFields(engine::Field("ID", &DataBaseCombatChapter::ID),
-                                  engine::Field("combatChapterDatas", &DataBaseCombatChapter::combatChapterDatas));
+        return engine::JsonFields(
+            engine::Field("ID", &DataBaseCombatChapter::ID),
+            engine::Field("combatChapterDatas", &DataBaseCombatChapter::combatChapterDatas));
     }
 };

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "data/records/CropReward.h"
-#include "data/tables/IDataBase.h"
 #include "data/records/ItemType.h"
+#include "data/tables/IDataBase.h"
 
 namespace Quorvale {
 
@@ -17,9 +17,10 @@ public:
 
     static constexpr auto JsonFields() {
         using R = DataBaseCrops;
-        return std::tuple_cat(IDataBase::JsonFields(),
-                              engine::JsonFields(engine::Field("Model", &R::Model), engine::Field("cropType", &R::cropType),
-                                                 engine::Field("rewards", &R::rewards)));
+        return std::tuple_cat(
+            IDataBase::JsonFields(),
+            engine::JsonFields(engine::Field("Model", &R::Model), engine::Field("cropType", &R::cropType),
+                               engine::Field("rewards", &R::rewards)));
     }
 };
 

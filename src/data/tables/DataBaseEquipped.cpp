@@ -21,8 +21,12 @@ float DataBaseEquipped::GetAdditionalDefenceRate() const { return Sum(&DataBaseE
 float DataBaseEquipped::GetAdditionalSpeed() const { return Sum(&DataBaseEquipped::Speed); }
 float DataBaseEquipped::GetAdditionalSpeedRate() const { return Sum(&DataBaseEquipped::SpeedRate); }
 float DataBaseEquipped::GetAdditionalrecPowerper() const { return Sum(&DataBaseEquipped::recPowerper); }
-float DataBaseEquipped::GetAdditionalrecPowerperRate() const { return Sum(&DataBaseEquipped::recPowerperRate); }
-float DataBaseEquipped::GetAdditionalCriticalDefenceRate() const { return Sum(&DataBaseEquipped::CriticalDefenceRate); }
+float DataBaseEquipped::GetAdditionalrecPowerperRate() const {
+    return Sum(&DataBaseEquipped::recPowerperRate);
+}
+float DataBaseEquipped::GetAdditionalCriticalDefenceRate() const {
+    return Sum(&DataBaseEquipped::CriticalDefenceRate);
+}
 float DataBaseEquipped::GetAdditionalCriticalRate() const { return Sum(&DataBaseEquipped::CriticalRate); }
 
 }  // namespace Quorvale

@@ -55,7 +55,8 @@ public:
                 engine::Field("AttackRate", &R::AttackRate), engine::Field("Defence", &R::Defence),
                 engine::Field("DefenceRate", &R::DefenceRate), engine::Field("Speed", &R::Speed),
                 engine::Field("SpeedRate", &R::SpeedRate), engine::Field("CriticalRate", &R::CriticalRate),
-                engine::Field("CriticalDefenceRate", &R::CriticalDefenceRate), engine::Field("Mosaic", &R::Mosaic)));
+                engine::Field("CriticalDefenceRate", &R::CriticalDefenceRate),
+                engine::Field("Mosaic", &R::Mosaic)));
     }
 
 private:

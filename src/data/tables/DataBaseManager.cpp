@@ -3,10 +3,10 @@
 #include "data/content/DataBaseContentLoader.h"
 #include "data/store/Infoinspector.h"
 #include "data/store/RecordConversion.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 
 namespace Quorvale {
 
@@ -68,7 +68,8 @@ bool DataBaseManager::Awake() {
     EpisodeList.assign(kEpisodeCount, Episode{});
     for (auto& episode : EpisodeList) {
         episode.Stages.clear();
-        for (int32_t i = 0; i < kStagesPerEpisode; ++i) episode.Stages.push_back(std::make_shared<DataBaseStage>());
+        for (int32_t i = 0; i < kStagesPerEpisode; ++i)
+            episode.Stages.push_back(std::make_shared<DataBaseStage>());
     }
     currentStage = currentStageRef;
     return true;
@@ -97,9 +98,11 @@ void DataBaseManager::InitedPlayerDataBase() {
         slot->formations.assign(3, DataBasePlayer::Team{});
         slot->backPack.clear();
         slot->farmFields.clear();
-        for (int32_t i = 0; i < slot->FarmLimit; ++i) slot->farmFields.push_back(std::make_shared<FarmfieldInfo>());
+        for (int32_t i = 0; i < slot->FarmLimit; ++i)
+            slot->farmFields.push_back(std::make_shared<FarmfieldInfo>());
         slot->PetsbackPack.clear();
-        for (int32_t i = 0; i < slot->petsPackLimit; ++i) slot->PetsbackPack.push_back(std::make_shared<DataBasePets>());
+        for (int32_t i = 0; i < slot->petsPackLimit; ++i)
+            slot->PetsbackPack.push_back(std::make_shared<DataBasePets>());
     }
 }
 
@@ -131,7 +134,8 @@ IDataBasePtr DataBaseManager::GetIDataBaseByIdAndType(int32_t id, std::string_vi
 
 CombatLevelData* DataBaseManager::LevelRow(int64_t chapter, int64_t level) {
     int64_t entry = chapter <= 99 ? chapter + 1 : chapter % 100;
-    if (entry < 0 || entry >= static_cast<int64_t>(ListDataBaseCombatLevel.size()) || !ListDataBaseCombatLevel[entry]) {
+    if (entry < 0 || entry >= static_cast<int64_t>(ListDataBaseCombatLevel.size()) ||
+        !ListDataBaseCombatLevel[entry]) {
         Log::Error("找不到第" + std::to_string(entry) + "章");
         return nullptr;
     }
@@ -144,7 +148,9 @@ CombatLevelData* DataBaseManager::LevelRow(int64_t chapter, int64_t level) {
     return &rows[row];
 }
 
-CombatLevelData* DataBaseManager::GetCombatLevelData(int32_t chapter, int32_t level) { return LevelRow(chapter, level); }
+CombatLevelData* DataBaseManager::GetCombatLevelData(int32_t chapter, int32_t level) {
+    return LevelRow(chapter, level);
+}
 
 CombatLevelData* DataBaseManager::GetNextCombatLevelData(int32_t chapter, int32_t level) {
     return LevelRow(chapter, static_cast<int64_t>(level) + 1);
@@ -165,12 +171,14 @@ void DataBaseManager::SetNPCIntro(const NPCInfo_JsonBundle& bundle) {
 }
 
 std::shared_ptr<DataBaseStage> DataBaseManager::GetStage(int32_t episode, int32_t index) {
-    if (episode < 0 || static_cast<size_t>(episode) >= EpisodeList.size() || EpisodeList[episode].EpisodeName.empty()) {
+    if (episode < 0 || static_cast<size_t>(episode) >= EpisodeList.size() ||
+        EpisodeList[episode].EpisodeName.empty()) {
         Log::Error("第" + std::to_string(episode) + "章 超出範圍或尚未開放");
         return nullptr;
     }
     auto& stages = EpisodeList[episode].Stages;
-    if (index < 0 || static_cast<size_t>(index) >= stages.size() || !stages[index] || stages[index]->NID.empty()) {
+    if (index < 0 || static_cast<size_t>(index) >= stages.size() || !stages[index] ||
+        stages[index]->NID.empty()) {
         Log::Error("第" + std::to_string(index) + "節 超出範圍或尚未開放");
         return nullptr;
     }
@@ -261,12 +269,15 @@ bool DataBaseManager::SetCurrentStage(const std::optional<Tanglow::Common::Respo
     currentStage->section = bundle->Section;
     currentStage->Achieve.clear();
     if (bundle->Achieve)
-        for (const auto& code : *bundle->Achieve) currentStage->Achieve.push_back(RecordConversion::Text(code));
+        for (const auto& code : *bundle->Achieve)
+            currentStage->Achieve.push_back(RecordConversion::Text(code));
     currentStage->Type = RecordConversion::Text(bundle->Type);
     return true;
 }
 
-const Tanglow::Common::RecordArray<Tanglow::Common::Level>& DataBaseManager::GetPlayerExpTable() { return PlayerExpTable; }
+const Tanglow::Common::RecordArray<Tanglow::Common::Level>& DataBaseManager::GetPlayerExpTable() {
+    return PlayerExpTable;
+}
 
 int32_t DataBaseManager::GetPlayerExpLimit(int16_t getLevel) {
     if (!PlayerExpTable) return 0;

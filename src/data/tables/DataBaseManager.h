@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/records/CombatLevelData.h"
+#include "data/records/NPCInfo_JsonBundle.h"
+#include "data/records/NPC_JsonBundle.h"
 #include "data/tables/DataBaseCombatChapter.h"
 #include "data/tables/DataBaseCombatLevel.h"
 #include "data/tables/DataBaseNewPets.h"
@@ -15,8 +17,6 @@
 #include "data/tables/DataBaseUser.h"
 #include "data/tables/IDataBase.h"
 #include "data/tables/IdIndexedList.h"
-#include "data/records/NPCInfo_JsonBundle.h"
-#include "data/records/NPC_JsonBundle.h"
 #include "engine/core/Component.h"
 #include "wire/records/Level.h"
 #include "wire/records/ResponeExpTable.h"

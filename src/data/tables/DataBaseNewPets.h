@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "data/tables/IDataBase.h"
 #include "data/records/RareType.h"
+#include "data/tables/IDataBase.h"
 
 namespace Quorvale {
 
@@ -43,15 +43,18 @@ public:
             IDataBase::JsonFields(),
             engine::JsonFields(
                 engine::Field("_rareType", &R::_rareType), engine::Field("Level", &R::Level),
-                engine::Field("Max_HP", &R::Max_HP), engine::Field("ATK", &R::ATK), engine::Field("SPD", &R::SPD),
-                engine::Field("NextHP", &R::NextHP), engine::Field("NextAtk", &R::NextAtk),
-                engine::Field("NextSpeed", &R::NextSpeed), engine::Field("Now_Fragment", &R::Now_Fragment),
+                engine::Field("Max_HP", &R::Max_HP), engine::Field("ATK", &R::ATK),
+                engine::Field("SPD", &R::SPD), engine::Field("NextHP", &R::NextHP),
+                engine::Field("NextAtk", &R::NextAtk), engine::Field("NextSpeed", &R::NextSpeed),
+                engine::Field("Now_Fragment", &R::Now_Fragment),
                 engine::Field("Require_Fragment", &R::Require_Fragment),
-                engine::Field("Require_SilverCoin", &R::Require_SilverCoin), engine::Field("Skill_Icon", &R::Skill_Icon),
-                engine::Field("Skill_Name", &R::Skill_Name), engine::Field("Skill_Name_0", &R::Skill_Name_0),
-                engine::Field("Skill_Cost", &R::Skill_Cost), engine::Field("Skill_Instruction", &R::Skill_Instruction),
+                engine::Field("Require_SilverCoin", &R::Require_SilverCoin),
+                engine::Field("Skill_Icon", &R::Skill_Icon), engine::Field("Skill_Name", &R::Skill_Name),
+                engine::Field("Skill_Name_0", &R::Skill_Name_0), engine::Field("Skill_Cost", &R::Skill_Cost),
+                engine::Field("Skill_Instruction", &R::Skill_Instruction),
                 engine::Field("Skill_Instruction_0", &R::Skill_Instruction_0),
-                engine::Field("Skill_Sound", &R::Skill_Sound), engine::Field("NormalATK_Sound", &R::NormalATK_Sound),
+                engine::Field("Skill_Sound", &R::Skill_Sound),
+                engine::Field("NormalATK_Sound", &R::NormalATK_Sound),
                 engine::Field("FullSprite", &R::FullSprite), engine::Field("ModelObject", &R::ModelObject),
                 engine::Field("Pet_Sound", &R::Pet_Sound), engine::Field("GainTime", &R::GainTime),
                 engine::Field("EditTime", &R::EditTime)));

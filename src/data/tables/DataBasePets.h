@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/records/PetsPersonalityType.h"
+#include "data/records/PetsType.h"
 #include "data/tables/DataBaseEquipped.h"
 #include "data/tables/DataBaseSkill.h"
 #include "data/tables/IDataBase.h"
-#include "data/records/PetsPersonalityType.h"
-#include "data/records/PetsType.h"
 #include "engine/platform/DateTime.h"
 
 namespace Quorvale {
@@ -45,10 +45,10 @@ public:
         return std::tuple_cat(
             IDataBase::JsonFields(),
             engine::JsonFields(
-                engine::Field("Type", &R::Type), engine::Field("Lineage", &R::Lineage), engine::Field("Level", &R::Level),
-                engine::Field("MaxHealth", &R::MaxHealth), engine::Field("Health", &R::Health),
-                engine::Field("Attack", &R::Attack), engine::Field("Speed", &R::Speed),
-                engine::Field("CriticalRate", &R::CriticalRate),
+                engine::Field("Type", &R::Type), engine::Field("Lineage", &R::Lineage),
+                engine::Field("Level", &R::Level), engine::Field("MaxHealth", &R::MaxHealth),
+                engine::Field("Health", &R::Health), engine::Field("Attack", &R::Attack),
+                engine::Field("Speed", &R::Speed), engine::Field("CriticalRate", &R::CriticalRate),
                 engine::Field("CriticalDefenceRate", &R::CriticalDefenceRate),
                 engine::Field("Personality", &R::Personality), engine::Field("Skills", &R::Skills),
                 engine::Field("Equipment", &R::Equipment), engine::Field("Equip", &R::Equip),

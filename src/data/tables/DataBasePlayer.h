@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/records/Ethnicity.h"
+#include "data/records/FarmfieldInfo.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "data/tables/DataBasePets.h"
-#include "data/records/Ethnicity.h"
 #include "data/tables/IDataBase.h"
 #include "data/tables/IDataBaseInventoryItem.h"
 #include "engine/platform/DateTime.h"
-#include "data/records/FarmfieldInfo.h"
 
 namespace Quorvale {
 
@@ -68,17 +68,19 @@ public:
         return std::tuple_cat(
             IDataBase::JsonFields(),
             engine::JsonFields(
-                engine::Field("CurrentFatigue", &R::CurrentFatigue), engine::Field("FatigueLimit", &R::FatigueLimit),
+                engine::Field("CurrentFatigue", &R::CurrentFatigue),
+                engine::Field("FatigueLimit", &R::FatigueLimit),
                 engine::Field("CurrentFormationIndex", &R::CurrentFormationIndex),
                 engine::Field("petsPackLimit", &R::petsPackLimit),
                 engine::Field("petsInventoryLimit", &R::petsInventoryLimit),
                 engine::Field("backPackLimit", &R::backPackLimit), engine::Field("FarmLimit", &R::FarmLimit),
                 engine::Field("UserID", &R::UserID), engine::Field("RoleID", &R::RoleID),
                 engine::Field("ethnicity", &R::ethnicity), engine::Field("Level", &R::Level),
-                engine::Field("Fatigue", &R::Fatigue), engine::Field("Exp", &R::Exp), engine::Field("Wallet", &R::Wallet),
-                engine::Field("Coin", &R::Coin), engine::Field("GoldCoin", &R::GoldCoin),
-                engine::Field("TotalExp", &R::TotalExp), engine::Field("TotalFatigue", &R::TotalFatigue),
-                engine::Field("NextSec", &R::NextSec), engine::Field("FatigueSec", &R::FatigueSec)));
+                engine::Field("Fatigue", &R::Fatigue), engine::Field("Exp", &R::Exp),
+                engine::Field("Wallet", &R::Wallet), engine::Field("Coin", &R::Coin),
+                engine::Field("GoldCoin", &R::GoldCoin), engine::Field("TotalExp", &R::TotalExp),
+                engine::Field("TotalFatigue", &R::TotalFatigue), engine::Field("NextSec", &R::NextSec),
+                engine::Field("FatigueSec", &R::FatigueSec)));
     }
 };
 

@@ -17,8 +17,9 @@ public:
 
     static constexpr auto JsonFields() {
         using R = DataBaseSeed;
-        return std::tuple_cat(IDataBase::JsonFields(), engine::JsonFields(engine::Field("SeedModel", &R::SeedModel),
-                                                                          engine::Field("needTime", &R::needTime)));
+        return std::tuple_cat(IDataBase::JsonFields(),
+                              engine::JsonFields(engine::Field("SeedModel", &R::SeedModel),
+                                                 engine::Field("needTime", &R::needTime)));
     }
 };
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "data/records/SpawnState.h"
 #include "data/tables/IDataBase.h"
 #include "wire/records/SkillType.h"
-#include "data/records/SpawnState.h"
 #include "wire/records/interface_skill.h"
 
 namespace Quorvale {
@@ -30,7 +30,8 @@ public:
             IDataBase::JsonFields(),
             engine::JsonFields(engine::Field("iconName", &R::iconName), engine::Field("Type", &R::Type),
                                engine::Field("level", &R::level), engine::Field("Attack", &R::Attack),
-                               engine::Field("powerCost", &R::powerCost), engine::Field("AnimDurtion", &R::AnimDurtion),
+                               engine::Field("powerCost", &R::powerCost),
+                               engine::Field("AnimDurtion", &R::AnimDurtion),
                                engine::Field("spawnState", &R::spawnState),
                                engine::Field("_spawnprojectile", &R::_spawnprojectile)));
     }

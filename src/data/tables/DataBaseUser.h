@@ -22,10 +22,11 @@ public:
 
     static constexpr auto JsonFields() {
         using R = DataBaseUser;
-        return std::tuple_cat(IDataBase::JsonFields(),
-                              engine::JsonFields(engine::Field("PlayersLimit", &R::PlayersLimit),
-                                                 engine::Field("accountID", &R::accountID),
-                                                 engine::Field("Referral", &R::Referral), engine::Field("Wallet", &R::Wallet)));
+        return std::tuple_cat(
+            IDataBase::JsonFields(),
+            engine::JsonFields(engine::Field("PlayersLimit", &R::PlayersLimit),
+                               engine::Field("accountID", &R::accountID),
+                               engine::Field("Referral", &R::Referral), engine::Field("Wallet", &R::Wallet)));
     }
 };
 

@@ -37,10 +37,10 @@ public:
 
     static constexpr auto JsonFields() {
         using R = IDataBase;
-        return engine::JsonFields(engine::Field("Name", &R::Name), engine::Field("Name_0", &R::Name_0),
-                                  engine::Field("Description", &R::Description),
-                                  engine::Field("Description_0", &R::Description_0), engine::Field("ID", &R::ID),
-                                  engine::Field("UUID", &R::UUID), engine::Field("icon", &R::icon));
+        return engine::JsonFields(
+            engine::Field("Name", &R::Name), engine::Field("Name_0", &R::Name_0),
+            engine::Field("Description", &R::Description), engine::Field("Description_0", &R::Description_0),
+            engine::Field("ID", &R::ID), engine::Field("UUID", &R::UUID), engine::Field("icon", &R::icon));
     }
 };
 

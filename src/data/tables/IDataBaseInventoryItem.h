@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "data/records/ItemType.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "data/tables/IDataBase.h"
-#include "data/records/ItemType.h"
 
 namespace Quorvale {
 

@@ -30,7 +30,9 @@ public:
     IdIndexedList(std::initializer_list<value_type> entries) : entries_(entries) {}
     IdIndexedList(Vector entries) : entries_(std::move(entries)) {}
     IdIndexedList(const IdIndexedList& other) : entries_(other.entries_) {}
-    IdIndexedList(IdIndexedList&& other) noexcept : entries_(std::move(other.entries_)) { other.MarkChanged(); }
+    IdIndexedList(IdIndexedList&& other) noexcept : entries_(std::move(other.entries_)) {
+        other.MarkChanged();
+    }
     IdIndexedList& operator=(const IdIndexedList& other) {
         if (this != &other) Assign(other.entries_);
         return *this;
@@ -107,7 +109,9 @@ public:
     Vector& entries() { return Edit(); }
     operator Vector&() { return Edit(); }
 
-    friend bool operator==(const IdIndexedList& a, const IdIndexedList& b) { return a.entries_ == b.entries_; }
+    friend bool operator==(const IdIndexedList& a, const IdIndexedList& b) {
+        return a.entries_ == b.entries_;
+    }
 
 private:
     Vector& Edit() {

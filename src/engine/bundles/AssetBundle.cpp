@@ -21,7 +21,9 @@ bool Fail(std::string* error, std::string why) {
 
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+               auto lower = [](char c) {
+                   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -35,14 +37,17 @@ void Prune() {
 
 }  // namespace
 
-std::optional<std::vector<AssetBundle::Asset>> AssetBundle::Parse(std::string_view bytes, std::string* error) {
+std::optional<std::vector<AssetBundle::Asset>> AssetBundle::Parse(std::string_view bytes,
+                                                                  std::string* error) {
     if (bytes.size() > kMaxFileBytes) return Fail(error, "bundle larger than the limit"), std::nullopt;
     ByteCursor in(bytes);
     std::string_view magic;
     uint32_t version = 0, count = 0;
-    if (!in.Take(kMagic.size(), magic) || magic != kMagic) return Fail(error, "not an asset bundle"), std::nullopt;
+    if (!in.Take(kMagic.size(), magic) || magic != kMagic)
+        return Fail(error, "not an asset bundle"), std::nullopt;
     if (!in.Read(version) || version != kVersion)
-        return Fail(error, "bundle version " + std::to_string(version) + " is not " + std::to_string(kVersion)),
+        return Fail(error,
+                    "bundle version " + std::to_string(version) + " is not " + std::to_string(kVersion)),
                std::nullopt;
     if (!in.Read(count) || count > kMaxAssets) return Fail(error, "bad asset count"), std::nullopt;
     std::vector<Asset> assets;
@@ -55,7 +60,8 @@ std::optional<std::vector<AssetBundle::Asset>> AssetBundle::Parse(std::string_vi
         if (!in.Read(kind) || !in.Read(nameLen) || nameLen == 0 || nameLen > kMaxAssetNameBytes ||
             !in.Take(nameLen, name) || !in.Read(dataLen) || !in.Take(dataLen, data))
             return Fail(error, "bundle cut short at asset " + std::to_string(i)), std::nullopt;
-        if (kind < 1 || kind > 3) return Fail(error, "unknown asset kind " + std::to_string(kind)), std::nullopt;
+        if (kind < 1 || kind > 3)
+            return Fail(error, "unknown asset kind " + std::to_string(kind)), std::nullopt;
         assets.push_back({static_cast<Kind>(kind), std::string(name), std::string(data)});
     }
     if (in.remaining() != 0) return Fail(error, "bytes after the last asset"), std::nullopt;

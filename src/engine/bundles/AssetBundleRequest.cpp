@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::shared_ptr<AssetBundleRequest> AssetBundleRequest::LoadFromFileAsync(std::string path, std::string bundleName) {
+std::shared_ptr<AssetBundleRequest> AssetBundleRequest::LoadFromFileAsync(std::string path,
+                                                                          std::string bundleName) {
     auto r = std::make_shared<AssetBundleRequest>();
     r->path_ = std::move(path);
     r->name_ = std::move(bundleName);

@@ -24,7 +24,8 @@ bool BundleManifest::IsSafeName(std::string_view name) {
     size_t start = 0;
     for (;;) {
         size_t end = name.find('/', start);
-        std::string_view seg = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view seg =
+            name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (seg.empty() || seg == "." || seg == "..") return false;
         if (!std::all_of(seg.begin(), seg.end(), SafeSegmentChar)) return false;
         if (end == std::string_view::npos) return true;
@@ -33,7 +34,8 @@ bool BundleManifest::IsSafeName(std::string_view name) {
 }
 
 bool BundleManifest::Check(const Entry& e, size_t index, std::string* error) const {
-    if (!IsSafeName(e.name)) return Fail(error, "bad bundle name \"" + e.name.substr(0, kMaxNameBytes) + "\"");
+    if (!IsSafeName(e.name))
+        return Fail(error, "bad bundle name \"" + e.name.substr(0, kMaxNameBytes) + "\"");
     if (e.dependencies.size() > kMaxDependencies) return Fail(error, e.name + ": too many dependencies");
     for (size_t i = 0; i < index; ++i)
         if (entries_[i].name == e.name) return Fail(error, e.name + ": listed twice");
@@ -50,13 +52,16 @@ bool BundleManifest::Add(Entry entry, std::string* error) {
 }
 
 std::optional<BundleManifest> BundleManifest::Parse(std::string_view bytes, std::string* error) {
-    if (bytes.size() > kMaxBytes) return Fail(error, "manifest larger than " + std::to_string(kMaxBytes)), std::nullopt;
+    if (bytes.size() > kMaxBytes)
+        return Fail(error, "manifest larger than " + std::to_string(kMaxBytes)), std::nullopt;
     ByteCursor in(bytes);
     std::string_view magic;
     uint32_t version = 0, count = 0;
-    if (!in.Take(kMagic.size(), magic) || magic != kMagic) return Fail(error, "not a bundle manifest"), std::nullopt;
+    if (!in.Take(kMagic.size(), magic) || magic != kMagic)
+        return Fail(error, "not a bundle manifest"), std::nullopt;
     if (!in.Read(version) || version != kVersion)
-        return Fail(error, "manifest version " + std::to_string(version) + " is not " + std::to_string(kVersion)),
+        return Fail(error,
+                    "manifest version " + std::to_string(version) + " is not " + std::to_string(kVersion)),
                std::nullopt;
     if (!in.Read(count) || count > kMaxEntries) return Fail(error, "bad bundle count"), std::nullopt;
     BundleManifest m;

@@ -22,7 +22,8 @@ public:
         std::string_view raw;
         if (!Take(sizeof(T), raw)) return false;
         value = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<uint8_t>(raw[i])) << (8 * i);
+        for (size_t i = 0; i < sizeof(T); ++i)
+            value |= static_cast<T>(static_cast<uint8_t>(raw[i])) << (8 * i);
         return true;
     }
     size_t remaining() const { return bytes_.size() - pos_; }

@@ -1,10 +1,10 @@
 #include "engine/bundles/Sha256.h"
 
+#include <openssl/evp.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-
-#include <openssl/evp.h>
 
 namespace engine {
 

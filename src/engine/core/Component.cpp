@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/platform/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

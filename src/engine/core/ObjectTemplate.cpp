@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "engine/platform/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -20,7 +20,8 @@ public:
     using Builder = std::function<Object*(World&)>;
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+    ObjectTemplate(std::string name, Builder builder)
+        : name_(std::move(name)), builder_(std::move(builder)) {}
 
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(builder_); }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 namespace {
@@ -98,7 +98,8 @@ void CatchAll(F&& f, W&& what) {
 
 template <class F>
 void World::Guarded(Component* component, const char* step, F&& f) {
-    CatchAll(std::forward<F>(f), [&] { return std::string("Exception in ") + step + " of " + Describe(component); });
+    CatchAll(std::forward<F>(f),
+             [&] { return std::string("Exception in ") + step + " of " + Describe(component); });
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -299,7 +300,8 @@ void World::RunDestroyPhase() {
             if (c == nullptr || c->object() == nullptr) continue;
             // Out of its object's list before its steps run: they may free the object.
             auto& list = c->object()->components_;
-            auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it == list.end()) continue;
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
@@ -354,7 +356,8 @@ Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     std::string_view rootName = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (auto& o : objects_) {
         if (!o || o->parent_ != nullptr || o->name_ != rootName || !o->activeInTree()) continue;
         Object* found = o->Find(rest);
@@ -380,7 +383,11 @@ void World::BuildScene(int sceneHandle, const std::function<void(World&)>& build
     int previous = buildingScene_;
     buildingScene_ = sceneHandle;
     BeginCreationBatch();
-    CatchAll([&] { if (builder) builder(*this); }, [] { return std::string("Scene builder failed"); });
+    CatchAll(
+        [&] {
+            if (builder) builder(*this);
+        },
+        [] { return std::string("Scene builder failed"); });
     buildingScene_ = previous;
     EndCreationBatch();
 }
@@ -416,12 +423,16 @@ void World::WaitIdle(int64_t maxWaitNs, bool sleepIfNoWaiter) {
     auto start = std::chrono::steady_clock::now();
     std::vector<IdleWaiter> waiters = idleWaiters_;
     for (auto& w : waiters) {
-        int64_t used = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        int64_t used =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         if (used >= maxWaitNs) break;
         w.fn(maxWaitNs - used);
     }
     if (sleepIfNoWaiter) {
-        int64_t used = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        int64_t used =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         if (used < maxWaitNs) std::this_thread::sleep_for(std::chrono::nanoseconds(maxWaitNs - used));
     }
 }

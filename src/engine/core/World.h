@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EntityRegistry.h"
 #include "engine/core/FramePhase.h"
-#include "engine/platform/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Input.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/World.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/platform/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -107,7 +107,8 @@ size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
         return n;
     }
     if (r->response_.size() + n > HttpRequest::kMaxResponseBytes) {
-        r->limitError_ = "reply larger than the limit (" + std::to_string(HttpRequest::kMaxResponseBytes) + " bytes)";
+        r->limitError_ =
+            "reply larger than the limit (" + std::to_string(HttpRequest::kMaxResponseBytes) + " bytes)";
         return 0;  // aborts the transfer
     }
     r->response_.append(data, n);
@@ -128,7 +129,8 @@ size_t HttpClient::OnHeader(char* data, size_t size, size_t count, void* user) {
     }
     r->headerBytes_ += n;
     if (r->headerBytes_ > HttpRequest::kMaxHeaderBytes) {
-        r->limitError_ = "reply headers larger than the limit (" + std::to_string(HttpRequest::kMaxHeaderBytes) + " bytes)";
+        r->limitError_ = "reply headers larger than the limit (" +
+                         std::to_string(HttpRequest::kMaxHeaderBytes) + " bytes)";
         return 0;
     }
     if (line == "\r\n" || line == "\n") r->headerEnded_ = true;
@@ -196,9 +198,14 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->transportError_);
     // An idle handle is left as a GET (Release undoes the other methods).
     switch (r->method_) {
-        case HttpRequest::Method::Get: break;
-        case HttpRequest::Method::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
-        case HttpRequest::Method::Delete: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        case HttpRequest::Method::Get:
+            break;
+        case HttpRequest::Method::Head:
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            break;
+        case HttpRequest::Method::Delete:
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
         case HttpRequest::Method::Post:
         case HttpRequest::Method::Put:
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -211,7 +218,8 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     r->headerList_ = list;
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     if (r->timeout > 0) {
-        r->deadlineNs_ = world_.clock().unscaledTimeNs() + static_cast<int64_t>(r->timeout) * Clock::kNsPerSecond;
+        r->deadlineNs_ =
+            world_.clock().unscaledTimeNs() + static_cast<int64_t>(r->timeout) * Clock::kNsPerSecond;
     }
     curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
     active_.push_back(r);
@@ -261,13 +269,14 @@ void HttpClient::Finish(HttpRequest* r, int curlCode) {
     r->status_ = status;
     if (curlCode != CURLE_OK) {
         r->result_ = curlCode == CURLE_OPERATION_TIMEDOUT ? HttpRequest::Result::Timeout
-                                                            : HttpRequest::Result::ConnectionError;
+                                                          : HttpRequest::Result::ConnectionError;
         // Our own limit first, then libcurl's detailed words, then its generic text for the code.
         if (!r->limitError_.empty()) {
             r->error_ = r->limitError_;
         } else if (curlCode == CURLE_OUT_OF_MEMORY && !r->headerEnded_) {
             // libcurl reports a header line above its own limit as running out of memory.
-            r->error_ = "reply header line larger than the transport's limit (" + std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
+            r->error_ = "reply header line larger than the transport's limit (" +
+                        std::to_string(CURL_MAX_HTTP_HEADER) + " bytes)";
         } else if (r->transportError_[0] != '\0') {
             r->error_ = r->transportError_;
         } else {
@@ -333,7 +342,8 @@ void HttpClient::WaitForActivity(int64_t maxWaitNs) {
     for (;;) {
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return;
-        int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
+        int ms =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count());
         if (ms <= 0) ms = 1;
         curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
         int running = 0;

@@ -13,7 +13,8 @@ namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -69,7 +70,8 @@ std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const std::v
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::PostFile(std::string url, const std::string& field,
-                                                   const std::string& fileName, const std::vector<uint8_t>& bytes) {
+                                                   const std::string& fileName,
+                                                   const std::vector<uint8_t>& bytes) {
     std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // The boundary must not occur in the data; lengthen it until it does not.
     std::string boundary = "qv-form-7d4c2e91b0a3";
@@ -82,7 +84,8 @@ std::shared_ptr<HttpRequest> HttpRequest::PostFile(std::string url, const std::s
         return v;
     };
     std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(field) +
-                       "\"; filename=\"" + quoted(fileName) + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+                       "\"; filename=\"" + quoted(fileName) +
+                       "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
     body.append(data);
     body += "\r\n--" + boundary + "--\r\n";
     auto r = std::make_shared<HttpRequest>(Method::Post, std::move(url), std::move(body));
@@ -92,7 +95,8 @@ std::shared_ptr<HttpRequest> HttpRequest::PostFile(std::string url, const std::s
 
 void HttpRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     // Header injection: a CR or LF in a name or value would start another header.
-    if (name.empty() || name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+    if (name.empty() || name.find_first_of("\r\n:") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
         Log::Error("HttpRequest: header refused (bad characters): " + name);
         return;
     }
@@ -140,7 +144,8 @@ float HttpRequest::downloadProgress() const {
         uint64_t total = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), total);
         if (ec != std::errc{} || total == 0) return 0.f;
-        return static_cast<float>(std::min<double>(1.0, static_cast<double>(received_) / static_cast<double>(total)));
+        return static_cast<float>(
+            std::min<double>(1.0, static_cast<double>(received_) / static_cast<double>(total)));
     }
     return 0.f;
 }

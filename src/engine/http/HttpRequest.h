@@ -31,7 +31,8 @@ public:
     // application/x-www-form-urlencoded body from name/value pairs.
     static std::shared_ptr<HttpRequest> PostForm(std::string url, const std::vector<Header>& fields);
     // multipart/form-data body with one binary field holding a file.
-    static std::shared_ptr<HttpRequest> PostFile(std::string url, const std::string& field, const std::string& fileName,
+    static std::shared_ptr<HttpRequest> PostFile(std::string url, const std::string& field,
+                                                 const std::string& fileName,
                                                  const std::vector<uint8_t>& bytes);
 
     HttpRequest(Method method, std::string url, std::string body);
@@ -84,7 +85,7 @@ private:
     BodySink sink_;
     uint64_t sinkMaxBytes_ = 0;
     uint64_t received_ = 0;
-    std::string limitError_;         // which of our limits a callback refused, if one did
+    std::string limitError_;  // which of our limits a callback refused, if one did
     size_t headerBytes_ = 0;
     bool headerEnded_ = false;
     char transportError_[256] = {};  // libcurl's own words on a failure (CURL_ERROR_SIZE)

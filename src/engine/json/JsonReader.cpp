@@ -83,7 +83,8 @@ bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx,
     if (auto err = doc.get_value().get(root)) return fail(simdjson::error_message(err));
     JsonValue value(&root);
     if (fn(ctx, value) != JsonValue::Status::Ok) return fail("malformed");
-    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return fail("text after the top-level value");
+    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        return fail("text after the top-level value");
     return true;
 }
 

@@ -70,7 +70,8 @@ private:
     static constexpr JsonValue::Scalar ScalarOf();
 
     template <class M>
-    static JsonValue::Status ReadMember(JsonValue& v, void* member, const void* parent, std::string_view name);
+    static JsonValue::Status ReadMember(JsonValue& v, void* member, const void* parent,
+                                        std::string_view name);
 
     // R's member table as the record walker reads it; offsets are taken from the first record read.
     template <JsonRecordType R>
@@ -87,43 +88,70 @@ template <class T>
 std::string_view JsonReader::TypeName() {
     using json_detail::IsOptional;
     using json_detail::IsVector;
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_enum_v<T>) return "enumeration number";
-    else if constexpr (std::is_same_v<T, int8_t>) return "int8";
-    else if constexpr (std::is_same_v<T, uint8_t>) return "uint8";
-    else if constexpr (std::is_same_v<T, int16_t>) return "int16";
-    else if constexpr (std::is_same_v<T, uint16_t>) return "uint16";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int32";
-    else if constexpr (std::is_same_v<T, uint32_t>) return "uint32";
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return "int64";
-    else if constexpr (std::is_integral_v<T>) return "uint64";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_floating_point_v<T>) return "number";
-    else if constexpr (std::is_same_v<T, std::string>) return "text";
-    else if constexpr (IsVector<T>::value) return "list";
-    else if constexpr (IsOptional<T>::value) return TypeName<typename T::value_type>();
-    else return "object";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<T>)
+        return "enumeration number";
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return "int8";
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return "uint8";
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return "int16";
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return "uint16";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "int32";
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return "uint32";
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return "int64";
+    else if constexpr (std::is_integral_v<T>)
+        return "uint64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "text";
+    else if constexpr (IsVector<T>::value)
+        return "list";
+    else if constexpr (IsOptional<T>::value)
+        return TypeName<typename T::value_type>();
+    else
+        return "object";
 }
 
 template <class T>
 constexpr JsonValue::Scalar JsonReader::ScalarOf() {
     using Scalar = JsonValue::Scalar;
-    if constexpr (std::is_same_v<T, bool>) return Scalar::Bool;
-    else if constexpr (std::is_enum_v<T>) return ScalarOf<std::underlying_type_t<T>>();
+    if constexpr (std::is_same_v<T, bool>)
+        return Scalar::Bool;
+    else if constexpr (std::is_enum_v<T>)
+        return ScalarOf<std::underlying_type_t<T>>();
     else if constexpr (std::is_integral_v<T> && sizeof(T) <= 8) {
         constexpr bool s = std::is_signed_v<T>;
-        if constexpr (sizeof(T) == 1) return s ? Scalar::Int8 : Scalar::UInt8;
-        else if constexpr (sizeof(T) == 2) return s ? Scalar::Int16 : Scalar::UInt16;
-        else if constexpr (sizeof(T) == 4) return s ? Scalar::Int32 : Scalar::UInt32;
-        else return s ? Scalar::Int64 : Scalar::UInt64;
-    } else if constexpr (std::is_same_v<T, float>) return Scalar::Float;
-    else if constexpr (std::is_same_v<T, double>) return Scalar::Double;
-    else if constexpr (std::is_same_v<T, std::string>) return Scalar::Text;
-    else return Scalar::None;
+        if constexpr (sizeof(T) == 1)
+            return s ? Scalar::Int8 : Scalar::UInt8;
+        else if constexpr (sizeof(T) == 2)
+            return s ? Scalar::Int16 : Scalar::UInt16;
+        else if constexpr (sizeof(T) == 4)
+            return s ? Scalar::Int32 : Scalar::UInt32;
+        else
+            return s ? Scalar::Int64 : Scalar::UInt64;
+    } else if constexpr (std::is_same_v<T, float>)
+        return Scalar::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return Scalar::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Scalar::Text;
+    else
+        return Scalar::None;
 }
 
 template <class M>
-JsonValue::Status JsonReader::ReadMember(JsonValue& v, void* member, const void* parent, std::string_view name) {
+JsonValue::Status JsonReader::ReadMember(JsonValue& v, void* member, const void* parent,
+                                         std::string_view name) {
     Path here{static_cast<const Path*>(parent), name, 0, false};
     return ReadValue(v, *static_cast<M*>(member), here);
 }
@@ -148,7 +176,8 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
             int64_t raw = 0;
             Status s = v.Read(raw);
             if (s != Status::Ok) return s;
-            if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max()) return Status::Mismatch;
+            if (raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max())
+                return Status::Mismatch;
             out = static_cast<T>(raw);
         } else {
             uint64_t raw = 0;
@@ -188,8 +217,10 @@ JsonValue::Status JsonReader::ReadValue(JsonValue& v, T& out, const Path& path) 
             }
             typename T::value_type item{};
             Status es = ReadValue(element, item, here);
-            if (es == Status::Mismatch) mismatch = true;
-            else if (es == Status::Ok && !mismatch) list.push_back(std::move(item));
+            if (es == Status::Mismatch)
+                mismatch = true;
+            else if (es == Status::Ok && !mismatch)
+                list.push_back(std::move(item));
             return es == Status::Fatal ? es : Status::Ok;
         });
         if (s != Status::Ok) return s;
@@ -247,10 +278,12 @@ const JsonValue::FieldTable& JsonReader::TableOf(const R& probe) {
             slot.name = field.name;
             slot.typeName = TypeName<M>();
             slot.first = Names::kFirst[i];
-            slot.offset = static_cast<size_t>(reinterpret_cast<const char*>(std::addressof(probe.*(field.member))) -
-                                              reinterpret_cast<const char*>(std::addressof(probe)));
+            slot.offset =
+                static_cast<size_t>(reinterpret_cast<const char*>(std::addressof(probe.*(field.member))) -
+                                    reinterpret_cast<const char*>(std::addressof(probe)));
             slot.scalar = ScalarOf<M>();
-            slot.plainName = field.name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
+            slot.plainName =
+                field.name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
             slot.read = &ReadMember<M>;
             ++i;
             return true;

@@ -56,14 +56,20 @@ constexpr std::tuple<F...> JsonFields(F... fields) {
 }
 
 template <class T>
-concept JsonRecordType = std::is_class_v<T> && requires { T::JsonFields(); };
+concept JsonRecordType = std::is_class_v<T> && requires {
+    T::JsonFields();
+};
 
 namespace json_detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Applies f to every field of R's member table, stopping when f returns false.
 template <class R, class F>

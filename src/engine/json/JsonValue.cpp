@@ -95,36 +95,47 @@ Status ReadFloating(od::value& v, void* at) {
 Status ReadScalar(od::value& v, od::json_type type, JsonValue::Scalar kind, void* at) {
     using Scalar = JsonValue::Scalar;
     switch (kind) {
-    case Scalar::Bool: {
-        if (type != od::json_type::boolean) return Status::Mismatch;
-        bool value = false;
-        if (auto err = v.get_bool().get(value)) return Fail(err);
-        Store(at, value);
-        return Status::Ok;
-    }
-    case Scalar::Text: {
-        if (type != od::json_type::string) return Status::Mismatch;
-        std::string_view text;
-        if (auto err = v.get_string().get(text)) return Fail(err);
-        std::launder(static_cast<std::string*>(at))->assign(text);
-        return Status::Ok;
-    }
-    default:
-        break;
+        case Scalar::Bool: {
+            if (type != od::json_type::boolean) return Status::Mismatch;
+            bool value = false;
+            if (auto err = v.get_bool().get(value)) return Fail(err);
+            Store(at, value);
+            return Status::Ok;
+        }
+        case Scalar::Text: {
+            if (type != od::json_type::string) return Status::Mismatch;
+            std::string_view text;
+            if (auto err = v.get_string().get(text)) return Fail(err);
+            std::launder(static_cast<std::string*>(at))->assign(text);
+            return Status::Ok;
+        }
+        default:
+            break;
     }
     if (type != od::json_type::number) return Status::Mismatch;
     switch (kind) {
-    case Scalar::Int8: return ReadSigned<int8_t>(v, at);
-    case Scalar::UInt8: return ReadUnsigned<uint8_t>(v, at);
-    case Scalar::Int16: return ReadSigned<int16_t>(v, at);
-    case Scalar::UInt16: return ReadUnsigned<uint16_t>(v, at);
-    case Scalar::Int32: return ReadSigned<int32_t>(v, at);
-    case Scalar::UInt32: return ReadUnsigned<uint32_t>(v, at);
-    case Scalar::Int64: return ReadSigned<int64_t>(v, at);
-    case Scalar::UInt64: return ReadUnsigned<uint64_t>(v, at);
-    case Scalar::Float: return ReadFloating<float>(v, at);
-    case Scalar::Double: return ReadFloating<double>(v, at);
-    default: return Fail(simdjson::UNEXPECTED_ERROR);
+        case Scalar::Int8:
+            return ReadSigned<int8_t>(v, at);
+        case Scalar::UInt8:
+            return ReadUnsigned<uint8_t>(v, at);
+        case Scalar::Int16:
+            return ReadSigned<int16_t>(v, at);
+        case Scalar::UInt16:
+            return ReadUnsigned<uint16_t>(v, at);
+        case Scalar::Int32:
+            return ReadSigned<int32_t>(v, at);
+        case Scalar::UInt32:
+            return ReadUnsigned<uint32_t>(v, at);
+        case Scalar::Int64:
+            return ReadSigned<int64_t>(v, at);
+        case Scalar::UInt64:
+            return ReadUnsigned<uint64_t>(v, at);
+        case Scalar::Float:
+            return ReadFloating<float>(v, at);
+        case Scalar::Double:
+            return ReadFloating<double>(v, at);
+        default:
+            return Fail(simdjson::UNEXPECTED_ERROR);
     }
 }
 

@@ -45,13 +45,26 @@ public:
     // Calls fn(index, value) for every element of an array; Mismatch when the value is not one.
     template <class F>
     Status ForEachElement(F&& fn) {
-        return ForEachElementImpl(&fn, [](void* ctx, size_t index, JsonValue& v) {
-            return (*static_cast<F*>(ctx))(index, v);
-        });
+        return ForEachElementImpl(
+            &fn, [](void* ctx, size_t index, JsonValue& v) { return (*static_cast<F*>(ctx))(index, v); });
     }
 
     // Members that the record walker converts itself, without a call per field.
-    enum class Scalar : uint8_t { None, Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, Text };
+    enum class Scalar : uint8_t {
+        None,
+        Bool,
+        Int8,
+        UInt8,
+        Int16,
+        UInt16,
+        Int32,
+        UInt32,
+        Int64,
+        UInt64,
+        Float,
+        Double,
+        Text
+    };
 
     // One field of a record's member table, flattened so that one loop reads every record.
     struct FieldSlot {
@@ -60,7 +73,7 @@ public:
         size_t first = 0;           // the first field of this name: the one a key goes to
         size_t offset = 0;          // of the member inside the record
         Scalar scalar = Scalar::None;
-        bool plainName = false;     // a raw key can be compared with it as it stands
+        bool plainName = false;  // a raw key can be compared with it as it stands
         // Members that are not plain scalars; `parent` is the record's JsonReader::Path.
         Status (*read)(JsonValue& v, void* member, const void* parent, std::string_view name) = nullptr;
     };

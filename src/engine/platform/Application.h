@@ -12,12 +12,12 @@ class Application {
 public:
     struct Settings {
         std::string version = "1.0.0";
-        std::string persistentDataPath;   // preference files, downloaded bundles
-        std::string dataPath;             // the application's own data folder
-        std::string contentPath;          // editor-made data (tables, texts, scene settings)
-        std::string platform = "Android"; // "Android", "IPhonePlayer", "WindowsPlayer", ...
+        std::string persistentDataPath;    // preference files, downloaded bundles
+        std::string dataPath;              // the application's own data folder
+        std::string contentPath;           // editor-made data (tables, texts, scene settings)
+        std::string platform = "Android";  // "Android", "IPhonePlayer", "WindowsPlayer", ...
         int targetFrameRate = 30;
-        int sleepTimeout = -2;            // -1: never sleep, -2: system setting
+        int sleepTimeout = -2;  // -1: never sleep, -2: system setting
         std::string systemLanguage = "English";
         std::string deviceUniqueIdentifier = "headless-device";
         std::string deviceModel = "Headless";

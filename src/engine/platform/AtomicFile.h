@@ -23,7 +23,8 @@ public:
     // (the temp file stays behind, as after a crash).
     static void SimulateCrashBeforeRename(bool crash);
     // The bounded read of FileRead::Whole.
-    static FileReadResult Read(const std::string& path, std::string& out, size_t maxBytes = FileRead::kMaxFileBytes);
+    static FileReadResult Read(const std::string& path, std::string& out,
+                               size_t maxBytes = FileRead::kMaxFileBytes);
 };
 
 }  // namespace engine

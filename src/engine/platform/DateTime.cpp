@@ -46,7 +46,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (!Digits(text, pos, 4, d.year)) return std::nullopt;
     if (pos >= text.size() || (text[pos] != '-' && text[pos] != '/')) return std::nullopt;
     char sep = text[pos++];
-    if (!Digits(text, pos, 2, d.month) || !Expect(text, pos, sep) || !Digits(text, pos, 2, d.day)) return std::nullopt;
+    if (!Digits(text, pos, 2, d.month) || !Expect(text, pos, sep) || !Digits(text, pos, 2, d.day))
+        return std::nullopt;
     if (pos < text.size()) {
         if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
         ++pos;
@@ -67,13 +68,14 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
             ++pos;
             int oh = 0, om = 0;
-            if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) || oh > 14 || om > 59)
+            if (!Digits(text, pos, 2, oh) || !Expect(text, pos, ':') || !Digits(text, pos, 2, om) ||
+                oh > 14 || om > 59)
                 return std::nullopt;
         }
         if (pos != text.size()) return std::nullopt;
     }
-    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysIn(d.year, d.month) || d.hour > 23 ||
-        d.minute > 59 || d.second > 59)
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysIn(d.year, d.month) ||
+        d.hour > 23 || d.minute > 59 || d.second > 59)
         return std::nullopt;
     return d;
 }
@@ -87,13 +89,28 @@ std::string DateTime::Format(std::string_view pattern) const {
             std::snprintf(buf, sizeof(buf), "%0*d", width, value);
             out += buf;
         };
-        if (rest.starts_with("yyyy")) { put(year, 4); i += 4; }
-        else if (rest.starts_with("MM")) { put(month, 2); i += 2; }
-        else if (rest.starts_with("dd")) { put(day, 2); i += 2; }
-        else if (rest.starts_with("HH")) { put(hour, 2); i += 2; }
-        else if (rest.starts_with("mm")) { put(minute, 2); i += 2; }
-        else if (rest.starts_with("ss")) { put(second, 2); i += 2; }
-        else { out += pattern[i]; ++i; }
+        if (rest.starts_with("yyyy")) {
+            put(year, 4);
+            i += 4;
+        } else if (rest.starts_with("MM")) {
+            put(month, 2);
+            i += 2;
+        } else if (rest.starts_with("dd")) {
+            put(day, 2);
+            i += 2;
+        } else if (rest.starts_with("HH")) {
+            put(hour, 2);
+            i += 2;
+        } else if (rest.starts_with("mm")) {
+            put(minute, 2);
+            i += 2;
+        } else if (rest.starts_with("ss")) {
+            put(second, 2);
+            i += 2;
+        } else {
+            out += pattern[i];
+            ++i;
+        }
     }
     return out;
 }

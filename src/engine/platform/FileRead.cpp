@@ -1,14 +1,14 @@
 #include "engine/platform/FileRead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 FileReadResult Result(FileReadStatus status, std::string reason = {}) { return {status, std::move(reason)}; }
 
 FileReadResult FromErrno(const std::string& path, int error) {
-    if (error == ENOENT || error == ENOTDIR) return Result(FileReadStatus::Missing, path + ": " + std::strerror(error));
+    if (error == ENOENT || error == ENOTDIR)
+        return Result(FileReadStatus::Missing, path + ": " + std::strerror(error));
     return Result(FileReadStatus::Failed, path + ": " + std::strerror(error));
 }
 
@@ -39,8 +40,8 @@ FileReadResult ReadBounded(const std::string& path, std::string& out, size_t max
     if (!S_ISREG(st.st_mode)) return Result(FileReadStatus::NotRegularFile, path + ": not a regular file");
     size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     if (wholeOnly && size > maxBytes)
-        return Result(FileReadStatus::TooLarge, path + ": " + std::to_string(size) + " bytes, more than " +
-                                                    std::to_string(maxBytes));
+        return Result(FileReadStatus::TooLarge,
+                      path + ": " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
     // One byte past the limit tells a file that grew since the size check from one that fits.
     std::string text(std::min(size, maxBytes) + 1, '\0');
     size_t got = 0;
@@ -59,7 +60,8 @@ FileReadResult ReadBounded(const std::string& path, std::string& out, size_t max
     }
     if (got > maxBytes) {
         if (wholeOnly)
-            return Result(FileReadStatus::TooLarge, path + ": more than " + std::to_string(maxBytes) + " bytes");
+            return Result(FileReadStatus::TooLarge,
+                          path + ": more than " + std::to_string(maxBytes) + " bytes");
         got = maxBytes;
     }
     text.resize(got);
@@ -79,11 +81,16 @@ FileReadResult FileRead::Head(const std::string& path, std::string& out, size_t 
 
 const char* FileRead::StatusName(FileReadStatus status) {
     switch (status) {
-        case FileReadStatus::Read: return "read";
-        case FileReadStatus::Missing: return "missing";
-        case FileReadStatus::NotRegularFile: return "not a regular file";
-        case FileReadStatus::TooLarge: return "too large";
-        case FileReadStatus::Failed: return "failed";
+        case FileReadStatus::Read:
+            return "read";
+        case FileReadStatus::Missing:
+            return "missing";
+        case FileReadStatus::NotRegularFile:
+            return "not a regular file";
+        case FileReadStatus::TooLarge:
+            return "too large";
+        case FileReadStatus::Failed:
+            return "failed";
     }
     return "failed";
 }

@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 namespace {
@@ -94,9 +93,12 @@ void Persist(Store& store) {
     }
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, value] : store.values) {
-        if (auto* i = std::get_if<int>(&value)) doc[key] = {{"t", "i"}, {"v", *i}};
-        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"t", "f"}, {"v", *f}};
-        else doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+        if (auto* i = std::get_if<int>(&value))
+            doc[key] = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&value))
+            doc[key] = {{"t", "f"}, {"v", *f}};
+        else
+            doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
     }
     AtomicFile::Write(store.path, doc.dump(), AtomicFile::Access::OwnerOnly);
 }

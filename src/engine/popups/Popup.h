@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Button.h"
-#include "engine/popups/PopupContent.h"
 #include "engine/core/Ref.h"
+#include "engine/popups/PopupContent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/View.h"
 

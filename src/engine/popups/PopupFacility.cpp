@@ -1,10 +1,10 @@
 #include "engine/popups/PopupFacility.h"
 
-#include "engine/ui/Canvas.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/popups/Popup.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ void PopupFacility::RegisterTemplate(ObjectTemplate popupTemplate) {
     templates_[name] = std::move(popupTemplate);
 }
 
-bool PopupFacility::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool PopupFacility::HasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 Object* PopupFacility::canvas() {
     if (Object* c = canvas_.get()) return c;

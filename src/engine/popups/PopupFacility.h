@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/ObjectTemplate.h"
-#include "engine/popups/PopupContent.h"
 #include "engine/core/Ref.h"
+#include "engine/popups/PopupContent.h"
 #include "engine/ui/TouchDetector.h"
 #include "engine/ui/UiEvent.h"
 

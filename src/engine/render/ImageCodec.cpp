@@ -1,10 +1,11 @@
 #include "engine/render/ImageCodec.h"
 
 #include <cairo.h>
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
 
 #include "engine/platform/Log.h"
 
@@ -61,8 +62,8 @@ void JpegFail(j_common_ptr info) {
 }
 
 // Only plain data lives in the frames that setjmp guards.
-bool CompressJpeg(const uint8_t* rgba, int width, int height, int quality, unsigned char** out, unsigned long* size,
-                  char* message) {
+bool CompressJpeg(const uint8_t* rgba, int width, int height, int quality, unsigned char** out,
+                  unsigned long* size, char* message) {
     jpeg_compress_struct c;
     JpegError err;
     c.err = jpeg_std_error(&err.mgr);
@@ -84,7 +85,8 @@ bool CompressJpeg(const uint8_t* rgba, int width, int height, int quality, unsig
     jpeg_set_quality(&c, quality, TRUE);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgba + static_cast<size_t>(c.next_scanline) * static_cast<size_t>(width) * 4);
+        JSAMPROW row = const_cast<JSAMPROW>(rgba + static_cast<size_t>(c.next_scanline) *
+                                                       static_cast<size_t>(width) * 4);
         jpeg_write_scanlines(&c, &row, 1);
     }
     jpeg_finish_compress(&c);
@@ -109,10 +111,11 @@ bool DecompressJpeg(const uint8_t* bytes, size_t size, std::vector<uint8_t>* pix
     jpeg_create_decompress(&d);
     jpeg_mem_src(&d, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&d, TRUE);
-    if (d.image_width < 1 || d.image_height < 1 || d.image_width > static_cast<JDIMENSION>(ImageCodec::kMaxSide) ||
+    if (d.image_width < 1 || d.image_height < 1 ||
+        d.image_width > static_cast<JDIMENSION>(ImageCodec::kMaxSide) ||
         d.image_height > static_cast<JDIMENSION>(ImageCodec::kMaxSide)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "image size %u x %u is outside 1..%d", d.image_width, d.image_height,
-                      ImageCodec::kMaxSide);
+        std::snprintf(message, JMSG_LENGTH_MAX, "image size %u x %u is outside 1..%d", d.image_width,
+                      d.image_height, ImageCodec::kMaxSide);
         jpeg_destroy_decompress(&d);
         return false;
     }
@@ -136,7 +139,9 @@ bool ImageCodec::IsPng(const std::vector<uint8_t>& b) {
     return b.size() >= 8 && std::memcmp(b.data(), sig, 8) == 0;
 }
 
-bool ImageCodec::IsJpeg(const std::vector<uint8_t>& b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
+bool ImageCodec::IsJpeg(const std::vector<uint8_t>& b) {
+    return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
+}
 
 void ImageCodec::UnpremultiplyRow(const uint32_t* argb, uint8_t* out, int count) {
     for (int x = 0; x < count; ++x, out += 4) {
@@ -159,8 +164,9 @@ RgbaImage ImageCodec::FromPremultiplied(const uint8_t* argb, int width, int heig
     RgbaImage image{width, height, {}};
     image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
-        UnpremultiplyRow(reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * static_cast<size_t>(stride)),
-                         image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4, width);
+        UnpremultiplyRow(
+            reinterpret_cast<const uint32_t*>(argb + static_cast<size_t>(y) * static_cast<size_t>(stride)),
+            image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4, width);
     }
     return image;
 }
@@ -226,7 +232,8 @@ std::optional<RgbaImage> ImageCodec::Decode(const std::vector<uint8_t>& bytes, s
     if (IsJpeg(bytes)) {
         RgbaImage image;
         char message[JMSG_LENGTH_MAX] = {};
-        if (!DecompressJpeg(bytes.data(), bytes.size(), &image.pixels, &image.width, &image.height, message)) {
+        if (!DecompressJpeg(bytes.data(), bytes.size(), &image.pixels, &image.width, &image.height,
+                            message)) {
             SetError(error, std::string("JPEG: ") + message);
             return std::nullopt;
         }
@@ -242,12 +249,13 @@ std::optional<RgbaImage> ImageCodec::Decode(const std::vector<uint8_t>& bytes, s
         return std::nullopt;
     }
     auto be32 = [&](size_t at) {
-        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+               (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
     };
     uint32_t w = be32(16), h = be32(20);
     if (w < 1 || h < 1 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) {
-        SetError(error, "PNG: image size " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1.." +
-                            std::to_string(kMaxSide));
+        SetError(error, "PNG: image size " + std::to_string(w) + " x " + std::to_string(h) +
+                            " is outside 1.." + std::to_string(kMaxSide));
         return std::nullopt;
     }
     PngRead r{&bytes};
@@ -270,8 +278,9 @@ std::optional<RgbaImage> ImageCodec::Decode(const std::vector<uint8_t>& bytes, s
         cairo_surface_destroy(s);
     }
     cairo_surface_flush(argb);
-    RgbaImage image = FromPremultiplied(cairo_image_surface_get_data(argb), cairo_image_surface_get_width(argb),
-                                        cairo_image_surface_get_height(argb), cairo_image_surface_get_stride(argb));
+    RgbaImage image =
+        FromPremultiplied(cairo_image_surface_get_data(argb), cairo_image_surface_get_width(argb),
+                          cairo_image_surface_get_height(argb), cairo_image_surface_get_stride(argb));
     cairo_surface_destroy(argb);
     return image;
 }

@@ -20,7 +20,8 @@ RenderTexture::RenderTexture(int width, int height, int depth) : depth_(depth) {
 
 RgbaImage RenderTexture::ReadRgba() const {
     if (!isValid()) return {};
-    return ImageCodec::FromPremultiplied(reinterpret_cast<const uint8_t*>(words_.data()), width_, height_, stride());
+    return ImageCodec::FromPremultiplied(reinterpret_cast<const uint8_t*>(words_.data()), width_, height_,
+                                         stride());
 }
 
 RenderTexture* RenderTexture::active() { return g_active; }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Texture2D::Texture2D(int width, int height, Format format, bool mipChain) : format_(format), mipChain_(mipChain) {
+Texture2D::Texture2D(int width, int height, Format format, bool mipChain)
+    : format_(format), mipChain_(mipChain) {
     image_.width = std::clamp(width, 1, ImageCodec::kMaxSide);
     image_.height = std::clamp(height, 1, ImageCodec::kMaxSide);
     image_.pixels.assign(static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height) * 4, 0);
@@ -31,7 +32,8 @@ bool Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
         size_t from = static_cast<size_t>(src->height() - 1 - (y + row)) * static_cast<size_t>(src->width()) +
                       static_cast<size_t>(x);
         size_t to = (static_cast<size_t>(height() - 1 - (destY + row)) * static_cast<size_t>(width()) +
-                     static_cast<size_t>(destX)) * 4;
+                     static_cast<size_t>(destX)) *
+                    4;
         ImageCodec::UnpremultiplyRow(src->surface() + from, image_.pixels.data() + to, w);
     }
     return true;
@@ -39,7 +41,9 @@ bool Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const { return ImageCodec::EncodePng(image_); }
 
-std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const { return ImageCodec::EncodeJpeg(image_, quality); }
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    return ImageCodec::EncodeJpeg(image_, quality);
+}
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     std::string error;

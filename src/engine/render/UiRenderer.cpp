@@ -3,9 +3,8 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
-
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -31,8 +30,8 @@ constexpr double kSpriteNameMaxPixels = 22.0;
 
 struct Pass {
     cairo_t* cr;
-    double sx, sy;   // screen pixel to image pixel
-    double height;   // image height, for the flip of y
+    double sx, sy;  // screen pixel to image pixel
+    double height;  // image height, for the flip of y
     // Content objects of scroll views seen above, with the screen rectangle that clips them.
     std::vector<std::pair<const Object*, UiRect::Rect>> clips;
 };
@@ -60,8 +59,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 // Lines laid out in a box by an alignment number (row by row from the upper left).
-void DrawText(const Pass& p, std::string_view text, double size, int alignment, double left, double top, double width,
-              double height) {
+void DrawText(const Pass& p, std::string_view text, double size, int alignment, double left, double top,
+              double width, double height) {
     cairo_t* cr = p.cr;
     cairo_set_font_size(cr, size);
     cairo_font_extents_t fe;
@@ -75,7 +74,9 @@ void DrawText(const Pass& p, std::string_view text, double size, int alignment, 
         line.assign(l);
         cairo_text_extents_t te;
         cairo_text_extents(cr, line.c_str(), &te);
-        double x = col == 0 ? left : col == 1 ? left + (width - te.x_advance) / 2 : left + width - te.x_advance;
+        double x = col == 0   ? left
+                   : col == 1 ? left + (width - te.x_advance) / 2
+                              : left + width - te.x_advance;
         cairo_move_to(cr, x, y + fe.ascent);
         cairo_show_text(cr, line.c_str());
         y += fe.height;
@@ -172,9 +173,9 @@ bool Draw(World& world, const Color* clear, RenderTexture& target) {
         Log::Error("UiRenderer: the render target is empty");
         return false;
     }
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.surface()), CAIRO_FORMAT_ARGB32,
-                                            target.width(), target.height(), target.stride());
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.surface()), CAIRO_FORMAT_ARGB32, target.width(),
+        target.height(), target.stride());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         Log::Error(std::string("UiRenderer: ") + cairo_status_to_string(cairo_surface_status(surface)));
         cairo_surface_destroy(surface);
@@ -188,8 +189,11 @@ bool Draw(World& world, const Color* clear, RenderTexture& target) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_select_font_face(cr, UiRenderer::kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
-    Pass pass{cr, static_cast<double>(target.width()) / Screen::width(),
-              static_cast<double>(target.height()) / Screen::height(), static_cast<double>(target.height()), {}};
+    Pass pass{cr,
+              static_cast<double>(target.width()) / Screen::width(),
+              static_cast<double>(target.height()) / Screen::height(),
+              static_cast<double>(target.height()),
+              {}};
     for (Canvas* canvas : Canvas::RootCanvases(world)) {
         pass.clips.clear();
         const Object* root = canvas->object();

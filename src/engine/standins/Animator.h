@@ -30,7 +30,9 @@ public:
 
     void Play(const std::string& state, int layer = 0);
     std::string GetCurrentStateName(int layer = 0) const;
-    bool IsInState(const std::string& state, int layer = 0) const { return GetCurrentStateName(layer) == state; }
+    bool IsInState(const std::string& state, int layer = 0) const {
+        return GetCurrentStateName(layer) == state;
+    }
     // Seconds in the current state of the layer.
     float stateTime(int layer = 0) const;
 

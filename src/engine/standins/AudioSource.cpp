@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 

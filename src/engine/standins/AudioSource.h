@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/standins/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/standins/AudioClip.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -17,9 +17,9 @@ Vector3 Camera::Rotate(Vector3 e, Vector3 v) {
     float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
     float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
     float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
-    Vector3 a{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};   // about z
-    Vector3 b{a.x, a.y * cx - a.z * sx, a.y * sx + a.z * cx};   // about x
-    return {b.x * cy + b.z * sy, b.y, -b.x * sy + b.z * cy};    // about y
+    Vector3 a{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};  // about z
+    Vector3 b{a.x, a.y * cx - a.z * sx, a.y * sx + a.z * cx};  // about x
+    return {b.x * cy + b.z * sy, b.y, -b.x * sy + b.z * cy};   // about y
 }
 
 std::vector<Camera*> Camera::cameraStack() const {
@@ -74,7 +74,8 @@ Vector3 Camera::ScreenToWorld(Vector3 screen) const {
     float ny = 2.f * screen.y / static_cast<float>(pixelHeight()) - 1.f;
     Vector3 pos = object()->position();
     if (orthographic) {
-        return pos + right() * (nx * orthographicSize * aspect()) + up() * (ny * orthographicSize) + forward() * screen.z;
+        return pos + right() * (nx * orthographicSize * aspect()) + up() * (ny * orthographicSize) +
+               forward() * screen.z;
     }
     float t = std::tan(fieldOfView * 0.5f * kDegToRad);
     Vector3 dir = forward() + right() * (nx * t * aspect()) + up() * (ny * t);

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/standins/Collider.h"
 #include "engine/core/World.h"
+#include "engine/standins/Collider.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
         if (!c->isLive() || (LayerBit(c->object()->layer()) & layerMask) == 0) continue;
         if (auto t = c->Intersect(r, maxDistance)) hits.push_back({c->object(), c, r.GetPoint(*t), *t});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

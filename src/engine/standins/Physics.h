@@ -29,7 +29,8 @@ public:
     // The nearest hit (the earliest-made collider on a tie).
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers);
-    static bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
+    static bool Raycast(const Ray& ray, float maxDistance = kInfinity,
+                        uint32_t layerMask = kDefaultRaycastLayers);
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               uint32_t layerMask = kDefaultRaycastLayers);

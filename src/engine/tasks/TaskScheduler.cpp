@@ -137,14 +137,19 @@ TaskScheduler::FrameWait TaskScheduler::CheckFrameWait(TaskHandle handle) {
     Record& r = *Find(handle);
     auto over = [](bool b) { return b ? FrameWait::Over : FrameWait::Waiting; };
     switch (r.wait.kind) {
-        case TaskWait::Kind::Ready: return FrameWait::Over;
-        case TaskWait::Kind::NextFrame: return over(frame_ > r.suspendFrame);
-        case TaskWait::Kind::ScaledTime: return over(frame_ > r.suspendFrame && scaledNs_ >= r.untilNs);
-        case TaskWait::Kind::UnscaledTime: return over(frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs);
+        case TaskWait::Kind::Ready:
+            return FrameWait::Over;
+        case TaskWait::Kind::NextFrame:
+            return over(frame_ > r.suspendFrame);
+        case TaskWait::Kind::ScaledTime:
+            return over(frame_ > r.suspendFrame && scaledNs_ >= r.untilNs);
+        case TaskWait::Kind::UnscaledTime:
+            return over(frame_ > r.suspendFrame && unscaledNs_ >= r.untilNs);
         case TaskWait::Kind::Until:
             if (frame_ <= r.suspendFrame) return FrameWait::Waiting;
             return TestCondition(handle);
-        default: return FrameWait::Waiting;
+        default:
+            return FrameWait::Waiting;
     }
 }
 
@@ -185,10 +190,17 @@ void TaskScheduler::RunFramePhase() {
             continue;
         }
         switch (CheckFrameWait(handle)) {
-            case FrameWait::Waiting: keep.push_back(handle); break;
-            case FrameWait::Over: Resume(handle); break;
-            case FrameWait::Failed: End(handle, false); break;
-            case FrameWait::Ended: break;
+            case FrameWait::Waiting:
+                keep.push_back(handle);
+                break;
+            case FrameWait::Over:
+                Resume(handle);
+                break;
+            case FrameWait::Failed:
+                End(handle, false);
+                break;
+            case FrameWait::Ended:
+                break;
         }
     }
     // Those still waiting suspended before those that suspended during this phase.
@@ -260,7 +272,8 @@ void TaskScheduler::End(TaskHandle handle, bool natural) {
     Task::Handle h = r.h;
     if (natural && h.promise().error) LogFailure(r.host, Describe(h.promise().error));
     std::vector<TaskHandle> waiters = std::move(r.waiters);
-    TaskHandle ownedChild = (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
+    TaskHandle ownedChild =
+        (r.wait.kind == TaskWait::Kind::TaskDone && r.wait.ownsOther) ? r.wait.other : TaskHandle{};
     r.wait = TaskWait{};
     // Locals' destructors run here; the slot is already free, so they cannot reach this task.
     h.destroy();

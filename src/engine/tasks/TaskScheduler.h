@@ -50,7 +50,9 @@ public:
     // Tells whether a host may still run tasks; a task whose host is gone is stopped, not resumed.
     void SetHostCheck(std::function<bool(EntityId)> check) { hostAlive_ = std::move(check); }
     // Names a host for log lines.
-    void SetHostDescriber(std::function<std::string(EntityId)> describe) { describeHost_ = std::move(describe); }
+    void SetHostDescriber(std::function<std::string(EntityId)> describe) {
+        describeHost_ = std::move(describe);
+    }
 
     // For wait objects: records the wait; false when it is already over (no suspension).
     bool Suspend(TaskHandle self, TaskWait wait);

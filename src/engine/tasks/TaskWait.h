@@ -11,7 +11,16 @@ class AsyncLoad;
 
 // What a suspended task waits for.
 struct TaskWait {
-    enum class Kind : uint8_t { Ready, NextFrame, EndOfFrame, ScaledTime, UnscaledTime, Until, TaskDone, Load };
+    enum class Kind : uint8_t {
+        Ready,
+        NextFrame,
+        EndOfFrame,
+        ScaledTime,
+        UnscaledTime,
+        Until,
+        TaskDone,
+        Load
+    };
     TaskWait() = default;
     TaskWait(Kind k) : kind(k) {}  // NOLINT: waits are spelt {Kind::X}
 

@@ -90,11 +90,9 @@ struct WaitWhile {
 // shared_ptr, a string, a std::function) is therefore awaited through a named wait, and awaiting
 // it as a temporary does not compile. Conditions that own nothing may be awaited either way.
 template <class F>
-    requires(!std::is_trivially_destructible_v<F>)
-void operator co_await(WaitUntil<F>&& wait) = delete;
+requires(!std::is_trivially_destructible_v<F>) void operator co_await(WaitUntil<F>&& wait) = delete;
 template <class F>
-    requires(!std::is_trivially_destructible_v<F>)
-void operator co_await(WaitWhile<F>&& wait) = delete;
+requires(!std::is_trivially_destructible_v<F>) void operator co_await(WaitWhile<F>&& wait) = delete;
 
 // co_await handle: waits until that task has ended (finished, failed or stopped).
 struct TaskHandleAwaiter {

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,9 @@ void Tween::RunTo(State& s, int64_t localNs) {
     int64_t duration = DurationOf(s);
     s.elapsedNs = std::clamp(localNs, s.elapsedNs, std::max(duration, s.elapsedNs));
     if (s.kind == State::Kind::Value) {
-        float t = duration > 0 ? static_cast<float>(static_cast<double>(s.elapsedNs) / static_cast<double>(duration)) : 1.f;
+        float t = duration > 0
+                      ? static_cast<float>(static_cast<double>(s.elapsedNs) / static_cast<double>(duration))
+                      : 1.f;
         if (s.apply) s.apply(Easing::Evaluate(s.ease, t));
     } else if (s.kind == State::Kind::Sequence) {
         // By index: a callback may append to this sequence.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tweens/Easing.h"
 #include "engine/core/Entity.h"
+#include "engine/tweens/Easing.h"
 
 namespace engine {
 

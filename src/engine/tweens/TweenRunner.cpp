@@ -52,7 +52,9 @@ void TweenRunner::Step() {
         int64_t dt = s->createdFrame == frame ? 0 : (s->unscaled ? unscaled : scaled);
         Tween::RunTo(*s, s->elapsedNs + dt);
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<Tween::State>& s) { return s->nested || s->killed || s->completed; });
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween::State>& s) {
+        return s->nested || s->killed || s->completed;
+    });
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/tweens/Tween.h"
 #include "engine/tweens/TweenSequence.h"
-#include "engine/math/Vector.h"
 
 namespace engine {
 

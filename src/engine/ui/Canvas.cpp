@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiEventRouter.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiEventRouter.h"
 
 namespace engine {
 
@@ -23,7 +23,8 @@ std::vector<Canvas*> Canvas::RootCanvases(World& world) {
         if (c->isLive() && c->isRootCanvas()) out.push_back(c);
     }
     // FindAllComponents is in creation order, so a stable sort keeps later canvases on top.
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

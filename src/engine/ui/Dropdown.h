@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Image.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiEvent.h"

@@ -11,9 +11,12 @@ size_t PrefixLength(std::string_view s, size_t maxChars, size_t maxBytes) {
     while (i < s.size() && chars < maxChars) {
         size_t len = 1;
         auto b = static_cast<unsigned char>(s[i]);
-        if (b >= 0xF0) len = 4;
-        else if (b >= 0xE0) len = 3;
-        else if (b >= 0xC0) len = 2;
+        if (b >= 0xF0)
+            len = 4;
+        else if (b >= 0xE0)
+            len = 3;
+        else if (b >= 0xC0)
+            len = 2;
         if (i + len > s.size() || i + len > maxBytes) break;
         i += len;
         ++chars;

@@ -89,12 +89,16 @@ Vector2 ScrollView::CalculateOffset(Vector2 delta) const {
     Bounds v = ViewBounds();
     Vector2 min = c.min + delta, max = c.max + delta;
     if (horizontal) {
-        if (min.x > v.min.x) offset.x = v.min.x - min.x;
-        else if (max.x < v.max.x) offset.x = v.max.x - max.x;
+        if (min.x > v.min.x)
+            offset.x = v.min.x - min.x;
+        else if (max.x < v.max.x)
+            offset.x = v.max.x - max.x;
     }
     if (vertical) {
-        if (max.y < v.max.y) offset.y = v.max.y - max.y;
-        else if (min.y > v.min.y) offset.y = v.min.y - min.y;
+        if (max.y < v.max.y)
+            offset.y = v.max.y - max.y;
+        else if (min.y > v.min.y)
+            offset.y = v.min.y - min.y;
     }
     return offset;
 }

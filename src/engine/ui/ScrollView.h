@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/PointerReceiver.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerReceiver.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiRect.h"
 

@@ -34,8 +34,9 @@ std::string TextGraphic::StripTags(std::string_view text) {
             size_t close = text.find('>', i + 1);
             size_t nextOpen = text.find('<', i + 1);
             size_t nameAt = i + 1 < text.size() && text[i + 1] == '/' ? i + 2 : i + 1;
-            bool looksLikeTag = close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
-                                nameAt < text.size() && std::isalpha(static_cast<unsigned char>(text[nameAt]));
+            bool looksLikeTag =
+                close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+                nameAt < text.size() && std::isalpha(static_cast<unsigned char>(text[nameAt]));
             if (looksLikeTag) {
                 i = close + 1;
                 continue;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/Graphic.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/TouchDetector.h"
 
-#include "engine/ui/UiEventRouter.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiEventRouter.h"
 
 namespace engine {
 

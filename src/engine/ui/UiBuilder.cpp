@@ -1,5 +1,7 @@
 #include "engine/ui/UiBuilder.h"
 
+#include "engine/core/World.h"
+#include "engine/popups/Popup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,13 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/popups/Popup.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -67,8 +67,8 @@ Image* UiBuilder::CreateImage(Object* parent, const std::string& name, Vector2 p
     return i;
 }
 
-Label* UiBuilder::CreateLabel(Object* parent, const std::string& name, const std::string& text, Vector2 position,
-                              Vector2 size) {
+Label* UiBuilder::CreateLabel(Object* parent, const std::string& name, const std::string& text,
+                              Vector2 position, Vector2 size) {
     auto* l = CreateRect(parent, name, position, size)->object()->AddComponent<Label>();
     l->text = text;
     return l;
@@ -81,8 +81,8 @@ RichLabel* UiBuilder::CreateRichLabel(Object* parent, const std::string& name, c
     return l;
 }
 
-Button* UiBuilder::CreateButton(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
-                                Vector2 size) {
+Button* UiBuilder::CreateButton(Object* parent, const std::string& name, const std::string& caption,
+                                Vector2 position, Vector2 size) {
     Object* o = CreateRect(parent, name, position, size)->object();
     o->AddComponent<Image>();
     auto* b = o->AddComponent<Button>();
@@ -90,12 +90,13 @@ Button* UiBuilder::CreateButton(Object* parent, const std::string& name, const s
     return b;
 }
 
-Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
-                                Vector2 size, bool isOn) {
+Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const std::string& caption,
+                                Vector2 position, Vector2 size, bool isOn) {
     Object* o = CreateRect(parent, name, position, size)->object();
     o->AddComponent<Image>();
     auto* t = o->AddComponent<Toggle>();
-    auto* check = CreateImage(o, "Checkmark", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.6f, size.y * 0.6f});
+    auto* check =
+        CreateImage(o, "Checkmark", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.6f, size.y * 0.6f});
     check->raycastTarget = false;
     t->checkmark = check;
     InnerLabel(o, "Label", caption);
@@ -103,8 +104,8 @@ Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const s
     return t;
 }
 
-Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2 position, Vector2 size, float min,
-                                float max, float value) {
+Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2 position, Vector2 size,
+                                float min, float max, float value) {
     Object* o = CreateRect(parent, name, position, size)->object();
     o->AddComponent<Image>();
     auto* s = o->AddComponent<Slider>();
@@ -116,8 +117,8 @@ Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2
     return s;
 }
 
-InputField* UiBuilder::CreateInputField(Object* parent, const std::string& name, Vector2 position, Vector2 size,
-                                        const std::string& placeholder) {
+InputField* UiBuilder::CreateInputField(Object* parent, const std::string& name, Vector2 position,
+                                        Vector2 size, const std::string& placeholder) {
     Object* o = CreateRect(parent, name, position, size)->object();
     o->AddComponent<Image>();
     auto* f = o->AddComponent<InputField>();
@@ -137,8 +138,8 @@ Dropdown* UiBuilder::CreateDropdown(Object* parent, const std::string& name, Vec
     return d;
 }
 
-ScrollView* UiBuilder::CreateScrollView(Object* parent, const std::string& name, Vector2 position, Vector2 size,
-                                        Vector2 contentSize) {
+ScrollView* UiBuilder::CreateScrollView(Object* parent, const std::string& name, Vector2 position,
+                                        Vector2 size, Vector2 contentSize) {
     Object* o = CreateRect(parent, name, position, size)->object();
     auto* s = o->AddComponent<ScrollView>();
     UiRect* viewport = CreateStretched(o, "Viewport");

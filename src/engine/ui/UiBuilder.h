@@ -34,29 +34,29 @@ public:
     static Object* CreatePanel(Object* parent, const std::string& name, Vector2 position, Vector2 size);
     static Image* CreateImage(Object* parent, const std::string& name, Vector2 position, Vector2 size,
                               const std::string& sprite = {});
-    static Label* CreateLabel(Object* parent, const std::string& name, const std::string& text, Vector2 position,
-                              Vector2 size);
+    static Label* CreateLabel(Object* parent, const std::string& name, const std::string& text,
+                              Vector2 position, Vector2 size);
     static RichLabel* CreateRichLabel(Object* parent, const std::string& name, const std::string& text,
                                       Vector2 position, Vector2 size);
     // Image and button; caption label "Text".
-    static Button* CreateButton(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
-                                Vector2 size);
+    static Button* CreateButton(Object* parent, const std::string& name, const std::string& caption,
+                                Vector2 position, Vector2 size);
     // Background image and toggle; "Checkmark" image, caption label "Label".
-    static Toggle* CreateToggle(Object* parent, const std::string& name, const std::string& caption, Vector2 position,
-                                Vector2 size, bool isOn = false);
+    static Toggle* CreateToggle(Object* parent, const std::string& name, const std::string& caption,
+                                Vector2 position, Vector2 size, bool isOn = false);
     // Background image and slider; "Fill" rectangle with an image.
     static Slider* CreateSlider(Object* parent, const std::string& name, Vector2 position, Vector2 size,
                                 float min = 0.f, float max = 1.f, float value = 0.f);
     // Image and field; labels "Text" and "Placeholder".
-    static InputField* CreateInputField(Object* parent, const std::string& name, Vector2 position, Vector2 size,
-                                        const std::string& placeholder = {});
+    static InputField* CreateInputField(Object* parent, const std::string& name, Vector2 position,
+                                        Vector2 size, const std::string& placeholder = {});
     // Image and drop-down; caption label "Label".
     static Dropdown* CreateDropdown(Object* parent, const std::string& name, Vector2 position, Vector2 size,
                                     const std::vector<std::string>& options);
     // Scroll view with "Viewport" (image) and "Content" (its size given, top left at the
     // viewport's top left).
-    static ScrollView* CreateScrollView(Object* parent, const std::string& name, Vector2 position, Vector2 size,
-                                        Vector2 contentSize);
+    static ScrollView* CreateScrollView(Object* parent, const std::string& name, Vector2 position,
+                                        Vector2 size, Vector2 contentSize);
 
     // A popup template: a full-screen dimmer with a centred "Panel" holding the labels, in order,
     // and a row of buttons below them. Text slots: the labels, then the buttons' captions.

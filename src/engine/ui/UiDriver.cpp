@@ -4,22 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/popups/Popup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/platform/Clock.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/popups/Popup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventRouter.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -87,7 +87,8 @@ std::string Caption(Object* o) {
 
 std::string Relative(const Object* o, const Object* section) {
     std::string p;
-    for (const Object* x = o; x != nullptr && x != section; x = x->parent()) p = p.empty() ? x->name() : x->name() + "/" + p;
+    for (const Object* x = o; x != nullptr && x != section; x = x->parent())
+        p = p.empty() ? x->name() : x->name() + "/" + p;
     return p;
 }
 
@@ -95,8 +96,10 @@ std::string Relative(const Object* o, const Object* section) {
 // top to bottom and left to right, whatever order the recycled views have among themselves.
 std::vector<Object*> ShownChildren(Object* o) {
     ScrollView* scroll = o->GetComponentInParent<ScrollView>();
-    if (scroll == nullptr || scroll->content.get() == nullptr || scroll->content->object() != o) return o->children();
-    UiRect::Rect view = scroll->viewport ? scroll->viewport->screenRect() : UiRect::ScreenRectOf(scroll->object());
+    if (scroll == nullptr || scroll->content.get() == nullptr || scroll->content->object() != o)
+        return o->children();
+    UiRect::Rect view =
+        scroll->viewport ? scroll->viewport->screenRect() : UiRect::ScreenRectOf(scroll->object());
     struct Row {
         Object* object;
         UiRect::Rect rect;
@@ -130,7 +133,9 @@ void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::str
         }
     }
     std::string rel = Relative(o, section);
-    auto state = [](const Selectable* s) { return s->IsInteractable() ? std::string() : std::string(" (disabled)"); };
+    auto state = [](const Selectable* s) {
+        return s->IsInteractable() ? std::string() : std::string(" (disabled)");
+    };
     bool widget = true;
     if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
         out += pad + "button " + rel + state(b) + ": " + Caption(o) + "\n";
@@ -139,8 +144,10 @@ void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::str
     } else if (auto* f = o->GetComponent<InputField>(); f && f->enabled()) {
         out += pad + "input " + rel + state(f) + ": " + OneLine(f->shownText()) + "\n";
     } else if (auto* d = o->GetComponent<Dropdown>(); d && d->enabled()) {
-        std::string shown = d->options().empty() ? std::string() : d->options()[static_cast<size_t>(d->value())].text;
-        out += pad + "dropdown " + rel + " [" + std::to_string(d->value()) + "]" + state(d) + ": " + OneLine(shown) + "\n";
+        std::string shown =
+            d->options().empty() ? std::string() : d->options()[static_cast<size_t>(d->value())].text;
+        out += pad + "dropdown " + rel + " [" + std::to_string(d->value()) + "]" + state(d) + ": " +
+               OneLine(shown) + "\n";
     } else if (auto* s = o->GetComponent<Slider>(); s && s->enabled()) {
         out += pad + "slider " + rel + state(s) + ": " + Number(s->value()) + "\n";
     } else {
@@ -226,7 +233,9 @@ void UiDriver::Pump() {
         done = true;
     } else {
         switch (g.kind) {
-            case Gesture::Kind::Tap: done = true; break;
+            case Gesture::Kind::Tap:
+                done = true;
+                break;
             case Gesture::Kind::Hold: {
                 int64_t now = world_.clock().unscaledTimeNs();
                 if (g.downNs < 0) g.downNs = now;
@@ -249,7 +258,9 @@ void UiDriver::Pump() {
                     g.releasing = true;
                 }
                 break;
-            case Gesture::Kind::Call: done = true; break;
+            case Gesture::Kind::Call:
+                done = true;
+                break;
         }
     }
     if (done) {
@@ -285,8 +296,10 @@ UiDriver::Result UiDriver::Hold(std::string_view path, float seconds) {
 }
 
 UiDriver::Result UiDriver::Drag(std::string_view path, Vector2 delta, int frames) {
-    if (frames < 1 || frames > kMaxGestureFrames) return Result::Fail("drag frames must be 1.." + std::to_string(kMaxGestureFrames));
-    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return Result::Fail("drag distance must be finite");
+    if (frames < 1 || frames > kMaxGestureFrames)
+        return Result::Fail("drag frames must be 1.." + std::to_string(kMaxGestureFrames));
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y))
+        return Result::Fail("drag distance must be finite");
     Object* w;
     Vector2 at;
     if (Result r = Reach(path, w, at, false); !r) return r;
@@ -308,7 +321,8 @@ UiDriver::Result UiDriver::DragTo(std::string_view fromPath, std::string_view to
 }
 
 UiDriver::Result UiDriver::Type(std::string_view path, std::string_view text) {
-    if (text.size() > kMaxTypedBytes) return Result::Fail("text longer than " + std::to_string(kMaxTypedBytes) + " bytes");
+    if (text.size() > kMaxTypedBytes)
+        return Result::Fail("text longer than " + std::to_string(kMaxTypedBytes) + " bytes");
     Object* w;
     Vector2 at;
     if (Result r = Reach(path, w, at, true); !r) return r;
@@ -335,7 +349,8 @@ UiDriver::Result UiDriver::Toggle(std::string_view path) {
     Object* w;
     Vector2 at;
     if (Result r = Reach(path, w, at, true); !r) return r;
-    if (w->GetComponent<engine::Toggle>() == nullptr) return Result::Fail(std::string(path) + " is no toggle");
+    if (w->GetComponent<engine::Toggle>() == nullptr)
+        return Result::Fail(std::string(path) + " is no toggle");
     Gesture g;
     g.kind = Gesture::Kind::Tap;
     g.from = at;

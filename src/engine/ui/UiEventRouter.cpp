@@ -3,13 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -105,14 +105,29 @@ void UiEventRouter::Send(Object* target, unsigned kind, PointerEventData& data) 
         auto* r = dynamic_cast<PointerReceiver*>(c);
         try {
             switch (kind) {
-                case PointerReceiver::kDown: r->OnPointerDown(data); break;
-                case PointerReceiver::kUp: r->OnPointerUp(data); break;
-                case PointerReceiver::kClick: r->OnPointerClick(data); break;
-                case PointerReceiver::kBeginDrag: r->OnBeginDrag(data); break;
-                case PointerReceiver::kDrag: r->OnDrag(data); break;
-                case PointerReceiver::kEndDrag: r->OnEndDrag(data); break;
-                case PointerReceiver::kDrop: r->OnDrop(data); break;
-                default: break;
+                case PointerReceiver::kDown:
+                    r->OnPointerDown(data);
+                    break;
+                case PointerReceiver::kUp:
+                    r->OnPointerUp(data);
+                    break;
+                case PointerReceiver::kClick:
+                    r->OnPointerClick(data);
+                    break;
+                case PointerReceiver::kBeginDrag:
+                    r->OnBeginDrag(data);
+                    break;
+                case PointerReceiver::kDrag:
+                    r->OnDrag(data);
+                    break;
+                case PointerReceiver::kEndDrag:
+                    r->OnEndDrag(data);
+                    break;
+                case PointerReceiver::kDrop:
+                    r->OnDrop(data);
+                    break;
+                default:
+                    break;
             }
         } catch (const std::exception& e) {
             Log::Error("Exception in a pointer event of " + World::Describe(c) + ": " + e.what());
@@ -127,9 +142,15 @@ void UiEventRouter::Route() {
     std::vector<Input::PointerEvent> events = world_.input().pointerEvents();
     for (const auto& e : events) {
         switch (e.type) {
-            case Input::PointerEventType::Down: Down(e.position); break;
-            case Input::PointerEventType::Move: Move(e.position); break;
-            case Input::PointerEventType::Up: Up(e.position); break;
+            case Input::PointerEventType::Down:
+                Down(e.position);
+                break;
+            case Input::PointerEventType::Move:
+                Move(e.position);
+                break;
+            case Input::PointerEventType::Up:
+                Up(e.position);
+                break;
         }
     }
 }
@@ -155,7 +176,8 @@ void UiEventRouter::Down(Vector2 position) {
 
     Object* downReceiver = FindReceiver(hit, PointerReceiver::kDown);
     press_ = Ref<Object>(downReceiver ? downReceiver : FindReceiver(hit, PointerReceiver::kClick));
-    drag_ = Ref<Object>(FindReceiver(hit, PointerReceiver::kBeginDrag | PointerReceiver::kDrag | PointerReceiver::kEndDrag));
+    drag_ = Ref<Object>(
+        FindReceiver(hit, PointerReceiver::kBeginDrag | PointerReceiver::kDrag | PointerReceiver::kEndDrag));
     PointerEventData data = Data(position, hit);
     if (downReceiver != nullptr) Send(downReceiver, PointerReceiver::kDown, data);
 }
@@ -167,7 +189,8 @@ void UiEventRouter::Move(Vector2 position) {
     }
     if (position == lastPosition_) return;
     Object* drag = drag_.get();
-    if (drag != nullptr && !dragging_ && (position - pressPosition_).magnitude() >= PointerReceiver::kDragThreshold) {
+    if (drag != nullptr && !dragging_ &&
+        (position - pressPosition_).magnitude() >= PointerReceiver::kDragThreshold) {
         dragging_ = true;
         PointerEventData begin = Data(position, Raycast(position));
         begin.position = pressPosition_;  // the drag starts where the press did
@@ -199,7 +222,8 @@ void UiEventRouter::Up(Vector2 position) {
         Send(press, PointerReceiver::kClick, data);
     }
     if (dragging_) {
-        if (Object* drop = FindReceiver(hit, PointerReceiver::kDrop)) Send(drop, PointerReceiver::kDrop, data);
+        if (Object* drop = FindReceiver(hit, PointerReceiver::kDrop))
+            Send(drop, PointerReceiver::kDrop, data);
         Send(drag_.get(), PointerReceiver::kEndDrag, data);
     }
     held_ = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {

@@ -22,7 +22,9 @@ public:
         Vector2 min() const { return {x, y}; }
         Vector2 max() const { return {x + width, y + height}; }
         Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-        bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+        bool Contains(Vector2 p) const {
+            return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        }
     };
     // A point of the screen and the scale from local units to pixels.
     struct Placement {

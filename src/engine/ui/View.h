@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Component.h"
 #include "engine/tweens/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {

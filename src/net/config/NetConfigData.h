@@ -12,7 +12,7 @@ struct NetConfigData {
 
     static constexpr auto JsonFields() {
         using R = NetConfigData;
-        return engine::JsonFields(engine::Field("nameCountry", &R::nameCountry), engine::Field("Index", &R::Index),
-                                  engine::Field("urlLogin", &R::urlLogin));
+        return engine::JsonFields(engine::Field("nameCountry", &R::nameCountry),
+                                  engine::Field("Index", &R::Index), engine::Field("urlLogin", &R::urlLogin));
     }
 };

@@ -15,10 +15,9 @@ struct ServerConfigData {
 
     static constexpr auto JsonFields() {
         using R = ServerConfigData;
-        return engine::JsonFields(engine::Field("NameServer", &R::NameServer),
-                                  engine::Field("NumberServer", &R::NumberServer),
-                                  engine::Field("IPServer", &R::IPServer), engine::Field("PortServer", &R::PortServer),
-                                  engine::Field("BundleServer", &R::BundleServer),
-                                  engine::Field("BundlePort", &R::BundlePort));
+        return engine::JsonFields(
+            engine::Field("NameServer", &R::NameServer), engine::Field("NumberServer", &R::NumberServer),
+            engine::Field("IPServer", &R::IPServer), engine::Field("PortServer", &R::PortServer),
+            engine::Field("BundleServer", &R::BundleServer), engine::Field("BundlePort", &R::BundlePort));
     }
 };

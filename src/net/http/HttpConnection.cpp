@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "data/lang/LanguageManager.h"
-#include "engine/platform/Application.h"
-#include "engine/http/HttpRequest.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticReset.h"
-#include "engine/tasks/Waits.h"
 #include "engine/core/World.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/tasks/Waits.h"
 
 namespace Quorvale::HttpConnection {
 namespace {
@@ -25,15 +25,21 @@ engine::StaticReset g_reset([] { g_instance.reset(); });
 
 const char* MethodName(HttpMethod method) {
     switch (method) {
-        case HttpMethod::GET: return "GET";
-        case HttpMethod::POST: return "POST";
-        case HttpMethod::PUT: return "PUT";
-        case HttpMethod::DELETE: return "DELETE";
+        case HttpMethod::GET:
+            return "GET";
+        case HttpMethod::POST:
+            return "POST";
+        case HttpMethod::PUT:
+            return "PUT";
+        case HttpMethod::DELETE:
+            return "DELETE";
     }
     return "?";
 }
 
-std::string Describe(HttpMethod method, const std::string& api) { return std::string(MethodName(method)) + " " + api; }
+std::string Describe(HttpMethod method, const std::string& api) {
+    return std::string(MethodName(method)) + " " + api;
+}
 
 // A request that its task no longer waits for (host destroyed or deactivated) stops transferring.
 struct AbortUnlessDone {
@@ -161,21 +167,21 @@ std::string HttpConnection::GetAPI(APICode code) const {
     return {};
 }
 
-void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
-                              Fail fail, Header header) {
+void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method,
+                              Success success, Fail fail, Header header) {
     Send(url, api, method, std::move(success), std::move(fail), Payload{}, std::move(header));
 }
 
-void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
-                              Fail fail, Body body, Header header) {
+void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method,
+                              Success success, Fail fail, Body body, Header header) {
     Payload payload;
     payload.kind = Payload::Kind::Raw;
     payload.raw.assign(body.begin(), body.end());
     Send(url, api, method, std::move(success), std::move(fail), std::move(payload), std::move(header));
 }
 
-void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
-                              Fail fail, HttpForm form, Header header) {
+void HttpConnection::SendData(const std::string& url, const std::string& api, HttpMethod method,
+                              Success success, Fail fail, HttpForm form, Header header) {
     Payload payload;
     payload.kind = Payload::Kind::Form;
     payload.form = std::move(form);
@@ -189,8 +195,8 @@ void HttpConnection::Send(const std::string& url, const std::string& api, HttpMe
         Log::Warning("HttpConnection: " + Describe(method, api) + " is already in flight; request dropped");
         return;
     }
-    StartTask(SendTask(url, api, method, std::move(success), std::move(fail), std::move(payload), std::nullopt,
-                       std::move(header)));
+    StartTask(SendTask(url, api, method, std::move(success), std::move(fail), std::move(payload),
+                       std::nullopt, std::move(header)));
 }
 
 void HttpConnection::SendDataForFarm(const std::string& url, const std::string& api, HttpMethod method,
@@ -220,9 +226,12 @@ void HttpConnection::ResetFarmDoubleCheckData() {
 
 int HttpConnection::ConnectionStatus() const {
     switch (engine::Application::internetReachability()) {
-        case engine::NetworkReachability::NotReachable: return 0;
-        case engine::NetworkReachability::ViaCarrierDataNetwork: return 1;
-        case engine::NetworkReachability::ViaLocalAreaNetwork: return 2;
+        case engine::NetworkReachability::NotReachable:
+            return 0;
+        case engine::NetworkReachability::ViaCarrierDataNetwork:
+            return 1;
+        case engine::NetworkReachability::ViaLocalAreaNetwork:
+            return 2;
     }
     return -1;
 }
@@ -234,8 +243,8 @@ int HttpConnection::APICheck(const std::string& api) const {
     return 0;
 }
 
-engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMethod method, Success success, Fail fail,
-                                      Payload payload, std::optional<int> index, Header header) {
+engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMethod method, Success success,
+                                      Fail fail, Payload payload, std::optional<int> index, Header header) {
     if (ConnectionStatus() == 0) {
         Log::Warning("HttpConnection: " + Describe(method, api) + " not sent: the network is not reachable");
         if (!GetErrorDataYet) NetWorkError(fail, api, nullptr);
@@ -245,16 +254,23 @@ engine::Task HttpConnection::SendTask(std::string url, std::string api, HttpMeth
     std::string uri = url + api;
     std::shared_ptr<HttpRequest> request;
     switch (method) {
-        case HttpMethod::GET: request = HttpRequest::Get(uri); break;
+        case HttpMethod::GET:
+            request = HttpRequest::Get(uri);
+            break;
         case HttpMethod::POST:
             request = payload.kind == Payload::Kind::Form ? HttpRequest::PostForm(uri, payload.form.fields())
                                                           : HttpRequest::Post(uri, payload.raw);
             break;
-        case HttpMethod::PUT: request = HttpRequest::Put(uri, payload.raw); break;
-        case HttpMethod::DELETE: request = HttpRequest::Delete(uri); break;
+        case HttpMethod::PUT:
+            request = HttpRequest::Put(uri, payload.raw);
+            break;
+        case HttpMethod::DELETE:
+            request = HttpRequest::Delete(uri);
+            break;
     }
     if (!request) {
-        Log::Error("HttpConnection: unknown method " + std::to_string(static_cast<int>(method)) + " for " + api);
+        Log::Error("HttpConnection: unknown method " + std::to_string(static_cast<int>(method)) + " for " +
+                   api);
         co_return;
     }
     request->timeout = kTimeoutSeconds;
@@ -339,8 +355,10 @@ std::optional<ServerConfigData> HttpConnection::SearchIPServerConfig(int n) cons
     for (const auto& entry : serverConfig.listServerConfigData) {
         if (entry.NumberServer == n) return entry;
     }
-    Log::Error("HttpConnection.SearchIPServerConfig: configuration error: the game-server list has no entry with "
-               "NumberServer " + std::to_string(n) + " (" + ServerConfig::kContentFile + ")");
+    Log::Error(
+        "HttpConnection.SearchIPServerConfig: configuration error: the game-server list has no entry with "
+        "NumberServer " +
+        std::to_string(n) + " (" + ServerConfig::kContentFile + ")");
     return std::nullopt;
 }
 

@@ -10,11 +10,11 @@
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/core/Component.h"
+#include "net/config/ServerConfig.h"
 #include "net/http/APICode.h"
 #include "net/http/HttpForm.h"
 #include "net/http/HttpMethod.h"
 #include "net/http/Message_JsonBundle.h"
-#include "net/config/ServerConfig.h"
 
 namespace engine {
 class HttpRequest;
@@ -51,7 +51,7 @@ public:
     HttpConnection();
 
     ServerConfig serverConfig;
-    int NowServerID = 0;  // region of the login server in use; 0 until the login scene picks one
+    int NowServerID = 0;           // region of the login server in use; 0 until the login scene picks one
     bool GetErrorDataYet = false;  // raised while a failure callback runs
     bool IsDevelopment = false;
     std::string Url_Server;        // no trailing slash; API strings begin with "/"
@@ -72,14 +72,14 @@ public:
     std::string GetAPI(APICode code) const;
 
     // Without body: GET, DELETE, or POST/PUT with an empty body.
-    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success, Fail fail,
-                  Header header = {});
+    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
+                  Fail fail, Header header = {});
     // With a raw body (POST or PUT), sent as it is, without a content type.
-    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success, Fail fail,
-                  Body body, Header header = {});
+    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
+                  Fail fail, Body body, Header header = {});
     // A form POST.
-    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success, Fail fail,
-                  HttpForm form, Header header = {});
+    void SendData(const std::string& url, const std::string& api, HttpMethod method, Success success,
+                  Fail fail, HttpForm form, Header header = {});
     // Guarded per farm path and plot instead of per API string: a plot already in flight gets
     // `fail` at once with Memo "Repeat". Only the four farm paths may be passed.
     void SendDataForFarm(const std::string& url, const std::string& api, HttpMethod method, Success success,

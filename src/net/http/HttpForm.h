@@ -12,7 +12,9 @@ public:
 
     HttpForm() = default;
 
-    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+    }
     const std::vector<Field>& fields() const { return fields_; }
 
 private:

@@ -20,7 +20,8 @@ void AudioController::Initial() {
     // The two lobby tracks are the first two of the music list.
     _ramdomAudio.clear();
     for (size_t i = 0; i < 2 && i < _musicAudio.size(); ++i) _ramdomAudio.push_back(_musicAudio[i]);
-    if (_ramdomAudio.size() < 2) engine::Log::Error("AudioController.Initial: the music list has fewer than two clips");
+    if (_ramdomAudio.size() < 2)
+        engine::Log::Error("AudioController.Initial: the music list has fewer than two clips");
 
     if (std::optional<VolumeData> saved = _qzvjs->Load()) {
         // A hand-edited or foreign file must not drive a source past full or below silence.
@@ -28,7 +29,8 @@ void AudioController::Initial() {
         _volumeData.MusicVolumeValue = ClampVolume(_volumeData.MusicVolumeValue);
         _volumeData.SoundEffectVolumeValue = ClampVolume(_volumeData.SoundEffectVolumeValue);
         if (auto* music = _musicAudioSource.get()) music->setVolume(_volumeData.MusicVolumeValue);
-        if (auto* effects = _soundEffectAudioSource.get()) effects->setVolume(_volumeData.SoundEffectVolumeValue);
+        if (auto* effects = _soundEffectAudioSource.get())
+            effects->setVolume(_volumeData.SoundEffectVolumeValue);
     } else {
         // First run: full volume is stored, the sources keep their scene set-up.
         VolumeData full;
@@ -46,7 +48,8 @@ const std::vector<engine::AudioClip>& AudioController::ListOf(AudioType type) co
 engine::AudioSource* AudioController::SourceOf(AudioType type, const char* operation) {
     _audioSc = type == AudioType::Music ? _musicAudioSource : _soundEffectAudioSource;
     engine::AudioSource* source = _audioSc.get();
-    if (source == nullptr) engine::Log::Error(std::string("AudioController.") + operation + ": no audio source");
+    if (source == nullptr)
+        engine::Log::Error(std::string("AudioController.") + operation + ": no audio source");
     return source;
 }
 
@@ -63,7 +66,8 @@ void AudioController::PlayAudio(AudioType _audioType, int32_t _sort, bool _isLoo
     }
     const engine::AudioClip* clip = nullptr;
     if (_sort == -1) {
-        if (_currentMusic >= 0 && static_cast<size_t>(_currentMusic) < _ramdomAudio.size()) clip = &_ramdomAudio[_currentMusic];
+        if (_currentMusic >= 0 && static_cast<size_t>(_currentMusic) < _ramdomAudio.size())
+            clip = &_ramdomAudio[_currentMusic];
     } else if (_sort >= 0 && static_cast<size_t>(_sort) < _audio->size()) {
         clip = &(*_audio)[_sort];
     }

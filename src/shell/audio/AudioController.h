@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/prefs/QZVJsonManager.h"
+#include "engine/core/Ref.h"
 #include "engine/standins/AudioClip.h"
 #include "engine/standins/AudioSource.h"
-#include "engine/core/Ref.h"
 
 class GameLoop;
 

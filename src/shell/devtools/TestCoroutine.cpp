@@ -18,7 +18,9 @@ void TestCoroutine::OnFrame() {
     if (input.GetKeyDown("7")) StartTask(Situation_G());
 }
 
-void TestCoroutine::Start(const char* letter) { Log::Warning(std::string("-----Situation_") + letter + " Start-----"); }
+void TestCoroutine::Start(const char* letter) {
+    Log::Warning(std::string("-----Situation_") + letter + " Start-----");
+}
 
 void TestCoroutine::Situation_A() {
     Start("A");

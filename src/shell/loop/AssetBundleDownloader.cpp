@@ -15,15 +15,15 @@
 #include "engine/core/StaticReset.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 #include "net/http/HttpConnection.h"
+#include "net/http/Message_JsonBundle.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
-#include "net/http/Message_JsonBundle.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileRead.h"
 
 namespace QZVScript {
 namespace {
@@ -77,7 +77,8 @@ std::string AssetBundleDownloader::PlatformName() const {
 std::string AssetBundleDownloader::DownloadLocalPath() const {
     const std::string tail = Bundle_Version + "/" + PlatformName() + "/";
     const std::string& p = engine::Application::platform();
-    if (p == "Android" || p == "IPhonePlayer") return engine::Application::persistentDataPath() + "/" + Folder + "/" + tail;
+    if (p == "Android" || p == "IPhonePlayer")
+        return engine::Application::persistentDataPath() + "/" + Folder + "/" + tail;
     std::string data = engine::Application::dataPath();
     std::replace(data.begin(), data.end(), '\\', '/');
     std::string parent = fs::path(data).parent_path().generic_string();
@@ -191,7 +192,8 @@ engine::Task AssetBundleDownloader::DownloadRun() {
                         if (e) e();
             },
             [] { engine::Application::Quit(); }};
-        GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(prompt, actions, textDownload, textExit));
+        GameLoop::ShowPopupMessage("PopupConnection",
+                                   popups->GetError(prompt, actions, textDownload, textExit));
     } else {
         Failed("no popups to ask the player with");
         running_ = false;
@@ -249,15 +251,15 @@ engine::Task AssetBundleDownloader::GetFileSize(std::vector<std::string> names) 
         head->Send();
         heads.push_back(std::move(head));
     }
-    co_await engine::WaitUntil([&heads] {
-        return std::all_of(heads.begin(), heads.end(), [](auto& h) { return h->isDone(); });
-    });
+    co_await engine::WaitUntil(
+        [&heads] { return std::all_of(heads.begin(), heads.end(), [](auto& h) { return h->isDone(); }); });
     for (auto& h : heads) {
         if (h->result() != engine::HttpRequest::Result::Success) continue;  // counts as 0
         for (const auto& [name, value] : h->responseHeaders()) {
             if (name.size() != 14) continue;
             std::string lower = name;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             if (lower != "content-length") continue;
             uint64_t size = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
@@ -267,7 +269,8 @@ engine::Task AssetBundleDownloader::GetFileSize(std::vector<std::string> names) 
 }
 
 engine::Task AssetBundleDownloader::Download(std::string link, std::string folderpath, std::string filepath,
-                                             std::string format, const engine::BundleManifest::Entry* expect) {
+                                             std::string format,
+                                             const engine::BundleManifest::Entry* expect) {
     const std::string target = filepath + format;
     // A temp file beside the target, renamed over it once whole and checked.
     const std::string temp = target + ".part";
@@ -277,9 +280,10 @@ engine::Task AssetBundleDownloader::Download(std::string link, std::string folde
     auto hash = std::make_shared<engine::Sha256>();
     auto request = engine::HttpRequest::Get(link + format);
     request->timeout = kDownloadTimeoutSeconds;
-    const uint64_t limit = format.empty() ? (expect ? std::min<uint64_t>(expect->size, engine::AssetBundle::kMaxFileBytes)
-                                                    : engine::AssetBundle::kMaxFileBytes)
-                                          : kMaxCompanionBytes;
+    const uint64_t limit =
+        format.empty() ? (expect ? std::min<uint64_t>(expect->size, engine::AssetBundle::kMaxFileBytes)
+                                 : engine::AssetBundle::kMaxFileBytes)
+                       : kMaxCompanionBytes;
     request->SetBodySink(
         [out, hash](std::string_view piece) {
             hash->Update(piece);

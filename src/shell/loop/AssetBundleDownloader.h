@@ -50,7 +50,8 @@ public:
     std::function<void(const std::string& why)> DownloadFailedEvent;
     bool IsDownloadNewData = false;
     bool Error = false;
-    float Start_Progress = 0.f, End_Progress = 0.f, total_count = 0.f, current_progress = 0.f, total_progress = 0.f;
+    float Start_Progress = 0.f, End_Progress = 0.f, total_count = 0.f, current_progress = 0.f,
+          total_progress = 0.f;
     int DownloadCount = 0;
     uint64_t totalSize = 0;
 

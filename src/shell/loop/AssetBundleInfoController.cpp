@@ -5,7 +5,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 
-void AssetBundleInfoController::SetInfo(float value, const std::string& progress, const std::string& content) {
+void AssetBundleInfoController::SetInfo(float value, const std::string& progress,
+                                        const std::string& content) {
     SetSlider(value);
     SetProgress(progress);
     SetContent(content);

@@ -23,7 +23,8 @@ engine::StaticReset g_reset([] { g_instance.reset(); });
 float Round2(double x) { return static_cast<float>(std::nearbyint(x * 100.0) / 100.0); }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -78,11 +79,13 @@ engine::Task AssetBundleLoader::LoadAssetBundleIE(std::vector<std::string> names
 
     const std::string manifestPath = PlatformManifestPath();
     std::string bytes;
-    engine::FileReadResult read = manifestPath.empty()
-                                      ? engine::FileReadResult{engine::FileReadStatus::Missing, "no downloader"}
-                                      : engine::FileRead::Whole(manifestPath, bytes, engine::BundleManifest::kMaxBytes);
+    engine::FileReadResult read =
+        manifestPath.empty()
+            ? engine::FileReadResult{engine::FileReadStatus::Missing, "no downloader"}
+            : engine::FileRead::Whole(manifestPath, bytes, engine::BundleManifest::kMaxBytes);
     if (read.missing()) {
-        Fail("<color=red>不存在的本地端索引文件路徑。</color>", "no local bundle manifest at " + manifestPath);
+        Fail("<color=red>不存在的本地端索引文件路徑。</color>",
+             "no local bundle manifest at " + manifestPath);
         co_return;
     }
     // The manifest is one small file: it loads within the first frame.
@@ -155,7 +158,8 @@ engine::Task AssetBundleLoader::LoadAssetBundleIE(std::vector<std::string> names
     }
     if (DebugMsg) {
         int k = 0;
-        for (const auto& [name, bundle] : ABList) engine::Log::Info("Bundle_" + std::to_string(++k) + " : " + name);
+        for (const auto& [name, bundle] : ABList)
+            engine::Log::Info("Bundle_" + std::to_string(++k) + " : " + name);
     }
     if (LoadFinishedEvent) LoadFinishedEvent(ABList);
 }

@@ -146,7 +146,8 @@ void AssetBundleManager::LoadFinishedEvent(BundleMap& map) {
 }
 
 void AssetBundleManager::LoadFailed(const std::string& why) {
-    engine::Log::Error("AssetBundleManager: the bundles of scene " + std::to_string(SceneSort) + " did not load: " + why);
+    engine::Log::Error("AssetBundleManager: the bundles of scene " + std::to_string(SceneSort) +
+                       " did not load: " + why);
     loadError = why;
     _isLoadFailed = true;
 }

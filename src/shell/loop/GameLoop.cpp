@@ -6,27 +6,27 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/AudioSource.h"
+#include "engine/standins/Camera.h"
+#include "engine/tweens/TweenSequence.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
+#include "net/http/HttpConnection.h"
+#include "net/tcp/TCPconnection.h"
 #include "shell/popups/DebugLogger.h"
 #include "shell/popups/PopupContentDataSystem.h"
 #include "shell/states/LoadingManager.h"
 #include "shell/states/LoadingState.h"
-#include "engine/standins/Animator.h"
-#include "engine/standins/AudioSource.h"
-#include "engine/standins/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
-#include "engine/platform/Random.h"
-#include "engine/tweens/TweenSequence.h"
-#include "engine/tweens/Tweens.h"
-#include "engine/ui/UiRect.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/StaticReset.h"
-#include "engine/core/World.h"
-#include "net/http/HttpConnection.h"
-#include "net/tcp/TCPconnection.h"
 #include "wire/records/ResponeRejectBundle.h"
 
 namespace {
@@ -107,7 +107,9 @@ void GameLoop::ClickEffect() {
 
 engine::Task GameLoop::ClickEffectIEnum(int sort) {
     ClickObject[sort] = true;
-    engine::UiRect* rect = sort < static_cast<int>(ClickEffectRect.size()) ? ClickEffectRect[static_cast<size_t>(sort)] : nullptr;
+    engine::UiRect* rect = sort < static_cast<int>(ClickEffectRect.size())
+                               ? ClickEffectRect[static_cast<size_t>(sort)]
+                               : nullptr;
     if (rect != nullptr) {
         engine::Vector2 pointer = world().input().pointerPosition();
         engine::Object* parent = rect->object()->parent();
@@ -116,7 +118,9 @@ engine::Task GameLoop::ClickEffectIEnum(int sort) {
         rect->object()->localPosition = {local.x, local.y, rect->object()->localPosition.z};
         rect->object()->localAngles = {0.f, 0.f, engine::Random::Range(0.f, 359.f)};
     }
-    engine::Animator* anim = sort < static_cast<int>(ClickEffectAnim.size()) ? ClickEffectAnim[static_cast<size_t>(sort)] : nullptr;
+    engine::Animator* anim = sort < static_cast<int>(ClickEffectAnim.size())
+                                 ? ClickEffectAnim[static_cast<size_t>(sort)]
+                                 : nullptr;
     if (anim != nullptr && !anim->IsInState("Play", 0)) anim->SetTrigger("Play");
     co_await time_15;
     ClickObject[sort] = false;
@@ -228,9 +232,12 @@ bool GameLoop::QueueReject(const Tanglow::Common::ResponeRejectBundle& bundle, b
     return DebugLogger::AddToList(text, *level, std::move(action));
 }
 
-bool GameLoop::ShowErrorMessage(const Tanglow::Common::ResponeRejectBundle& bundle) { return QueueReject(bundle, true); }
+bool GameLoop::ShowErrorMessage(const Tanglow::Common::ResponeRejectBundle& bundle) {
+    return QueueReject(bundle, true);
+}
 
-bool GameLoop::ShowErrorMessage(const std::string& /*namePopup*/, const Tanglow::Common::ResponeRejectBundle& bundle) {
+bool GameLoop::ShowErrorMessage(const std::string& /*namePopup*/,
+                                const Tanglow::Common::ResponeRejectBundle& bundle) {
     return QueueReject(bundle, false);
 }
 
@@ -254,7 +261,8 @@ void GameLoop::ReturnToBoot() { StartTask(ReturnToBootTask()); }
 
 engine::Task GameLoop::ReturnToBootTask() {
     if (SceneStateController* controller = sceneStateController_.get()) {
-        engine::WaitUntil idle([controller] { return !controller->loadPending() && !controller->inBundlePhase(); });
+        engine::WaitUntil idle(
+            [controller] { return !controller->loadPending() && !controller->inBundlePhase(); });
         co_await idle;
         controller->Reset();
     }
@@ -290,8 +298,9 @@ void GameLoop::LogOut() {
         return;
     }
     // The token stays: nothing clears it on logout.
-    http->SendData(
-        http->Url_Server, http->GetAPI(APICode::Logout), HttpMethod::GET, nullptr,
-        [](const Message_JsonBundle& error) { engine::Log::Info("Memo : " + error.Memo + "\nErr : " + error.Err); },
-        {{"Authorization", token}});
+    http->SendData(http->Url_Server, http->GetAPI(APICode::Logout), HttpMethod::GET, nullptr,
+                   [](const Message_JsonBundle& error) {
+                       engine::Log::Info("Memo : " + error.Memo + "\nErr : " + error.Err);
+                   },
+                   {{"Authorization", token}});
 }

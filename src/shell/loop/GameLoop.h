@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/popups/PopupContent.h"
+#include "engine/standins/AudioClip.h"
+#include "engine/tasks/Waits.h"
+#include "engine/tweens/Tween.h"
 #include "shell/audio/AudioController.h"
 #include "shell/loop/LoadEffectPackage.h"
-#include "shell/states/SceneStateController.h"
 #include "shell/loop/ScreenResolutionSystem.h"
-#include "engine/standins/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/popups/PopupContent.h"
-#include "engine/core/Ref.h"
-#include "engine/tweens/Tween.h"
-#include "engine/tasks/Waits.h"
+#include "shell/states/SceneStateController.h"
 
 namespace engine {
 class Animator;
@@ -69,7 +69,8 @@ public:
     // back to the boot scene and gives false.
     static bool ShowErrorMessage(const Tanglow::Common::ResponeRejectBundle& bundle);
     // The same, with no popup behind the line.
-    static bool ShowErrorMessage(const std::string& namePopup, const Tanglow::Common::ResponeRejectBundle& bundle);
+    static bool ShowErrorMessage(const std::string& namePopup,
+                                 const Tanglow::Common::ResponeRejectBundle& bundle);
     static void LostConnection();
     // A reject record's Level: a signed 16-bit decimal integer, white space around it and a
     // leading sign allowed; none for anything else.

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "shell/states/SceneStateController.h"
 #include "shell/states/MainLobbyState.h"
+#include "shell/states/SceneStateController.h"
 
 void AlbumManager::BackToMainLobby() {
     if (sceneStateController == nullptr) return;
-    sceneStateController->SetState(std::make_unique<MainLobbyState>(sceneStateController), SceneStateType::MainLobbyState);
+    sceneStateController->SetState(std::make_unique<MainLobbyState>(sceneStateController),
+                                   SceneStateType::MainLobbyState);
 }

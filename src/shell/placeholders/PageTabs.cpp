@@ -10,7 +10,8 @@
 #include "engine/ui/Label.h"
 
 namespace {
-void Style(engine::Button* tab, const std::vector<std::string>& sprites, size_t sprite, engine::Color colour) {
+void Style(engine::Button* tab, const std::vector<std::string>& sprites, size_t sprite,
+           engine::Color colour) {
     if (tab == nullptr) return;
     if (auto* image = tab->GetComponent<engine::Image>(); image != nullptr && sprite < sprites.size()) {
         image->sprite = sprites[sprite];
@@ -20,8 +21,8 @@ void Style(engine::Button* tab, const std::vector<std::string>& sprites, size_t 
 }  // namespace
 
 void PageTabs::SelectPage(int index, const std::vector<engine::Ref<engine::Object>>& pages,
-                          const std::vector<engine::Ref<engine::Button>>& tabs, const std::vector<std::string>& sprites,
-                          const char* owner) {
+                          const std::vector<engine::Ref<engine::Button>>& tabs,
+                          const std::vector<std::string>& sprites, const char* owner) {
     if (index < 0 || static_cast<size_t>(index) >= pages.size()) {
         engine::Log::Error(std::string(owner) + ".SelectPage: no page " + std::to_string(index));
         return;

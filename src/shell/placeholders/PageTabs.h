@@ -14,6 +14,6 @@ class Object;
 class PageTabs {
 public:
     static void SelectPage(int index, const std::vector<engine::Ref<engine::Object>>& pages,
-                           const std::vector<engine::Ref<engine::Button>>& tabs, const std::vector<std::string>& sprites,
-                           const char* owner);
+                           const std::vector<engine::Ref<engine::Button>>& tabs,
+                           const std::vector<std::string>& sprites, const char* owner);
 };

@@ -1,7 +1,7 @@
 #include "shell/placeholders/RankingManager.h"
 
-#include "shell/loop/GameLoop.h"
 #include "engine/platform/Log.h"
+#include "shell/loop/GameLoop.h"
 
 void RankingManager::StateUpdate() { engine::Log::Info("RankingManager StateUpdate"); }
 

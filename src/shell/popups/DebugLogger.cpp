@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/StaticReset.h"
-#include "engine/ui/TextGraphic.h"
-#include "engine/tweens/Tweens.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void DebugLogger::DebugLog(const std::string& message, bool addList) { Show(mess
 void DebugLogger::DebugWarning(const std::string& message, bool addList) { Show(message, 1, addList); }
 void DebugLogger::DebugError(const std::string& message, bool addList) { Show(message, 2, addList); }
 
-std::optional<std::string> DebugLogger::Format(std::string_view format, const std::vector<std::string>& args) {
+std::optional<std::string> DebugLogger::Format(std::string_view format,
+                                               const std::vector<std::string>& args) {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
@@ -93,7 +94,8 @@ std::optional<std::string> DebugLogger::Format(std::string_view format, const st
 }
 
 namespace {
-void ShowFormatted(std::string_view format, const std::vector<std::string>& args, void (*show)(const std::string&, bool)) {
+void ShowFormatted(std::string_view format, const std::vector<std::string>& args,
+                   void (*show)(const std::string&, bool)) {
     std::optional<std::string> text = DebugLogger::Format(format, args);
     if (!text) {
         engine::Log::Error("DebugLogger: bad format \"" + std::string(format) + "\"");

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/popups/LoggerStruct.h"
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
+#include "shell/popups/LoggerStruct.h"
 
 namespace engine {
 class Object;

@@ -1,13 +1,13 @@
 #include "shell/popups/PopupContentDataSystem.h"
 
-#include "shell/loop/GameLoop.h"
 #include "data/lang/LanguageManager.h"
 #include "data/prefs/QZVJsonManager.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/core/World.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
+#include "shell/loop/GameLoop.h"
 
 PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
     : sceneStateController(controller), _qzvjsUserLang(folderName, "userLang", UserLangData{}) {
@@ -56,18 +56,20 @@ void PopupContentDataSystem::ApplyCaptionRule(std::string& btn1, std::string& bt
     }
 }
 
-engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle, const std::string& _btn1,
-                                                      const std::string& _btn2) {
+engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle,
+                                                      const std::string& _btn1, const std::string& _btn2) {
     return GetError(eJsonBundle, SetContentDataAction(eJsonBundle.Level), _btn1, _btn2);
 }
 
-engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle, std::vector<Action> _action,
-                                                      const std::string& _btn1, const std::string& _btn2) {
+engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle,
+                                                      std::vector<Action> _action, const std::string& _btn1,
+                                                      const std::string& _btn2) {
     std::string btn1 = _btn1;
     std::string btn2 = _btn2;
     ApplyCaptionRule(btn1, btn2);
     engine::PopupContent content;
-    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title), Message_JsonBundle::CutText(eJsonBundle.Memo),
+    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title),
+                     Message_JsonBundle::CutText(eJsonBundle.Memo),
                      Message_JsonBundle::CutText(eJsonBundle.Err), Message_JsonBundle::CutText(btn1),
                      Message_JsonBundle::CutText(btn2)};
     content.actions = std::move(_action);
@@ -76,7 +78,8 @@ engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& 
 
 engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle, Action _action) {
     engine::PopupContent content;
-    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title), Message_JsonBundle::CutText(eJsonBundle.Memo),
+    content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title),
+                     Message_JsonBundle::CutText(eJsonBundle.Memo),
                      Message_JsonBundle::CutText(eJsonBundle.Err)};
     content.actions = {std::move(_action)};
     return content;
@@ -113,12 +116,12 @@ void PopupContentDataSystem::Ping(Quorvale::HttpConnection::HttpConnection* http
         engine::Log::Error("PopupContentDataSystem: no HTTP client for the ping");
         return;
     }
-    http->SendData(
-        http->Url_Server, http->GetAPI(APICode::Ping), HttpMethod::GET, nullptr,
-        [](const Message_JsonBundle& error) {
-            ::PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
-            if (popups == nullptr) return;
-            GameLoop::ShowPopupMessage(PopupNameFor(error.Level), popups->GetError(error, "Retry", "Cancel"));
-        },
-        {{"Authorization", TCPconnection::Token}});
+    http->SendData(http->Url_Server, http->GetAPI(APICode::Ping), HttpMethod::GET, nullptr,
+                   [](const Message_JsonBundle& error) {
+                       ::PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
+                       if (popups == nullptr) return;
+                       GameLoop::ShowPopupMessage(PopupNameFor(error.Level),
+                                                  popups->GetError(error, "Retry", "Cancel"));
+                   },
+                   {{"Authorization", TCPconnection::Token}});
 }

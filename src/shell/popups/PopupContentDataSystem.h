@@ -6,8 +6,8 @@
 
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
-#include "engine/popups/PopupContent.h"
 #include "engine/core/Ref.h"
+#include "engine/popups/PopupContent.h"
 #include "net/http/Message_JsonBundle.h"
 
 class SceneStateController;

@@ -4,6 +4,4 @@
 
 void AlbumState::StateBegin() { ForwardBegin(); }
 
-void AlbumState::StateUpdate() {
-    engine::Log::Info("AlbumState StateUpdate");
-}
+void AlbumState::StateUpdate() { engine::Log::Info("AlbumState StateUpdate"); }

@@ -3,7 +3,7 @@
 
 class AlbumState : public ISceneState {
 public:
-    explicit AlbumState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit AlbumState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

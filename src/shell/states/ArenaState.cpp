@@ -4,6 +4,4 @@
 
 void ArenaState::StateBegin() { ForwardBegin(); }
 
-void ArenaState::StateUpdate() {
-    engine::Log::Info("ArenaState StateUpdate");
-}
+void ArenaState::StateUpdate() { engine::Log::Info("ArenaState StateUpdate"); }

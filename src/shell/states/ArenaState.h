@@ -3,7 +3,7 @@
 
 class ArenaState : public ISceneState {
 public:
-    explicit ArenaState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit ArenaState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

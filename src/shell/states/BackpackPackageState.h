@@ -3,7 +3,7 @@
 
 class BackpackPackageState : public ISceneState {
 public:
-    explicit BackpackPackageState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit BackpackPackageState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

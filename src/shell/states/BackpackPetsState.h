@@ -3,7 +3,7 @@
 
 class BackpackPetsState : public ISceneState {
 public:
-    explicit BackpackPetsState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit BackpackPetsState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

@@ -12,7 +12,8 @@ void BattleState::StateBegin() {
     if (auto* battle = dynamic_cast<IBattleManager*>(stateSceneManager.get())) {
         battle->currentStages = stage;
     } else {
-        engine::Log::Error("BattleState: the scene's manager is no battle manager; the stage is not handed over");
+        engine::Log::Error(
+            "BattleState: the scene's manager is no battle manager; the stage is not handed over");
     }
     ForwardBegin();
 }

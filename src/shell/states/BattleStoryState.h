@@ -3,7 +3,7 @@
 
 class BattleStoryState : public ISceneState {
 public:
-    explicit BattleStoryState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit BattleStoryState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

@@ -3,6 +3,6 @@
 
 class CampWebState : public ISceneState {
 public:
-    explicit CampWebState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit CampWebState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
 };

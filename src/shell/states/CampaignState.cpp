@@ -4,6 +4,4 @@
 
 void CampaignState::StateBegin() { ForwardBegin(); }
 
-void CampaignState::StateUpdate() {
-    engine::Log::Info("CampaignState StateUpdate");
-}
+void CampaignState::StateUpdate() { engine::Log::Info("CampaignState StateUpdate"); }

@@ -3,7 +3,7 @@
 
 class CampaignState : public ISceneState {
 public:
-    explicit CampaignState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit CampaignState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

@@ -3,6 +3,6 @@
 
 class CommunityState : public ISceneState {
 public:
-    explicit CommunityState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit CommunityState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
 };

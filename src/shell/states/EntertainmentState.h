@@ -3,7 +3,7 @@
 
 class EntertainmentState : public ISceneState {
 public:
-    explicit EntertainmentState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit EntertainmentState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

@@ -2,6 +2,4 @@
 
 #include "engine/platform/Log.h"
 
-void FarmState::StateUpdate() {
-    engine::Log::Info("FarmState StateUpdate");
-}
+void FarmState::StateUpdate() { engine::Log::Info("FarmState StateUpdate"); }

@@ -3,6 +3,6 @@
 
 class FarmState : public ISceneState {
 public:
-    explicit FarmState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit FarmState(SceneStateController* controller) : ISceneState(controller) {}
     void StateUpdate() override;
 };

@@ -3,6 +3,6 @@
 
 class FriendState : public ISceneState {
 public:
-    explicit FriendState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit FriendState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
 };

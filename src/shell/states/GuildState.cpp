@@ -4,6 +4,4 @@
 
 void GuildState::StateBegin() { ForwardBegin(); }
 
-void GuildState::StateUpdate() {
-    engine::Log::Info("GuildState StateUpdate");
-}
+void GuildState::StateUpdate() { engine::Log::Info("GuildState StateUpdate"); }

@@ -3,7 +3,7 @@
 
 class GuildState : public ISceneState {
 public:
-    explicit GuildState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit GuildState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

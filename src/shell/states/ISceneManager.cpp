@@ -1,11 +1,11 @@
 #include "shell/states/ISceneManager.h"
 
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/standins/Camera.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/states/SceneStateController.h"
-#include "engine/standins/Camera.h"
-#include "engine/core/World.h"
-
-#include <stdexcept>
 
 void ISceneManager::OnCreate() {
     GameLoop* shell = GameLoop::Instance();
@@ -31,7 +31,8 @@ engine::Task ISceneManager::WaitForSceneInitialize() {
 void ISceneManager::SetCameraStack() {
     engine::Camera* main = cameraMain.get();
     // A scene without a main camera cannot begin.
-    if (main == nullptr) throw std::runtime_error("scene " + world().scenes().activeScene().name + " has no main camera");
+    if (main == nullptr)
+        throw std::runtime_error("scene " + world().scenes().activeScene().name + " has no main camera");
     if (sceneStateController == nullptr) return;
     for (engine::Camera* overlay : sceneStateController->cameras()) main->AddToStack(overlay);
 }

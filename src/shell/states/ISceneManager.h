@@ -1,8 +1,8 @@
 #pragma once
-#include "shell/states/Story.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "shell/states/Story.h"
 
 namespace engine {
 class Camera;

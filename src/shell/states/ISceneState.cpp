@@ -10,7 +10,9 @@ std::string ISceneState::ToString() const {
     return std::string("[I_SceneState: StateType=") + SceneStateTypeName(type) + "]";
 }
 
-void ISceneState::SetSceneManager(ISceneManager* manager) { stateSceneManager = engine::Ref<ISceneManager>(manager); }
+void ISceneState::SetSceneManager(ISceneManager* manager) {
+    stateSceneManager = engine::Ref<ISceneManager>(manager);
+}
 
 ISceneManager* ISceneState::GetSceneManager() const { return stateSceneManager.get(); }
 

@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "engine/platform/Log.h"
+#include "engine/tasks/Waits.h"
 #include "shell/loop/GameLoop.h"
-#include "shell/states/SceneStateController.h"
 #include "shell/states/BattleStoryState.h"
 #include "shell/states/EntertainmentState.h"
 #include "shell/states/LoadingState.h"
 #include "shell/states/LoginState.h"
 #include "shell/states/MainLobbyState.h"
+#include "shell/states/SceneStateController.h"
 #include "shell/states/SelectPlayerState.h"
 #include "shell/states/SlotMachineState.h"
 #include "shell/states/StartGameState.h"
-#include "engine/platform/Log.h"
-#include "engine/tasks/Waits.h"
 
 void LoadingManager::StateBegin() {
     ISceneManager::StateBegin();

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "shell/states/ISceneManager.h"
 #include "engine/tasks/Task.h"
+#include "shell/states/ISceneManager.h"
 
 // The loading scene's manager: after half a second it routes the name stored by
 // GameLoop::ScenceTransform to the next scene state.

@@ -3,7 +3,9 @@
 
 class LoadingState : public ISceneState {
 public:
-    explicit LoadingState(SceneStateController* controller) : ISceneState(controller) { m_StateName = "LoadingState"; }
+    explicit LoadingState(SceneStateController* controller) : ISceneState(controller) {
+        m_StateName = "LoadingState";
+    }
     void StateBegin() override;
     void StateUpdate() override;
 };

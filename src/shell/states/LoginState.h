@@ -3,7 +3,7 @@
 
 class LoginState : public ISceneState {
 public:
-    explicit LoginState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit LoginState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

@@ -3,7 +3,7 @@
 
 class MainLobbyState : public ISceneState {
 public:
-    explicit MainLobbyState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit MainLobbyState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

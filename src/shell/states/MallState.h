@@ -3,7 +3,7 @@
 
 class MallState : public ISceneState {
 public:
-    explicit MallState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit MallState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

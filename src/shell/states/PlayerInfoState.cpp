@@ -4,6 +4,4 @@
 
 void PlayerInfoState::StateBegin() { ForwardBegin(); }
 
-void PlayerInfoState::StateUpdate() {
-    engine::Log::Info("PlayerInfoState StateUpdate");
-}
+void PlayerInfoState::StateUpdate() { engine::Log::Info("PlayerInfoState StateUpdate"); }

@@ -3,7 +3,7 @@
 
 class PlayerInfoState : public ISceneState {
 public:
-    explicit PlayerInfoState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit PlayerInfoState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

@@ -3,7 +3,7 @@
 
 class QuestAchievementState : public ISceneState {
 public:
-    explicit QuestAchievementState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit QuestAchievementState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

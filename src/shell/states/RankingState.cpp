@@ -4,6 +4,4 @@
 
 void RankingState::StateBegin() { ForwardBegin(); }
 
-void RankingState::StateUpdate() {
-    engine::Log::Info("RankingState StateUpdate");
-}
+void RankingState::StateUpdate() { engine::Log::Info("RankingState StateUpdate"); }

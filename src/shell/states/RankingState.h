@@ -3,7 +3,7 @@
 
 class RankingState : public ISceneState {
 public:
-    explicit RankingState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit RankingState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

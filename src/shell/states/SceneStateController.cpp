@@ -2,16 +2,16 @@
 
 #include <exception>
 
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/standins/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/states/ISceneManager.h"
-#include "engine/platform/Application.h"
-#include "engine/standins/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/core/Component.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/Log.h"
-#include "engine/core/World.h"
 
 SceneStateController::SceneStateController(engine::Component* host, LoadEffectPackage package)
     : host_(host), loadEffectPackage(std::move(package)) {}
@@ -22,7 +22,8 @@ SceneStateController::~SceneStateController() {
 
 void SceneStateController::SetupSceneStateController() {
     if (loadEffectPackage.LoadingCanvas != nullptr) {
-        canvasGroupLoad = engine::Ref<engine::CanvasGroup>(loadEffectPackage.LoadingCanvas->GetComponent<engine::CanvasGroup>());
+        canvasGroupLoad = engine::Ref<engine::CanvasGroup>(
+            loadEffectPackage.LoadingCanvas->GetComponent<engine::CanvasGroup>());
     }
 }
 
@@ -41,15 +42,24 @@ std::vector<engine::Camera*> SceneStateController::cameras() const {
 
 std::string SceneStateController::GetSceneName(SceneStateType loadSceneType) {
     switch (loadSceneType) {
-        case SceneStateType::LoginState: return "01.SceneLogin";
-        case SceneStateType::SelectPlayerState: return "02.SceneSelectPlayer";
-        case SceneStateType::MainLobbyState: return "03.SceneMainLobby";
-        case SceneStateType::BattleStoryState: return "04.SceneBattle";
-        case SceneStateType::EntertainmentState: return "05.SceneEntertainment";
-        case SceneStateType::SlotState: return "28.SlotMachine";
-        case SceneStateType::LoadingState: return "90.SceneLoadingPage";
-        case SceneStateType::StartGameState: return "99.SceneStartGame";
-        default: return "";
+        case SceneStateType::LoginState:
+            return "01.SceneLogin";
+        case SceneStateType::SelectPlayerState:
+            return "02.SceneSelectPlayer";
+        case SceneStateType::MainLobbyState:
+            return "03.SceneMainLobby";
+        case SceneStateType::BattleStoryState:
+            return "04.SceneBattle";
+        case SceneStateType::EntertainmentState:
+            return "05.SceneEntertainment";
+        case SceneStateType::SlotState:
+            return "28.SlotMachine";
+        case SceneStateType::LoadingState:
+            return "90.SceneLoadingPage";
+        case SceneStateType::StartGameState:
+            return "99.SceneStartGame";
+        default:
+            return "";
     }
 }
 
@@ -66,14 +76,16 @@ void SceneStateController::SetState(std::unique_ptr<ISceneState> state, SceneSta
     }
     if (loadSceneType != SceneStateType::InitedState && GetSceneName(loadSceneType).empty()) {
         // Nothing would load and the current scene would lose its state.
-        engine::Log::Error(std::string("SetState refused: no scene for ") + SceneStateTypeName(loadSceneType));
+        engine::Log::Error(std::string("SetState refused: no scene for ") +
+                           SceneStateTypeName(loadSceneType));
         return;
     }
     m_bRunBegin = false;
     // An earlier change still waiting for its scene's initialisation must not finish (and close
     // the loading canvas) in the middle of this one; close it now, or it covers the next scene.
     StopWaitingChange();
-    bool direct = loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
+    bool direct =
+        loadSceneType == SceneStateType::LoginState || loadSceneType == SceneStateType::LoadingState;
     loadTask_ = host_->StartTask(direct ? DirectLoad(loadSceneType) : BundleLoad(loadSceneType));
     EndCurrentState();
     sceneState = std::move(state);
@@ -129,7 +141,8 @@ bool SceneStateController::BeginCurrentState(bool bundlePath) {
         if (sceneState) sceneState->StateBegin();
     } catch (const std::exception& e) {
         if (bundlePath) {
-            engine::Log::Error("跳出錯誤訊息UI" + (sceneState ? sceneState->ToString() : std::string()) + "初始化失敗");
+            engine::Log::Error("跳出錯誤訊息UI" + (sceneState ? sceneState->ToString() : std::string()) +
+                               "初始化失敗");
             engine::Log::Error(std::string("原因 : ") + e.what());
         }
         engine::Application::Quit();

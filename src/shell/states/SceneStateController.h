@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/states/ISceneState.h"
-#include "shell/loop/LoadEffectPackage.h"
-#include "shell/states/SceneStateType.h"
 #include "engine/core/AsyncLoad.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Waits.h"
+#include "shell/loop/LoadEffectPackage.h"
+#include "shell/states/ISceneState.h"
+#include "shell/states/SceneStateType.h"
 
 namespace engine {
 class Camera;

@@ -3,7 +3,7 @@
 
 class SelectPlayerState : public ISceneState {
 public:
-    explicit SelectPlayerState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit SelectPlayerState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

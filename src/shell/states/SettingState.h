@@ -3,7 +3,7 @@
 
 class SettingState : public ISceneState {
 public:
-    explicit SettingState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit SettingState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

@@ -3,7 +3,7 @@
 
 class SlotMachineState : public ISceneState {
 public:
-    explicit SlotMachineState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit SlotMachineState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateEnd() override;
     void StateUpdate() override;

@@ -3,7 +3,7 @@
 
 class StartGameState : public ISceneState {
 public:
-    explicit StartGameState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit StartGameState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

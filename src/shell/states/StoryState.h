@@ -3,6 +3,6 @@
 
 class StoryState : public ISceneState {
 public:
-    explicit StoryState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit StoryState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
 };

@@ -4,6 +4,4 @@
 
 void TrialState::StateBegin() { ForwardBegin(); }
 
-void TrialState::StateUpdate() {
-    engine::Log::Info("TrialState StateUpdate");
-}
+void TrialState::StateUpdate() { engine::Log::Info("TrialState StateUpdate"); }

@@ -3,7 +3,7 @@
 
 class TrialState : public ISceneState {
 public:
-    explicit TrialState(SceneStateController* controller) : ISceneState(controller) { }
+    explicit TrialState(SceneStateController* controller) : ISceneState(controller) {}
     void StateBegin() override;
     void StateUpdate() override;
 };

@@ -1,15 +1,16 @@
 #include "shell/ui/UIEventManager.h"
 
+#include "engine/core/Object.h"
+#include "engine/platform/Log.h"
+#include "engine/tweens/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/platform/Log.h"
-#include "engine/core/Object.h"
-#include "engine/tweens/Tweens.h"
 
 UIEventManager::UIEventManager() : _vectZero{0.25f, 0.25f, 0.25f} {}
 
-engine::Tween UIEventManager::OpacityTween(engine::CanvasGroup* group, bool state, float seconds, engine::Ease ease) {
+engine::Tween UIEventManager::OpacityTween(engine::CanvasGroup* group, bool state, float seconds,
+                                           engine::Ease ease) {
     engine::Ref<engine::CanvasGroup> ref(group);
     return engine::Tweens::Fade(group, state ? 1.f : 0.f, seconds).SetEase(ease).OnStart([ref, state] {
         if (engine::CanvasGroup* g = ref.get()) g->blocksRaycasts = state;
@@ -25,7 +26,8 @@ void UIEventManager::FadeInOut(engine::CanvasGroup* _cg, bool _state, float _fad
     fadetween.Append(OpacityTween(_cg, _state, _fadeTime, _ease));
 }
 
-void UIEventManager::FadeInOut_Scale(engine::CanvasGroup* _cg, bool _state, float _fadeTime, engine::Ease _ease) {
+void UIEventManager::FadeInOut_Scale(engine::CanvasGroup* _cg, bool _state, float _fadeTime,
+                                     engine::Ease _ease) {
     if (_cg == nullptr) {
         engine::Log::Error("FadeInOut_Scale: no canvas group");
         return;
@@ -35,7 +37,8 @@ void UIEventManager::FadeInOut_Scale(engine::CanvasGroup* _cg, bool _state, floa
     trans->localScale = _state ? _vectZero : engine::Vector3::one();
     fadetweenSc = engine::Tweens::Sequence();
     fadetweenSc.Append(OpacityTween(_cg, _state, _fadeTime, _ease));
-    fadetweenSc.Join(engine::Tweens::Scale(trans, _state ? engine::Vector3::one() : _vectZero, _fadeTime).SetEase(_ease));
+    fadetweenSc.Join(
+        engine::Tweens::Scale(trans, _state ? engine::Vector3::one() : _vectZero, _fadeTime).SetEase(_ease));
 }
 
 void UIEventManager::BtnEventAddListener(engine::Button* _btn, std::function<void()> _action) {

@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/tweens/Easing.h"
 #include "engine/core/Ref.h"
-#include "engine/tweens/TweenSequence.h"
 #include "engine/math/Vector.h"
+#include "engine/tweens/Easing.h"
+#include "engine/tweens/TweenSequence.h"
 
 namespace engine {
 class Button;

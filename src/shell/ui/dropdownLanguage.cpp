@@ -1,9 +1,9 @@
 #include "shell/ui/dropdownLanguage.h"
 
-#include "shell/loop/GameLoop.h"
 #include "data/lang/LanguageManager.h"
-#include "engine/platform/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Log.h"
+#include "shell/loop/GameLoop.h"
 
 void dropdownLanguage::OnFirstFrame() {
     m_Dropdown = engine::Ref<engine::Dropdown>(GetComponent<engine::Dropdown>());

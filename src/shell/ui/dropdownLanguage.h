@@ -5,9 +5,9 @@
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Label.h"
-#include "engine/core/Ref.h"
 
 // The language drop-down. Its options are English, simplified and traditional Chinese, in that
 // order, so an option's index is the choice's code. Picking one stores the choice, reloads the

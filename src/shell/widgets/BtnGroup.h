@@ -14,6 +14,6 @@ struct BtnGroup {
     engine::Ref<engine::CanvasGroup> canvasGroupPressed;  // opacity 1 while pressed
     engine::Ref<engine::CanvasGroup> canvasGroupSoldOut;  // opacity 1 when not interactable
     bool isInteractable = true;
-    std::function<void()> SelectEvent;       // a tap
+    std::function<void()> SelectEvent;        // a tap
     std::function<void()> PetInfoFrameEvent;  // a hold
 };

@@ -103,7 +103,8 @@ void QZVPageControl::MovePage(bool next, bool forced) {
         moves = forced || x <= -(MaskSmoothValue + childWidth * (smoothDistance + static_cast<float>(Page)));
         if (moves) Page = std::min(Page + 1, std::max(PageCount() - 1, 0));
     } else {
-        float threshold = Page == 0 ? 0.f : -(MaskSmoothValue + childWidth * (static_cast<float>(Page) - smoothDistance));
+        float threshold =
+            Page == 0 ? 0.f : -(MaskSmoothValue + childWidth * (static_cast<float>(Page) - smoothDistance));
         moves = forced || x > threshold;
         if (moves) Page = std::max(Page - 1, 0);
     }
@@ -137,11 +138,13 @@ void QZVPageControl::UpdateDots() {
     };
     size_t current = static_cast<size_t>(Page);
     if (current < Point_rect.size()) {
-        if (engine::UiRect* r = Point_rect[current].get()) add(engine::Tweens::Scale(r->object(), kCurrentDotScale, kDotSeconds));
+        if (engine::UiRect* r = Point_rect[current].get())
+            add(engine::Tweens::Scale(r->object(), kCurrentDotScale, kDotSeconds));
     }
     for (size_t i = 0; i < Point_rect.size(); ++i) {
         if (i == current) continue;
-        if (engine::UiRect* r = Point_rect[i].get()) add(engine::Tweens::Scale(r->object(), 1.f, kDotSeconds));
+        if (engine::UiRect* r = Point_rect[i].get())
+            add(engine::Tweens::Scale(r->object(), 1.f, kDotSeconds));
     }
 }
 

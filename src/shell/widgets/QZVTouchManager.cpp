@@ -97,7 +97,8 @@ bool QZVTouchManager::FingerHandling() {
     if (TouchUnlocked && count == 0) {
         if (CL_Times != 1) {
             Vector2 step = CurrentPoint - LastPoint;
-            if (step.x > LimitRotate || step.x < -LimitRotate || step.y > LimitRotate || step.y < -LimitRotate) {
+            if (step.x > LimitRotate || step.x < -LimitRotate || step.y > LimitRotate ||
+                step.y < -LimitRotate) {
                 Roll_Speed = step;
                 StartRolling = true;
             }
@@ -150,7 +151,8 @@ void QZVTouchManager::Pinch() {
     myTranslocalScale = myTrans->localScale;
     Finalscale = myTranslocalScale + Vector3{scaleFactor, scaleFactor, scaleFactor};
     auto within = [this](float v) { return v >= ScaleMin && v < ScaleMax; };
-    if (within(Finalscale.x) && within(Finalscale.y) && within(Finalscale.z)) myTrans->localScale = Finalscale;
+    if (within(Finalscale.x) && within(Finalscale.y) && within(Finalscale.z))
+        myTrans->localScale = Finalscale;
     oldTouch1 = newTouch1;
     oldTouch2 = newTouch2;
     Vector2 pointer = input.pointerPosition();

@@ -11,7 +11,8 @@ namespace QZV_Script {
 std::string QZVVideoPlayerSetting::Folder() const {
     const std::string& platform = engine::Application::platform();
     bool phone = platform == "Android" || platform == "IPhonePlayer";
-    return (phone ? engine::Application::persistentDataPath() : engine::Application::dataPath()) + "/" + FolderName + "/";
+    return (phone ? engine::Application::persistentDataPath() : engine::Application::dataPath()) + "/" +
+           FolderName + "/";
 }
 
 void QZVVideoPlayerSetting::OnFirstFrame() {

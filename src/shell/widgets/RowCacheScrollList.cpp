@@ -51,8 +51,8 @@ RowCacheScrollList::RowCacheScrollList() : PointerReceiver(kDrop) {}
 
 void RowCacheScrollList::InitData(int count) {
     if (count < 0 || count > kMaxRows) {
-        engine::Log::Error("RowCacheScrollList.InitData: row count " + std::to_string(count) + " outside 0.." +
-                           std::to_string(kMaxRows) + "; ignored");
+        engine::Log::Error("RowCacheScrollList.InitData: row count " + std::to_string(count) +
+                           " outside 0.." + std::to_string(kMaxRows) + "; ignored");
         return;
     }
     StartTask(InitDataTask(count));
@@ -98,15 +98,16 @@ void RowCacheScrollList::SetUp() {
         _content = viewport->object()->GetChild(0)->GetComponent<engine::UiRect>();
     }
     if (!_content) {
-        engine::Log::Error("RowCacheScrollList: the viewport of " + object()->name() + " has no content rectangle");
+        engine::Log::Error("RowCacheScrollList: the viewport of " + object()->name() +
+                           " has no content rectangle");
         return;
     }
     CreatePullLabels();
 }
 
-engine::Label* RowCacheScrollList::CreatePullLabel(const std::string& name, const std::string& text, Vector2 pivot,
-                                                   Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
-                                                   Vector2 offsetMax) {
+engine::Label* RowCacheScrollList::CreatePullLabel(const std::string& name, const std::string& text,
+                                                   Vector2 pivot, Vector2 anchorMin, Vector2 anchorMax,
+                                                   Vector2 offsetMin, Vector2 offsetMax) {
     engine::Object* parent = _scroll->viewport ? _scroll->viewport->object() : object();
     engine::Object* o = world().CreateObject(name, parent);
     auto* rect = o->AddComponent<engine::UiRect>();
@@ -127,15 +128,15 @@ engine::Label* RowCacheScrollList::CreatePullLabel(const std::string& name, cons
 
 void RowCacheScrollList::CreatePullLabels() {
     if (isVertical()) {
-        TopLabel = CreatePullLabel("TopLabel", TopPullLabel, {0.5f, 1.f}, {0.f, 1.f}, {1.f, 1.f}, {0.f, -LabelOffset},
-                                   {0.f, 0.f});
-        BottomLabel = CreatePullLabel("BottomLabel", BottomPullLabel, {0.5f, 0.f}, {0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f},
-                                      {0.f, LabelOffset});
+        TopLabel = CreatePullLabel("TopLabel", TopPullLabel, {0.5f, 1.f}, {0.f, 1.f}, {1.f, 1.f},
+                                   {0.f, -LabelOffset}, {0.f, 0.f});
+        BottomLabel = CreatePullLabel("BottomLabel", BottomPullLabel, {0.5f, 0.f}, {0.f, 0.f}, {1.f, 0.f},
+                                      {0.f, 0.f}, {0.f, LabelOffset});
     } else {
         LeftLabel = CreatePullLabel("LeftLabel", LeftPullLabel, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 1.f},
                                     {-2.f * LabelOffset, 0.f}, {0.f, 0.f});
-        RightLabel = CreatePullLabel("RightLabel", RightPullLabel, {1.f, 0.5f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 0.f},
-                                     {2.f * LabelOffset, 0.f});
+        RightLabel = CreatePullLabel("RightLabel", RightPullLabel, {1.f, 0.5f}, {1.f, 0.f}, {1.f, 1.f},
+                                     {0.f, 0.f}, {2.f * LabelOffset, 0.f});
     }
 }
 
@@ -172,8 +173,8 @@ bool RowCacheScrollList::CreatePool() {
     double fit = std::nearbyint(static_cast<double>(std::max(0.f, extent)) / static_cast<double>(average));
     int pool = static_cast<int>(std::min<double>(fit, kMaxViews)) + 4;
     if (pool > kMaxViews) {
-        engine::Log::Warning("RowCacheScrollList: " + std::to_string(pool) + " views would fit; the pool keeps " +
-                             std::to_string(kMaxViews));
+        engine::Log::Warning("RowCacheScrollList: " + std::to_string(pool) +
+                             " views would fit; the pool keeps " + std::to_string(kMaxViews));
         pool = kMaxViews;
     }
     if (!Prefab.valid()) {
@@ -320,7 +321,8 @@ void RowCacheScrollList::RecycleStep() {
     bool disordered = false;
     if (first != nullptr) {
         Vector2 at = first->anchoredPosition();
-        disordered = isVertical() ? at.y < static_cast<float>(-lead - 10) : at.x > static_cast<float>(lead + 10);
+        disordered =
+            isVertical() ? at.y < static_cast<float>(-lead - 10) : at.x > static_cast<float>(lead + 10);
     }
     if (top <= 0.f && disordered) {
         StartTask(InitDataTask(_count));
@@ -328,8 +330,10 @@ void RowCacheScrollList::RecycleStep() {
     }
     if (top < 0.f) return;
     int prev = _previousPosition;
-    if (prev < 0 || prev >= static_cast<int>(sizes.size()) || prev >= static_cast<int>(_positions.size())) return;
-    float edge = std::abs(_positions[static_cast<size_t>(prev)]) + static_cast<float>(sizes[static_cast<size_t>(prev)]);
+    if (prev < 0 || prev >= static_cast<int>(sizes.size()) || prev >= static_cast<int>(_positions.size()))
+        return;
+    float edge = std::abs(_positions[static_cast<size_t>(prev)]) +
+                 static_cast<float>(sizes[static_cast<size_t>(prev)]);
     int position = top > edge ? prev + 1 : prev - 1;
     int border = static_cast<int>(std::abs(_positions[0]) + static_cast<float>(sizes[0]));
     border = std::max(1, border);  // a first row of no size and no padding

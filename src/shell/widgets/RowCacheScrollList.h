@@ -129,8 +129,8 @@ private:
     void SetUp();
     void CreatePullLabels();
     engine::Label* CreatePullLabel(const std::string& name, const std::string& text, engine::Vector2 pivot,
-                                   engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 offsetMin,
-                                   engine::Vector2 offsetMax);
+                                   engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                   engine::Vector2 offsetMin, engine::Vector2 offsetMax);
     // Sizes and positions of `count` rows; returns the content's size along the list's axis.
     float ComputeLayout(int count);
     bool CreatePool();

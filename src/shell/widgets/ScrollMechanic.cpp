@@ -54,7 +54,8 @@ float ScrollMechanic::Offset() const {
 }
 
 void ScrollMechanic::SetOffset(float y) {
-    if (engine::UiRect* content = contentTarget.get()) content->setAnchoredPosition({content->anchoredPosition().x, y});
+    if (engine::UiRect* content = contentTarget.get())
+        content->setAnchoredPosition({content->anchoredPosition().x, y});
 }
 
 void ScrollMechanic::TakeDragBase() {
@@ -78,7 +79,8 @@ void ScrollMechanic::AddItem(const std::string& text, int dataIndex) {
         if (auto* label = first->GetComponent<engine::RichLabel>()) label->text = text;
     }
     auto* self = GetComponent<engine::UiRect>();
-    if (auto* r = item->GetComponent<engine::UiRect>()) r->setSize({self ? self->size().x : 0.f, heightTemplate});
+    if (auto* r = item->GetComponent<engine::UiRect>())
+        r->setSize({self ? self->size().x : 0.f, heightTemplate});
 }
 
 void ScrollMechanic::AddCopies(const std::vector<std::string>& data, int copies) {
@@ -94,11 +96,12 @@ void ScrollMechanic::Initialize(const std::vector<std::string>& dataToInit, bool
     }
     // Filled from code before the first frame, the wheel would pad by a count of 0.
     if (!measured_) Measure();
-    std::vector<std::string> data(dataToInit.begin(),
-                                  dataToInit.begin() + static_cast<std::ptrdiff_t>(std::min(dataToInit.size(), kMaxItems)));
+    std::vector<std::string> data(
+        dataToInit.begin(),
+        dataToInit.begin() + static_cast<std::ptrdiff_t>(std::min(dataToInit.size(), kMaxItems)));
     if (data.size() < dataToInit.size()) {
-        engine::Log::Warning("ScrollMechanic.Initialize: " + std::to_string(dataToInit.size()) + " items, only the first " +
-                             std::to_string(kMaxItems) + " are shown");
+        engine::Log::Warning("ScrollMechanic.Initialize: " + std::to_string(dataToInit.size()) +
+                             " items, only the first " + std::to_string(kMaxItems) + " are shown");
     }
     int total = static_cast<int>(data.size());
     countTotal = total;
@@ -141,7 +144,8 @@ int ScrollMechanic::GetCurrentValue() const {
     int value = -1;
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
     if (ec != std::errc() || end != name.data() + name.size()) {
-        engine::Log::Warning("ScrollMechanic.GetCurrentValue: item name \"" + name + "\" is not a data index");
+        engine::Log::Warning("ScrollMechanic.GetCurrentValue: item name \"" + name +
+                             "\" is not a data index");
         return -1;
     }
     return value;

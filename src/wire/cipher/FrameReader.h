@@ -19,10 +19,10 @@ public:
 
     struct Frame {
         uint16_t code = 0;
-        bool hasData = false;        // false when the body did not decipher
-        std::vector<uint8_t> data;   // deciphered body (zero tail to its full length) or plain body
-        std::size_t plainLength = 0; // bytes of data before the zero tail
-        std::string error;           // why the body did not decipher
+        bool hasData = false;         // false when the body did not decipher
+        std::vector<uint8_t> data;    // deciphered body (zero tail to its full length) or plain body
+        std::size_t plainLength = 0;  // bytes of data before the zero tail
+        std::string error;            // why the body did not decipher
     };
 
     enum class Result { NeedMore, Frame, Broken };

@@ -6,13 +6,12 @@
 
 #include <array>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -39,7 +38,8 @@ Key Digest(std::string_view passphrase) {
 }
 
 std::optional<std::string> ReadPassphrase() {
-    if (const char* fromEnv = std::getenv(PacketTool::PassphraseVariable); fromEnv != nullptr && *fromEnv != '\0') {
+    if (const char* fromEnv = std::getenv(PacketTool::PassphraseVariable);
+        fromEnv != nullptr && *fromEnv != '\0') {
         engine::Log::Info(std::string("PacketTool: pass phrase from ") + PacketTool::PassphraseVariable);
         return std::string(fromEnv);
     }
@@ -47,7 +47,8 @@ std::optional<std::string> ReadPassphrase() {
     std::ifstream in(path);
     if (!in) return std::nullopt;
     const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("Password") || !json["Password"].is_string()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("Password") ||
+        !json["Password"].is_string()) {
         engine::Log::Warning("PacketTool: " + path + " holds no \"Password\" text");
         return std::nullopt;
     }
@@ -89,7 +90,9 @@ bool Report(std::string* error, std::string text) {
     return false;
 }
 
-std::size_t CipherLength(std::size_t plain) { return (plain / PacketTool::BlockSize + 1) * PacketTool::BlockSize; }
+std::size_t CipherLength(std::size_t plain) {
+    return (plain / PacketTool::BlockSize + 1) * PacketTool::BlockSize;
+}
 
 }  // namespace
 
@@ -136,9 +139,11 @@ PacketTool::~PacketTool() {
     EVP_CIPHER_CTX_free(decrypt_);
 }
 
-bool PacketTool::Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written, std::string* error) {
+bool PacketTool::Encipher(std::span<const uint8_t> src, uint8_t* dst, std::size_t& written,
+                          std::string* error) {
     if (!SetUp(error)) return false;
-    if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) return Report(error, "body too long to encipher");
+    if (src.size() > static_cast<std::size_t>(INT_MAX) - BlockSize)
+        return Report(error, "body too long to encipher");
     // PKCS#7: 1 to 16 bytes, each holding the count. dst has room for CipherLength bytes.
     const std::size_t total = CipherLength(src.size());
     if (!src.empty()) std::memmove(dst, src.data(), src.size());
@@ -174,7 +179,8 @@ bool PacketTool::Decode(std::span<const uint8_t> src, std::vector<uint8_t>& out,
     if (plainLength) *plainLength = 0;
     if (src.empty() || src.size() % BlockSize != 0) {
         out.clear();
-        return Report(error, "enciphered body of " + std::to_string(src.size()) + " bytes is not a positive multiple of 16");
+        return Report(error, "enciphered body of " + std::to_string(src.size()) +
+                                 " bytes is not a positive multiple of 16");
     }
     if (!SetUp(error)) {
         out.clear();

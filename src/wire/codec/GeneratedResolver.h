@@ -17,7 +17,8 @@ public:
     const Net::IMessagePackFormatter<T>* GetFormatter() const {
         // Function statics: filled at most once per type, safely when threads race.
         static const Net::IMessagePackFormatter<T>* const cached = [] {
-            const Net::FormatterBase* codec = GeneratedResolverGetFormatterHelper::GetFormatter(typeid(T)).release();
+            const Net::FormatterBase* codec =
+                GeneratedResolverGetFormatterHelper::GetFormatter(typeid(T)).release();
             return dynamic_cast<const Net::IMessagePackFormatter<T>*>(codec);
         }();
         return cached;

@@ -9,7 +9,6 @@
 #include "wire/formatters/DayFormatter.h"
 #include "wire/formatters/EquipFormatter.h"
 #include "wire/formatters/ItemEditsFormatter.h"
-#include "wire/formatters/interface_skillFormatter.h"
 #include "wire/formatters/ItemMoveFormatter.h"
 #include "wire/formatters/LevelFormatter.h"
 #include "wire/formatters/MissionFormatter.h"
@@ -66,6 +65,7 @@
 #include "wire/formatters/RoleFormatter.h"
 #include "wire/formatters/SkillTypeFormatter.h"
 #include "wire/formatters/WaveFormatter.h"
+#include "wire/formatters/interface_skillFormatter.h"
 
 namespace Tanglow::Common {
 namespace {
@@ -85,7 +85,8 @@ Row CodecRow(int index) {
 
 template <class E>
 Row ArrayRow(int index) {
-    return {index, typeid(std::vector<E>), [] { return std::unique_ptr<Net::FormatterBase>(new Net::ArrayFormatter<E>()); }};
+    return {index, typeid(std::vector<E>),
+            [] { return std::unique_ptr<Net::FormatterBase>(new Net::ArrayFormatter<E>()); }};
 }
 
 const std::vector<Row>& Rows() {

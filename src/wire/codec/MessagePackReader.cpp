@@ -19,11 +19,16 @@ bool MessagePackReader::SkipBytes(std::size_t count) {
     return true;
 }
 
-bool MessagePackReader::IsIntegerMarker(uint8_t m) { return m <= 0x7F || m >= 0xE0 || (m >= 0xCC && m <= 0xD3); }
+bool MessagePackReader::IsIntegerMarker(uint8_t m) {
+    return m <= 0x7F || m >= 0xE0 || (m >= 0xCC && m <= 0xD3);
+}
 
-bool MessagePackReader::IsExtMarker(uint8_t m) { return (m >= 0xD4 && m <= 0xD8) || (m >= 0xC7 && m <= 0xC9); }
+bool MessagePackReader::IsExtMarker(uint8_t m) {
+    return (m >= 0xD4 && m <= 0xD8) || (m >= 0xC7 && m <= 0xC9);
+}
 
-bool MessagePackReader::CheckEntries(uint32_t count, uint32_t limit, std::size_t bytesPerEntry, const char* what) {
+bool MessagePackReader::CheckEntries(uint32_t count, uint32_t limit, std::size_t bytesPerEntry,
+                                     const char* what) {
     if (count > limit) return Fail(std::string(what) + " exceeds its limit");
     if (static_cast<uint64_t>(count) * bytesPerEntry > Remaining()) {
         return Fail(std::string(what) + " announces more entries than bytes are left");
@@ -165,11 +170,21 @@ bool MessagePackReader::ReadExtHeader(int8_t& type, uint32_t& length) {
     uint8_t m = 0;
     if (!TakeByte(m)) return false;
     switch (m) {
-        case 0xD4: length = 1; break;
-        case 0xD5: length = 2; break;
-        case 0xD6: length = 4; break;
-        case 0xD7: length = 8; break;
-        case 0xD8: length = 16; break;
+        case 0xD4:
+            length = 1;
+            break;
+        case 0xD5:
+            length = 2;
+            break;
+        case 0xD6:
+            length = 4;
+            break;
+        case 0xD7:
+            length = 8;
+            break;
+        case 0xD8:
+            length = 16;
+            break;
         case 0xC7:
             if (!Need(1)) return false;
             length = static_cast<uint32_t>(TakeBE(1));
@@ -242,18 +257,37 @@ bool MessagePackReader::Skip() {
         return true;
     }
     switch (m) {
-        case 0xCC: case 0xD0: return SkipBytes(1);
-        case 0xCD: case 0xD1: return SkipBytes(2);
-        case 0xCE: case 0xD2: case 0xCA: return SkipBytes(4);
-        case 0xCF: case 0xD3: case 0xCB: return SkipBytes(8);
-        case 0xC4: case 0xC5: case 0xC6: {
+        case 0xCC:
+        case 0xD0:
+            return SkipBytes(1);
+        case 0xCD:
+        case 0xD1:
+            return SkipBytes(2);
+        case 0xCE:
+        case 0xD2:
+        case 0xCA:
+            return SkipBytes(4);
+        case 0xCF:
+        case 0xD3:
+        case 0xCB:
+            return SkipBytes(8);
+        case 0xC4:
+        case 0xC5:
+        case 0xC6: {
             const std::size_t size = m == 0xC4 ? 1 : (m == 0xC5 ? 2 : 4);
             if (!Need(size)) return false;
             const uint64_t len = TakeBE(size);
             if (len > limits_.maxBinLength) return Fail("binary exceeds its limit");
             return SkipBytes(static_cast<std::size_t>(len));
         }
-        case 0xD4: case 0xD5: case 0xD6: case 0xD7: case 0xD8: case 0xC7: case 0xC8: case 0xC9: {
+        case 0xD4:
+        case 0xD5:
+        case 0xD6:
+        case 0xD7:
+        case 0xD8:
+        case 0xC7:
+        case 0xC8:
+        case 0xC9: {
             --pos_;
             int8_t type = 0;
             if (!ReadExtHeader(type, length)) return false;

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -17,9 +17,9 @@ namespace Tanglow::Net {
 class MessagePackReader {
 public:
     struct Limits {
-        uint32_t maxDepth = 32;            // nested maps and arrays; the deepest message has 5
-        uint32_t maxMapEntries = 4096;     // a record has at most 27 keys
-        uint32_t maxArrayLength = 65536;   // a frame body holds at most 65,531 bytes
+        uint32_t maxDepth = 32;           // nested maps and arrays; the deepest message has 5
+        uint32_t maxMapEntries = 4096;    // a record has at most 27 keys
+        uint32_t maxArrayLength = 65536;  // a frame body holds at most 65,531 bytes
         uint32_t maxStringLength = 65536;
         uint32_t maxBinLength = 65536;
         uint32_t maxExtLength = 65536;
@@ -41,7 +41,8 @@ public:
     // Consumes these exact bytes if they come next (a pre-encoded key).
     template <std::size_t N>
     bool TryConsume(const std::array<uint8_t, N>& bytes) {
-        if (failed_ || Remaining() < N || std::memcmp(data_.data() + pos_, bytes.data(), N) != 0) return false;
+        if (failed_ || Remaining() < N || std::memcmp(data_.data() + pos_, bytes.data(), N) != 0)
+            return false;
         pos_ += N;
         return true;
     }
@@ -95,7 +96,8 @@ public:
     bool ReadBool(bool& value);
     bool ReadFloat32(float& value) {
         if (!failed_ && Remaining() >= 5 && data_[pos_] == 0xCA) {
-            const auto bits = static_cast<uint32_t>(data_[pos_ + 1]) << 24 | static_cast<uint32_t>(data_[pos_ + 2]) << 16 |
+            const auto bits = static_cast<uint32_t>(data_[pos_ + 1]) << 24 |
+                              static_cast<uint32_t>(data_[pos_ + 2]) << 16 |
                               static_cast<uint32_t>(data_[pos_ + 3]) << 8 | data_[pos_ + 4];
             std::memcpy(&value, &bits, sizeof value);
             pos_ += 5;
@@ -156,7 +158,8 @@ public:
     // Counts memory that the decoded records will take, before it is taken.
     [[gnu::always_inline]] bool Charge(std::size_t bytes) {
         if (failed_) return false;
-        if (bytes > limits_.maxDecodedBytes - charged_) return Fail("decoded message exceeds its memory budget");
+        if (bytes > limits_.maxDecodedBytes - charged_)
+            return Fail("decoded message exceeds its memory budget");
         charged_ += bytes;
         return true;
     }
@@ -221,7 +224,8 @@ private:
     std::string error_;
 };
 
-[[gnu::always_inline]] inline bool MessagePackReader::ReadAnyInteger(bool& negative, uint64_t& magnitude, int64_t& signedValue) {
+[[gnu::always_inline]] inline bool MessagePackReader::ReadAnyInteger(bool& negative, uint64_t& magnitude,
+                                                                     int64_t& signedValue) {
     uint8_t m = 0;
     if (!TakeByte(m)) return false;
     negative = false;
@@ -237,14 +241,34 @@ private:
     std::size_t size = 0;
     bool isSigned = false;
     switch (m) {
-        case 0xCC: size = 1; break;
-        case 0xCD: size = 2; break;
-        case 0xCE: size = 4; break;
-        case 0xCF: size = 8; break;
-        case 0xD0: size = 1; isSigned = true; break;
-        case 0xD1: size = 2; isSigned = true; break;
-        case 0xD2: size = 4; isSigned = true; break;
-        case 0xD3: size = 8; isSigned = true; break;
+        case 0xCC:
+            size = 1;
+            break;
+        case 0xCD:
+            size = 2;
+            break;
+        case 0xCE:
+            size = 4;
+            break;
+        case 0xCF:
+            size = 8;
+            break;
+        case 0xD0:
+            size = 1;
+            isSigned = true;
+            break;
+        case 0xD1:
+            size = 2;
+            isSigned = true;
+            break;
+        case 0xD2:
+            size = 4;
+            isSigned = true;
+            break;
+        case 0xD3:
+            size = 8;
+            isSigned = true;
+            break;
         default:
             --pos_;
             return Fail("expected an integer");
@@ -257,10 +281,18 @@ private:
     }
     int64_t v = 0;
     switch (size) {
-        case 1: v = static_cast<int8_t>(raw); break;
-        case 2: v = static_cast<int16_t>(raw); break;
-        case 4: v = static_cast<int32_t>(raw); break;
-        default: v = static_cast<int64_t>(raw); break;
+        case 1:
+            v = static_cast<int8_t>(raw);
+            break;
+        case 2:
+            v = static_cast<int16_t>(raw);
+            break;
+        case 4:
+            v = static_cast<int32_t>(raw);
+            break;
+        default:
+            v = static_cast<int64_t>(raw);
+            break;
     }
     if (v < 0) {
         negative = true;

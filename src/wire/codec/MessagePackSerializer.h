@@ -20,7 +20,8 @@ public:
     template <class T>
     static bool Serialize(const T& value, std::vector<uint8_t>& out, std::string* error = nullptr) {
         const auto* formatter = Common::GeneratedResolver::Instance().GetFormatter<T>();
-        if (formatter == nullptr) return Refuse(error, std::string("type not registered: ") + typeid(T).name(), out);
+        if (formatter == nullptr)
+            return Refuse(error, std::string("type not registered: ") + typeid(T).name(), out);
         MessagePackWriter writer(out, 0);
         formatter->Serialize(writer, &value);
         writer.Finish();
@@ -31,7 +32,8 @@ public:
     // Reads one value from the front of `bytes`; whatever follows it is not examined. A nil
     // message gives an empty `value`.
     template <class T>
-    static bool Deserialize(std::span<const uint8_t> bytes, std::optional<T>& value, std::string* error = nullptr) {
+    static bool Deserialize(std::span<const uint8_t> bytes, std::optional<T>& value,
+                            std::string* error = nullptr) {
         return Deserialize(bytes, value, MessagePackReader::Limits{}, error);
     }
 

@@ -3,12 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <msgpack.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <msgpack.hpp>
 
 namespace Tanglow::Net {
 

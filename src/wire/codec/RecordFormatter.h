@@ -31,11 +31,14 @@ public:
         stringByteKeys_.reserve(Count());
         ForEach([&]<std::size_t I>() {
             keyMapping_.emplace(Key<I>(), I);
-            stringByteKeys_.emplace_back(reinterpret_cast<const char*>(kEncodedKey<I>.data()), kEncodedKey<I>.size());
+            stringByteKeys_.emplace_back(reinterpret_cast<const char*>(kEncodedKey<I>.data()),
+                                         kEncodedKey<I>.size());
         });
     }
 
-    static constexpr std::size_t Count() { return std::tuple_size_v<std::remove_cvref_t<decltype(Derived::Members)>>; }
+    static constexpr std::size_t Count() {
+        return std::tuple_size_v<std::remove_cvref_t<decltype(Derived::Members)>>;
+    }
 
     // Wire key to member index, and each key already encoded as a MessagePack string.
     const std::unordered_map<std::string_view, std::size_t>& KeyMapping() const { return keyMapping_; }
@@ -91,7 +94,8 @@ public:
             std::string_view key;
             if (!reader.ReadKey(key)) return Drop(value);
             const auto it = keyMapping_.find(key);
-            const bool read = it == keyMapping_.end() ? reader.Skip() : ReadMember(reader, record, it->second);
+            const bool read =
+                it == keyMapping_.end() ? reader.Skip() : ReadMember(reader, record, it->second);
             if (!read) return Drop(value);
         }
         reader.Leave();
@@ -125,14 +129,14 @@ private:
         return []<std::size_t... I>(std::index_sequence<I...>) {
             return (std::size_t{0} + ... +
                     (kEncodedKey<I>.size() + (ScalarValue<Value<I>> ? MessagePackWriter::MaxScalarSize : 0)));
-        }(std::make_index_sequence<Count()>{});
+        }
+        (std::make_index_sequence<Count()>{});
     }
 
     template <class F>
     static void ForEach(F&& f) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (f.template operator()<I>(), ...);
-        }(std::make_index_sequence<Count()>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (f.template operator()<I>(), ...); }
+        (std::make_index_sequence<Count()>{});
     }
 
     template <std::size_t I>
@@ -146,7 +150,8 @@ private:
     static bool ReadMember(MessagePackReader& reader, R& record, std::size_t index) {
         static constexpr auto readers = []<std::size_t... I>(std::index_sequence<I...>) {
             return std::array<MemberReader, sizeof...(I)>{&ReadOne<I>...};
-        }(std::make_index_sequence<Count()>{});
+        }
+        (std::make_index_sequence<Count()>{});
         return readers[index](reader, record);
     }
 

@@ -27,7 +27,8 @@ bool ValueFormatter<DateTime>::Read(MessagePackReader& r, DateTime& v) {
     int64_t seconds = 0;
     uint32_t nanoseconds = 0;
     if (!r.ReadTimestamp(seconds, nanoseconds)) return false;
-    if (seconds < kMinUnixSeconds || seconds > kMaxUnixSeconds) return r.Fail("timestamp outside years 1 to 9999");
+    if (seconds < kMinUnixSeconds || seconds > kMaxUnixSeconds)
+        return r.Fail("timestamp outside years 1 to 9999");
     const int64_t ticks =
         (seconds + kSecondsToUnixEpoch) * DateTime::TicksPerSecond + static_cast<int64_t>(nanoseconds / 100);
     v = DateTime(ticks, DateTime::Kind::Utc);

@@ -9,10 +9,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "wire/records/DateTime.h"
 #include "wire/codec/GeneratedResolver.h"
 #include "wire/codec/MessagePackReader.h"
 #include "wire/codec/MessagePackWriter.h"
+#include "wire/records/DateTime.h"
 
 namespace Tanglow::Net {
 
@@ -22,7 +22,9 @@ template <class T>
 struct ValueFormatter;
 
 template <class T>
-concept ScalarValue = requires { ValueFormatter<T>::kScalar; };
+concept ScalarValue = requires {
+    ValueFormatter<T>::kScalar;
+};
 
 template <>
 struct ValueFormatter<int32_t> {
@@ -114,7 +116,7 @@ struct ValueFormatter<std::string> {
 
 // An enumeration by its own codec in the type table.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueFormatter<E> {
     static void Write(MessagePackWriter& w, E v) {
         const auto* f = Common::GeneratedResolver::Instance().GetFormatter<E>();
@@ -173,7 +175,8 @@ struct ValueFormatter<std::optional<std::vector<E>>> {
         if (v->size() > UINT32_MAX) return w.Fail("array longer than 2^32 elements");
         const auto count = static_cast<uint32_t>(v->size());
         if constexpr (ScalarValue<E>) {
-            uint8_t* p = w.Reserve(MessagePackWriter::MaxHeaderSize + v->size() * MessagePackWriter::MaxScalarSize);
+            uint8_t* p =
+                w.Reserve(MessagePackWriter::MaxHeaderSize + v->size() * MessagePackWriter::MaxScalarSize);
             p = MessagePackWriter::PutArrayHeader(p, count);
             for (const auto& e : *v) p = ValueFormatter<E>::Put(p, e);
             w.Commit(p);

@@ -8,11 +8,11 @@ namespace Tanglow::Common {
 
 class BundleFormatter final : public Net::RecordFormatter<Bundle, BundleFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("Token", &Bundle::Token),
-        Net::Field("Time", &Bundle::time));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("Token", &Bundle::Token), Net::Field("Time", &Bundle::time));
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::Bundle, Tanglow::Common::BundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::Bundle,
+                                                    Tanglow::Common::BundleFormatter>;

@@ -8,11 +8,9 @@ namespace Tanglow::Common {
 
 class DayFormatter final : public Net::RecordFormatter<Day, DayFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("Day", &Day::intDay),
-        Net::Field("ItemID", &Day::ItemID),
-        Net::Field("Count", &Day::Count),
-        Net::Field("Do", &Day::Do));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("Day", &Day::intDay), Net::Field("ItemID", &Day::ItemID),
+                        Net::Field("Count", &Day::Count), Net::Field("Do", &Day::Do));
 };
 
 }  // namespace Tanglow::Common

@@ -8,11 +8,11 @@ namespace Tanglow::Common {
 
 class ItemMoveFormatter final : public Net::RecordFormatter<ItemMove, ItemMoveFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("UUID", &ItemMove::UUID),
-        Net::Field("Count", &ItemMove::Count));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("UUID", &ItemMove::UUID), Net::Field("Count", &ItemMove::Count));
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ItemMove, Tanglow::Common::ItemMoveFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ItemMove,
+                                                    Tanglow::Common::ItemMoveFormatter>;

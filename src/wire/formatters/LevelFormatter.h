@@ -8,9 +8,8 @@ namespace Tanglow::Common {
 
 class LevelFormatter final : public Net::RecordFormatter<Level, LevelFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("Level", &Level::level),
-        Net::Field("Exp", &Level::needExp));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("Level", &Level::level), Net::Field("Exp", &Level::needExp));
 };
 
 }  // namespace Tanglow::Common

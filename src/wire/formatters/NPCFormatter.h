@@ -8,13 +8,10 @@ namespace Tanglow::Common {
 
 class NPCFormatter final : public Net::RecordFormatter<NPC, NPCFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("RID", &NPC::RID),
-        Net::Field("Name", &NPC::Name),
-        Net::Field("Sex", &NPC::Sex),
-        Net::Field("Memo", &NPC::Memo),
-        Net::Field("Personality", &NPC::Personality),
-        Net::Field("FName", &NPC::FName));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("RID", &NPC::RID), Net::Field("Name", &NPC::Name),
+                        Net::Field("Sex", &NPC::Sex), Net::Field("Memo", &NPC::Memo),
+                        Net::Field("Personality", &NPC::Personality), Net::Field("FName", &NPC::FName));
 };
 
 }  // namespace Tanglow::Common

@@ -8,16 +8,12 @@ namespace Tanglow::Common {
 
 class PropFormatter final : public Net::RecordFormatter<Prop, PropFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("UUID", &Prop::UUID),
-        Net::Field("ItemID", &Prop::ItemID),
-        Net::Field("Count", &Prop::Count),
-        Net::Field("ItemType", &Prop::ItemType),
-        Net::Field("Level", &Prop::Level),
-        Net::Field("Rare", &Prop::Rare),
-        Net::Field("Durability", &Prop::Durability),
-        Net::Field("GainTime", &Prop::GainTime),
-        Net::Field("EditTime", &Prop::EditTime));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("UUID", &Prop::UUID), Net::Field("ItemID", &Prop::ItemID),
+                        Net::Field("Count", &Prop::Count), Net::Field("ItemType", &Prop::ItemType),
+                        Net::Field("Level", &Prop::Level), Net::Field("Rare", &Prop::Rare),
+                        Net::Field("Durability", &Prop::Durability), Net::Field("GainTime", &Prop::GainTime),
+                        Net::Field("EditTime", &Prop::EditTime));
 };
 
 }  // namespace Tanglow::Common

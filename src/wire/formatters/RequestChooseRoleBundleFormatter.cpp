@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestChooseRoleBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle, Tanglow::Common::RequestChooseRoleBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle,
+                                             Tanglow::Common::RequestChooseRoleBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestChooseRoleBundleFormatter final : public Net::RecordFormatter<RequestChooseRoleBundle, RequestChooseRoleBundleFormatter> {
+class RequestChooseRoleBundleFormatter final
+    : public Net::RecordFormatter<RequestChooseRoleBundle, RequestChooseRoleBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("RoleID", &RequestChooseRoleBundle::RoleID)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("RoleID", &RequestChooseRoleBundle::RoleID)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle, Tanglow::Common::RequestChooseRoleBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestChooseRoleBundle,
+                                                    Tanglow::Common::RequestChooseRoleBundleFormatter>;

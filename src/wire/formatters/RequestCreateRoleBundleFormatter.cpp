@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestCreateRoleBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestCreateRoleBundle, Tanglow::Common::RequestCreateRoleBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestCreateRoleBundle,
+                                             Tanglow::Common::RequestCreateRoleBundleFormatter>;

@@ -7,14 +7,16 @@
 
 namespace Tanglow::Common {
 
-class RequestCreateRoleBundleFormatter final : public Net::RecordFormatter<RequestCreateRoleBundle, RequestCreateRoleBundleFormatter> {
+class RequestCreateRoleBundleFormatter final
+    : public Net::RecordFormatter<RequestCreateRoleBundle, RequestCreateRoleBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("RID", &RequestCreateRoleBundle::RID),
-        Net::Field("Name", &RequestCreateRoleBundle::Name)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("RID", &RequestCreateRoleBundle::RID),
+                                       Net::Field("Name", &RequestCreateRoleBundle::Name)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestCreateRoleBundle, Tanglow::Common::RequestCreateRoleBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestCreateRoleBundle,
+                                                    Tanglow::Common::RequestCreateRoleBundleFormatter>;

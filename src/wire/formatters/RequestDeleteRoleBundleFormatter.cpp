@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestDeleteRoleBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestDeleteRoleBundle, Tanglow::Common::RequestDeleteRoleBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestDeleteRoleBundle,
+                                             Tanglow::Common::RequestDeleteRoleBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestEditTeamBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle, Tanglow::Common::RequestEditTeamBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle,
+                                             Tanglow::Common::RequestEditTeamBundleFormatter>;

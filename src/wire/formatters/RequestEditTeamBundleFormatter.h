@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestEditTeamBundleFormatter final : public Net::RecordFormatter<RequestEditTeamBundle, RequestEditTeamBundleFormatter> {
+class RequestEditTeamBundleFormatter final
+    : public Net::RecordFormatter<RequestEditTeamBundle, RequestEditTeamBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Team", &RequestEditTeamBundle::Team)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("Team", &RequestEditTeamBundle::Team)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle, Tanglow::Common::RequestEditTeamBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEditTeamBundle,
+                                                    Tanglow::Common::RequestEditTeamBundleFormatter>;

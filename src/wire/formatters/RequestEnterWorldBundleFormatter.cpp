@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestEnterWorldBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle, Tanglow::Common::RequestEnterWorldBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle,
+                                             Tanglow::Common::RequestEnterWorldBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestEnterWorldBundleFormatter final : public Net::RecordFormatter<RequestEnterWorldBundle, RequestEnterWorldBundleFormatter> {
+class RequestEnterWorldBundleFormatter final
+    : public Net::RecordFormatter<RequestEnterWorldBundle, RequestEnterWorldBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("RoleID", &RequestEnterWorldBundle::RoleID)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("RoleID", &RequestEnterWorldBundle::RoleID)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle, Tanglow::Common::RequestEnterWorldBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestEnterWorldBundle,
+                                                    Tanglow::Common::RequestEnterWorldBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestExpTableBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle, Tanglow::Common::RequestExpTableBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle,
+                                             Tanglow::Common::RequestExpTableBundleFormatter>;

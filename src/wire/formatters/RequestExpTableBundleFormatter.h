@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestExpTableBundleFormatter final : public Net::RecordFormatter<RequestExpTableBundle, RequestExpTableBundleFormatter> {
+class RequestExpTableBundleFormatter final
+    : public Net::RecordFormatter<RequestExpTableBundle, RequestExpTableBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle, Tanglow::Common::RequestExpTableBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestExpTableBundle,
+                                                    Tanglow::Common::RequestExpTableBundleFormatter>;

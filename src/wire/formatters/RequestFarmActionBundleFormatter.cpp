@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestFarmActionBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle, Tanglow::Common::RequestFarmActionBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle,
+                                             Tanglow::Common::RequestFarmActionBundleFormatter>;

@@ -7,15 +7,17 @@
 
 namespace Tanglow::Common {
 
-class RequestFarmActionBundleFormatter final : public Net::RecordFormatter<RequestFarmActionBundle, RequestFarmActionBundleFormatter> {
+class RequestFarmActionBundleFormatter final
+    : public Net::RecordFormatter<RequestFarmActionBundle, RequestFarmActionBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Index", &RequestFarmActionBundle::Indexs),
-        Net::Field("Action", &RequestFarmActionBundle::Action),
-        Net::Field("Device", &RequestFarmActionBundle::Device)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Index", &RequestFarmActionBundle::Indexs),
+                                       Net::Field("Action", &RequestFarmActionBundle::Action),
+                                       Net::Field("Device", &RequestFarmActionBundle::Device)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle, Tanglow::Common::RequestFarmActionBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmActionBundle,
+                                                    Tanglow::Common::RequestFarmActionBundleFormatter>;

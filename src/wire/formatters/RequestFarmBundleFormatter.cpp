@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestFarmBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmBundle, Tanglow::Common::RequestFarmBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmBundle,
+                                             Tanglow::Common::RequestFarmBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestFarmBundleFormatter final : public Net::RecordFormatter<RequestFarmBundle, RequestFarmBundleFormatter> {
+class RequestFarmBundleFormatter final
+    : public Net::RecordFormatter<RequestFarmBundle, RequestFarmBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &RequestFarmBundle::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("List", &RequestFarmBundle::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmBundle, Tanglow::Common::RequestFarmBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFarmBundle,
+                                                    Tanglow::Common::RequestFarmBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestFertilizeBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFertilizeBundle, Tanglow::Common::RequestFertilizeBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestFertilizeBundle,
+                                             Tanglow::Common::RequestFertilizeBundleFormatter>;

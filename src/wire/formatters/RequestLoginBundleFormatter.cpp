@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestLoginBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle, Tanglow::Common::RequestLoginBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle,
+                                             Tanglow::Common::RequestLoginBundleFormatter>;

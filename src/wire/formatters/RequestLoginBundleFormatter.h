@@ -7,18 +7,19 @@
 
 namespace Tanglow::Common {
 
-class RequestLoginBundleFormatter final : public Net::RecordFormatter<RequestLoginBundle, RequestLoginBundleFormatter> {
+class RequestLoginBundleFormatter final
+    : public Net::RecordFormatter<RequestLoginBundle, RequestLoginBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Auth", &RequestLoginBundle::Auth),
-        Net::Field("Device", &RequestLoginBundle::Device),
-        Net::Field("DMod", &RequestLoginBundle::DeviceMode),
-        Net::Field("DVer", &RequestLoginBundle::DeviceVer),
-        Net::Field("Mail", &RequestLoginBundle::Mail),
-        Net::Field("PW", &RequestLoginBundle::Password)),
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(
+            Net::Field("Auth", &RequestLoginBundle::Auth), Net::Field("Device", &RequestLoginBundle::Device),
+            Net::Field("DMod", &RequestLoginBundle::DeviceMode),
+            Net::Field("DVer", &RequestLoginBundle::DeviceVer), Net::Field("Mail", &RequestLoginBundle::Mail),
+            Net::Field("PW", &RequestLoginBundle::Password)),
         BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle, Tanglow::Common::RequestLoginBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLoginBundle,
+                                                    Tanglow::Common::RequestLoginBundleFormatter>;

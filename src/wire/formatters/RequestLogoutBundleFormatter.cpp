@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestLogoutBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle, Tanglow::Common::RequestLogoutBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle,
+                                             Tanglow::Common::RequestLogoutBundleFormatter>;

@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestLogoutBundleFormatter final : public Net::RecordFormatter<RequestLogoutBundle, RequestLogoutBundleFormatter> {
+class RequestLogoutBundleFormatter final
+    : public Net::RecordFormatter<RequestLogoutBundle, RequestLogoutBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle, Tanglow::Common::RequestLogoutBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestLogoutBundle,
+                                                    Tanglow::Common::RequestLogoutBundleFormatter>;

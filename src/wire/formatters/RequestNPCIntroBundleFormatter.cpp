@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestNPCIntroBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle, Tanglow::Common::RequestNPCIntroBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle,
+                                             Tanglow::Common::RequestNPCIntroBundleFormatter>;

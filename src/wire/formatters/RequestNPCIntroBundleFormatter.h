@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestNPCIntroBundleFormatter final : public Net::RecordFormatter<RequestNPCIntroBundle, RequestNPCIntroBundleFormatter> {
+class RequestNPCIntroBundleFormatter final
+    : public Net::RecordFormatter<RequestNPCIntroBundle, RequestNPCIntroBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle, Tanglow::Common::RequestNPCIntroBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestNPCIntroBundle,
+                                                    Tanglow::Common::RequestNPCIntroBundleFormatter>;

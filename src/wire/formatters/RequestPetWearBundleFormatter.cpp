@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestPetWearBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetWearBundle, Tanglow::Common::RequestPetWearBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetWearBundle,
+                                             Tanglow::Common::RequestPetWearBundleFormatter>;

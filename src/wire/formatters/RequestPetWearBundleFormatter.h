@@ -7,14 +7,16 @@
 
 namespace Tanglow::Common {
 
-class RequestPetWearBundleFormatter final : public Net::RecordFormatter<RequestPetWearBundle, RequestPetWearBundleFormatter> {
+class RequestPetWearBundleFormatter final
+    : public Net::RecordFormatter<RequestPetWearBundle, RequestPetWearBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Chip", &RequestPetWearBundle::Chip),
-        Net::Field("PetID", &RequestPetWearBundle::PetID)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Chip", &RequestPetWearBundle::Chip),
+                                       Net::Field("PetID", &RequestPetWearBundle::PetID)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetWearBundle, Tanglow::Common::RequestPetWearBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetWearBundle,
+                                                    Tanglow::Common::RequestPetWearBundleFormatter>;

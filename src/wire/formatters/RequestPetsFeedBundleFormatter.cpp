@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestPetsFeedBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle, Tanglow::Common::RequestPetsFeedBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle,
+                                             Tanglow::Common::RequestPetsFeedBundleFormatter>;

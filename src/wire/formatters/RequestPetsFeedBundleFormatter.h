@@ -7,15 +7,17 @@
 
 namespace Tanglow::Common {
 
-class RequestPetsFeedBundleFormatter final : public Net::RecordFormatter<RequestPetsFeedBundle, RequestPetsFeedBundleFormatter> {
+class RequestPetsFeedBundleFormatter final
+    : public Net::RecordFormatter<RequestPetsFeedBundle, RequestPetsFeedBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("PetID", &RequestPetsFeedBundle::PetID),
-        Net::Field("BagID", &RequestPetsFeedBundle::BagID),
-        Net::Field("Size", &RequestPetsFeedBundle::Size)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("PetID", &RequestPetsFeedBundle::PetID),
+                                       Net::Field("BagID", &RequestPetsFeedBundle::BagID),
+                                       Net::Field("Size", &RequestPetsFeedBundle::Size)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle, Tanglow::Common::RequestPetsFeedBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsFeedBundle,
+                                                    Tanglow::Common::RequestPetsFeedBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestPetsListBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle, Tanglow::Common::RequestPetsListBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle,
+                                             Tanglow::Common::RequestPetsListBundleFormatter>;

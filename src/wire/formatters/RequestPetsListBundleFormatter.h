@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestPetsListBundleFormatter final : public Net::RecordFormatter<RequestPetsListBundle, RequestPetsListBundleFormatter> {
+class RequestPetsListBundleFormatter final
+    : public Net::RecordFormatter<RequestPetsListBundle, RequestPetsListBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle, Tanglow::Common::RequestPetsListBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPetsListBundle,
+                                                    Tanglow::Common::RequestPetsListBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestPlayerBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerBundle, Tanglow::Common::RequestPlayerBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerBundle,
+                                             Tanglow::Common::RequestPlayerBundleFormatter>;

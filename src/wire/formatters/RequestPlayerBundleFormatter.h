@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestPlayerBundleFormatter final : public Net::RecordFormatter<RequestPlayerBundle, RequestPlayerBundleFormatter> {
+class RequestPlayerBundleFormatter final
+    : public Net::RecordFormatter<RequestPlayerBundle, RequestPlayerBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerBundle, Tanglow::Common::RequestPlayerBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerBundle,
+                                                    Tanglow::Common::RequestPlayerBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestPlayerWearBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle, Tanglow::Common::RequestPlayerWearBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle,
+                                             Tanglow::Common::RequestPlayerWearBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestPlayerWearBundleFormatter final : public Net::RecordFormatter<RequestPlayerWearBundle, RequestPlayerWearBundleFormatter> {
+class RequestPlayerWearBundleFormatter final
+    : public Net::RecordFormatter<RequestPlayerWearBundle, RequestPlayerWearBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Equip", &RequestPlayerWearBundle::Equip)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("Equip", &RequestPlayerWearBundle::Equip)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle, Tanglow::Common::RequestPlayerWearBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestPlayerWearBundle,
+                                                    Tanglow::Common::RequestPlayerWearBundleFormatter>;

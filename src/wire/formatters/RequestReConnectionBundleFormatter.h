@@ -5,9 +5,11 @@
 #include "wire/formatters/BundleFormatter.h"
 #include "wire/records/RequestReConnectionBundle.h"
 
-class RequestReConnectionBundleFormatter final : public Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter> {
+class RequestReConnectionBundleFormatter final
+    : public Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter> {
 public:
     static constexpr auto Members = Tanglow::Common::BundleFormatter::Members;
 };
 
-extern template class Tanglow::Net::RecordFormatter<RequestReConnectionBundle, RequestReConnectionBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<RequestReConnectionBundle,
+                                                    RequestReConnectionBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestRegisterAccBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRegisterAccBundle, Tanglow::Common::RequestRegisterAccBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRegisterAccBundle,
+                                             Tanglow::Common::RequestRegisterAccBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestResultBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestResultBundle, Tanglow::Common::RequestResultBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestResultBundle,
+                                             Tanglow::Common::RequestResultBundleFormatter>;

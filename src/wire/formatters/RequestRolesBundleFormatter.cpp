@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestRolesBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRolesBundle, Tanglow::Common::RequestRolesBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRolesBundle,
+                                             Tanglow::Common::RequestRolesBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class RequestRolesBundleFormatter final : public Net::RecordFormatter<RequestRolesBundle, RequestRolesBundleFormatter> {
+class RequestRolesBundleFormatter final
+    : public Net::RecordFormatter<RequestRolesBundle, RequestRolesBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Auth", &RequestRolesBundle::Auth)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("Auth", &RequestRolesBundle::Auth)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRolesBundle, Tanglow::Common::RequestRolesBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestRolesBundle,
+                                                    Tanglow::Common::RequestRolesBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestSellItemsBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle, Tanglow::Common::RequestSellItemsBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle,
+                                             Tanglow::Common::RequestSellItemsBundleFormatter>;

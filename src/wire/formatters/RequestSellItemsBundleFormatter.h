@@ -7,15 +7,17 @@
 
 namespace Tanglow::Common {
 
-class RequestSellItemsBundleFormatter final : public Net::RecordFormatter<RequestSellItemsBundle, RequestSellItemsBundleFormatter> {
+class RequestSellItemsBundleFormatter final
+    : public Net::RecordFormatter<RequestSellItemsBundle, RequestSellItemsBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Action", &RequestSellItemsBundle::Action),
-        Net::Field("Props", &RequestSellItemsBundle::props),
-        Net::Field("Equip", &RequestSellItemsBundle::Equip)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Action", &RequestSellItemsBundle::Action),
+                                       Net::Field("Props", &RequestSellItemsBundle::props),
+                                       Net::Field("Equip", &RequestSellItemsBundle::Equip)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle, Tanglow::Common::RequestSellItemsBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSellItemsBundle,
+                                                    Tanglow::Common::RequestSellItemsBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestSpreadSeedBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSpreadSeedBundle, Tanglow::Common::RequestSpreadSeedBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSpreadSeedBundle,
+                                             Tanglow::Common::RequestSpreadSeedBundleFormatter>;

@@ -7,14 +7,16 @@
 
 namespace Tanglow::Common {
 
-class RequestSpreadSeedBundleFormatter final : public Net::RecordFormatter<RequestSpreadSeedBundle, RequestSpreadSeedBundleFormatter> {
+class RequestSpreadSeedBundleFormatter final
+    : public Net::RecordFormatter<RequestSpreadSeedBundle, RequestSpreadSeedBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Index", &RequestSpreadSeedBundle::Indexs),
-        Net::Field("UUID", &RequestSpreadSeedBundle::UUID)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Index", &RequestSpreadSeedBundle::Indexs),
+                                       Net::Field("UUID", &RequestSpreadSeedBundle::UUID)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSpreadSeedBundle, Tanglow::Common::RequestSpreadSeedBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestSpreadSeedBundle,
+                                                    Tanglow::Common::RequestSpreadSeedBundleFormatter>;

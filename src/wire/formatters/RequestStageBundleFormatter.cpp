@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestStageBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestStageBundle, Tanglow::Common::RequestStageBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestStageBundle,
+                                             Tanglow::Common::RequestStageBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestUpdateBagBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle, Tanglow::Common::RequestUpdateBagBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle,
+                                             Tanglow::Common::RequestUpdateBagBundleFormatter>;

@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class RequestUpdateBagBundleFormatter final : public Net::RecordFormatter<RequestUpdateBagBundle, RequestUpdateBagBundleFormatter> {
+class RequestUpdateBagBundleFormatter final
+    : public Net::RecordFormatter<RequestUpdateBagBundle, RequestUpdateBagBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle, Tanglow::Common::RequestUpdateBagBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUpdateBagBundle,
+                                                    Tanglow::Common::RequestUpdateBagBundleFormatter>;

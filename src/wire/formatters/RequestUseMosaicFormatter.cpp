@@ -1,3 +1,4 @@
 #include "wire/formatters/RequestUseMosaicFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUseMosaic, Tanglow::Common::RequestUseMosaicFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::RequestUseMosaic,
+                                             Tanglow::Common::RequestUseMosaicFormatter>;

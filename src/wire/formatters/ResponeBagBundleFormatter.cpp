@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeBagBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagBundle, Tanglow::Common::ResponeBagBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagBundle,
+                                             Tanglow::Common::ResponeBagBundleFormatter>;

@@ -7,14 +7,16 @@
 
 namespace Tanglow::Common {
 
-class ResponeBagBundleFormatter final : public Net::RecordFormatter<ResponeBagBundle, ResponeBagBundleFormatter> {
+class ResponeBagBundleFormatter final
+    : public Net::RecordFormatter<ResponeBagBundle, ResponeBagBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Props", &ResponeBagBundle::Props),
-        Net::Field("Equip", &ResponeBagBundle::Equip)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Props", &ResponeBagBundle::Props),
+                                       Net::Field("Equip", &ResponeBagBundle::Equip)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagBundle, Tanglow::Common::ResponeBagBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagBundle,
+                                                    Tanglow::Common::ResponeBagBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeBagEditBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagEditBundle, Tanglow::Common::ResponeBagEditBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeBagEditBundle,
+                                             Tanglow::Common::ResponeBagEditBundleFormatter>;

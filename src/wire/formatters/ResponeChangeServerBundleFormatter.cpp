@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeChangeServerBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle, Tanglow::Common::ResponeChangeServerBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle,
+                                             Tanglow::Common::ResponeChangeServerBundleFormatter>;

@@ -7,16 +7,18 @@
 
 namespace Tanglow::Common {
 
-class ResponeChangeServerBundleFormatter final : public Net::RecordFormatter<ResponeChangeServerBundle, ResponeChangeServerBundleFormatter> {
+class ResponeChangeServerBundleFormatter final
+    : public Net::RecordFormatter<ResponeChangeServerBundle, ResponeChangeServerBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("IP", &ResponeChangeServerBundle::IP),
-        Net::Field("Port", &ResponeChangeServerBundle::Port),
-        Net::Field("M", &ResponeChangeServerBundle::M),
-        Net::Field("Index", &ResponeChangeServerBundle::Index)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("IP", &ResponeChangeServerBundle::IP),
+                                       Net::Field("Port", &ResponeChangeServerBundle::Port),
+                                       Net::Field("M", &ResponeChangeServerBundle::M),
+                                       Net::Field("Index", &ResponeChangeServerBundle::Index)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle, Tanglow::Common::ResponeChangeServerBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeChangeServerBundle,
+                                                    Tanglow::Common::ResponeChangeServerBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeEditTeamBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle, Tanglow::Common::ResponeEditTeamBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle,
+                                             Tanglow::Common::ResponeEditTeamBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeEditTeamBundleFormatter final : public Net::RecordFormatter<ResponeEditTeamBundle, ResponeEditTeamBundleFormatter> {
+class ResponeEditTeamBundleFormatter final
+    : public Net::RecordFormatter<ResponeEditTeamBundle, ResponeEditTeamBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Team", &ResponeEditTeamBundle::Team)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("Team", &ResponeEditTeamBundle::Team)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle, Tanglow::Common::ResponeEditTeamBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeEditTeamBundle,
+                                                    Tanglow::Common::ResponeEditTeamBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeExpTableFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable, Tanglow::Common::ResponeExpTableFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable,
+                                             Tanglow::Common::ResponeExpTableFormatter>;

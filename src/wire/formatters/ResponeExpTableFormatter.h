@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeExpTableFormatter final : public Net::RecordFormatter<ResponeExpTable, ResponeExpTableFormatter> {
+class ResponeExpTableFormatter final
+    : public Net::RecordFormatter<ResponeExpTable, ResponeExpTableFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &ResponeExpTable::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("List", &ResponeExpTable::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable, Tanglow::Common::ResponeExpTableFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeExpTable,
+                                                    Tanglow::Common::ResponeExpTableFormatter>;

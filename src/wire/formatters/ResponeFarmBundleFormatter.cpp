@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeFarmBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle, Tanglow::Common::ResponeFarmBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle,
+                                             Tanglow::Common::ResponeFarmBundleFormatter>;

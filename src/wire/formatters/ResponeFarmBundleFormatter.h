@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeFarmBundleFormatter final : public Net::RecordFormatter<ResponeFarmBundle, ResponeFarmBundleFormatter> {
+class ResponeFarmBundleFormatter final
+    : public Net::RecordFormatter<ResponeFarmBundle, ResponeFarmBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &ResponeFarmBundle::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("List", &ResponeFarmBundle::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle, Tanglow::Common::ResponeFarmBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeFarmBundle,
+                                                    Tanglow::Common::ResponeFarmBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeMissionBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle, Tanglow::Common::ResponeMissionBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle,
+                                             Tanglow::Common::ResponeMissionBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeMissionBundleFormatter final : public Net::RecordFormatter<ResponeMissionBundle, ResponeMissionBundleFormatter> {
+class ResponeMissionBundleFormatter final
+    : public Net::RecordFormatter<ResponeMissionBundle, ResponeMissionBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &ResponeMissionBundle::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("List", &ResponeMissionBundle::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle, Tanglow::Common::ResponeMissionBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeMissionBundle,
+                                                    Tanglow::Common::ResponeMissionBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeNPCIntroBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle, Tanglow::Common::ResponeNPCIntroBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle,
+                                             Tanglow::Common::ResponeNPCIntroBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeNPCIntroBundleFormatter final : public Net::RecordFormatter<ResponeNPCIntroBundle, ResponeNPCIntroBundleFormatter> {
+class ResponeNPCIntroBundleFormatter final
+    : public Net::RecordFormatter<ResponeNPCIntroBundle, ResponeNPCIntroBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &ResponeNPCIntroBundle::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("List", &ResponeNPCIntroBundle::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle, Tanglow::Common::ResponeNPCIntroBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeNPCIntroBundle,
+                                                    Tanglow::Common::ResponeNPCIntroBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponePetsListBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle, Tanglow::Common::ResponePetsListBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle,
+                                             Tanglow::Common::ResponePetsListBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponePetsListBundleFormatter final : public Net::RecordFormatter<ResponePetsListBundle, ResponePetsListBundleFormatter> {
+class ResponePetsListBundleFormatter final
+    : public Net::RecordFormatter<ResponePetsListBundle, ResponePetsListBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("List", &ResponePetsListBundle::List)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("List", &ResponePetsListBundle::List)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle, Tanglow::Common::ResponePetsListBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePetsListBundle,
+                                                    Tanglow::Common::ResponePetsListBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponePlayerBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePlayerBundle, Tanglow::Common::ResponePlayerBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponePlayerBundle,
+                                             Tanglow::Common::ResponePlayerBundleFormatter>;

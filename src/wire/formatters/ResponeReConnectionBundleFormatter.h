@@ -5,11 +5,13 @@
 #include "wire/formatters/BundleFormatter.h"
 #include "wire/records/ResponeReConnectionBundle.h"
 
-class ResponeReConnectionBundleFormatter final : public Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter> {
+class ResponeReConnectionBundleFormatter final
+    : public Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Tanglow::Net::Field("Result", &ResponeReConnectionBundle::Result)),
-        Tanglow::Common::BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Tanglow::Net::Field("Result", &ResponeReConnectionBundle::Result)),
+                       Tanglow::Common::BundleFormatter::Members);
 };
 
-extern template class Tanglow::Net::RecordFormatter<ResponeReConnectionBundle, ResponeReConnectionBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<ResponeReConnectionBundle,
+                                                    ResponeReConnectionBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeRegisterBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRegisterBundle, Tanglow::Common::ResponeRegisterBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRegisterBundle,
+                                             Tanglow::Common::ResponeRegisterBundleFormatter>;

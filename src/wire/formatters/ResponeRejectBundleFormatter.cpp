@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeRejectBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRejectBundle, Tanglow::Common::ResponeRejectBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRejectBundle,
+                                             Tanglow::Common::ResponeRejectBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeResultBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeResultBundle, Tanglow::Common::ResponeResultBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeResultBundle,
+                                             Tanglow::Common::ResponeResultBundleFormatter>;

@@ -7,13 +7,15 @@
 
 namespace Tanglow::Common {
 
-class ResponeResultBundleFormatter final : public Net::RecordFormatter<ResponeResultBundle, ResponeResultBundleFormatter> {
+class ResponeResultBundleFormatter final
+    : public Net::RecordFormatter<ResponeResultBundle, ResponeResultBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Exp", &ResponeResultBundle::Exp)),
-        ResponeBagEditBundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Exp", &ResponeResultBundle::Exp)),
+                       ResponeBagEditBundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeResultBundle, Tanglow::Common::ResponeResultBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeResultBundle,
+                                                    Tanglow::Common::ResponeResultBundleFormatter>;

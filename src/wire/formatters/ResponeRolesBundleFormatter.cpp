@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeRolesBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle, Tanglow::Common::ResponeRolesBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle,
+                                             Tanglow::Common::ResponeRolesBundleFormatter>;

@@ -7,13 +7,14 @@
 
 namespace Tanglow::Common {
 
-class ResponeRolesBundleFormatter final : public Net::RecordFormatter<ResponeRolesBundle, ResponeRolesBundleFormatter> {
+class ResponeRolesBundleFormatter final
+    : public Net::RecordFormatter<ResponeRolesBundle, ResponeRolesBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Roles", &ResponeRolesBundle::Table)),
-        BundleFormatter::Members);
+    static constexpr auto Members = std::tuple_cat(
+        std::make_tuple(Net::Field("Roles", &ResponeRolesBundle::Table)), BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle, Tanglow::Common::ResponeRolesBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeRolesBundle,
+                                                    Tanglow::Common::ResponeRolesBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeSignInFormBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeSignInFormBundle, Tanglow::Common::ResponeSignInFormBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeSignInFormBundle,
+                                             Tanglow::Common::ResponeSignInFormBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeStageBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeStageBundle, Tanglow::Common::ResponeStageBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeStageBundle,
+                                             Tanglow::Common::ResponeStageBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeTokenBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle, Tanglow::Common::ResponeTokenBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle,
+                                             Tanglow::Common::ResponeTokenBundleFormatter>;

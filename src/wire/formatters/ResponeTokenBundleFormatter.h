@@ -7,11 +7,13 @@
 
 namespace Tanglow::Common {
 
-class ResponeTokenBundleFormatter final : public Net::RecordFormatter<ResponeTokenBundle, ResponeTokenBundleFormatter> {
+class ResponeTokenBundleFormatter final
+    : public Net::RecordFormatter<ResponeTokenBundle, ResponeTokenBundleFormatter> {
 public:
     static constexpr auto Members = BundleFormatter::Members;
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle, Tanglow::Common::ResponeTokenBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeTokenBundle,
+                                                    Tanglow::Common::ResponeTokenBundleFormatter>;

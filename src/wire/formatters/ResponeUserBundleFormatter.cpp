@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeUserBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeUserBundle, Tanglow::Common::ResponeUserBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeUserBundle,
+                                             Tanglow::Common::ResponeUserBundleFormatter>;

@@ -1,3 +1,4 @@
 #include "wire/formatters/ResponeVersionBundleFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle, Tanglow::Common::ResponeVersionBundleFormatter>;
+template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle,
+                                             Tanglow::Common::ResponeVersionBundleFormatter>;

@@ -7,14 +7,16 @@
 
 namespace Tanglow::Common {
 
-class ResponeVersionBundleFormatter final : public Net::RecordFormatter<ResponeVersionBundle, ResponeVersionBundleFormatter> {
+class ResponeVersionBundleFormatter final
+    : public Net::RecordFormatter<ResponeVersionBundle, ResponeVersionBundleFormatter> {
 public:
-    static constexpr auto Members = std::tuple_cat(std::make_tuple(
-        Net::Field("Ver", &ResponeVersionBundle::Version),
-        Net::Field("Timeout", &ResponeVersionBundle::Timeout)),
-        BundleFormatter::Members);
+    static constexpr auto Members =
+        std::tuple_cat(std::make_tuple(Net::Field("Ver", &ResponeVersionBundle::Version),
+                                       Net::Field("Timeout", &ResponeVersionBundle::Timeout)),
+                       BundleFormatter::Members);
 };
 
 }  // namespace Tanglow::Common
 
-extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle, Tanglow::Common::ResponeVersionBundleFormatter>;
+extern template class Tanglow::Net::RecordFormatter<Tanglow::Common::ResponeVersionBundle,
+                                                    Tanglow::Common::ResponeVersionBundleFormatter>;

@@ -7,7 +7,8 @@ void SkillTypeFormatter::Serialize(Net::MessagePackWriter& writer, const Quorval
     writer.WriteInt32(static_cast<int32_t>(*value));
 }
 
-bool SkillTypeFormatter::Deserialize(Net::MessagePackReader& reader, std::optional<Quorvale::SkillType>& value) const {
+bool SkillTypeFormatter::Deserialize(Net::MessagePackReader& reader,
+                                     std::optional<Quorvale::SkillType>& value) const {
     int32_t raw = 0;
     if (!reader.ReadInteger(raw)) return false;
     value = static_cast<Quorvale::SkillType>(raw);

@@ -1,6 +1,6 @@
 #pragma once
-#include "wire/records/SkillType.h"
 #include "wire/codec/IMessagePackFormatter.h"
+#include "wire/records/SkillType.h"
 
 namespace Tanglow::Common {
 
@@ -8,7 +8,8 @@ namespace Tanglow::Common {
 class SkillTypeFormatter final : public Net::IMessagePackFormatter<Quorvale::SkillType> {
 public:
     void Serialize(Net::MessagePackWriter& writer, const Quorvale::SkillType* value) const override;
-    bool Deserialize(Net::MessagePackReader& reader, std::optional<Quorvale::SkillType>& value) const override;
+    bool Deserialize(Net::MessagePackReader& reader,
+                     std::optional<Quorvale::SkillType>& value) const override;
 };
 
 }  // namespace Tanglow::Common

@@ -8,9 +8,8 @@ namespace Tanglow::Common {
 
 class WaveFormatter final : public Net::RecordFormatter<Wave, WaveFormatter> {
 public:
-    static constexpr auto Members = std::make_tuple(
-        Net::Field("WID", &Wave::WID),
-        Net::Field("Monster", &Wave::monsters));
+    static constexpr auto Members =
+        std::make_tuple(Net::Field("WID", &Wave::WID), Net::Field("Monster", &Wave::monsters));
 };
 
 }  // namespace Tanglow::Common

@@ -1,3 +1,4 @@
 #include "wire/formatters/interface_skillFormatter.h"
 
-template class Tanglow::Net::RecordFormatter<Quorvale::interface_skill, Tanglow::Common::interface_skillFormatter>;
+template class Tanglow::Net::RecordFormatter<Quorvale::interface_skill,
+                                             Tanglow::Common::interface_skillFormatter>;

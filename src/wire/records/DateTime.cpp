@@ -48,7 +48,8 @@ int64_t UtcOffsetSecondsNow() {
 
 DateTime DateTime::UtcNow() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>>(since);
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>>(since);
     return DateTime(UnixEpochTicks + ticks.count(), Kind::Utc);
 }
 

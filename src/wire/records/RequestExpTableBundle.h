@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Asks for the experience table.
-struct RequestExpTableBundle : Bundle {
-};
+struct RequestExpTableBundle : Bundle {};
 
 }  // namespace Tanglow::Common

@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Signs out.
-struct RequestLogoutBundle : Bundle {
-};
+struct RequestLogoutBundle : Bundle {};
 
 }  // namespace Tanglow::Common

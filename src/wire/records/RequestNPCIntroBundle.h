@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Asks for the character introductions.
-struct RequestNPCIntroBundle : Bundle {
-};
+struct RequestNPCIntroBundle : Bundle {};
 
 }  // namespace Tanglow::Common

@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Asks for the pet list.
-struct RequestPetsListBundle : Bundle {
-};
+struct RequestPetsListBundle : Bundle {};
 
 }  // namespace Tanglow::Common

@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Asks for the player.
-struct RequestPlayerBundle : Bundle {
-};
+struct RequestPlayerBundle : Bundle {};
 
 }  // namespace Tanglow::Common

@@ -7,5 +7,4 @@
 #include "wire/records/WireTypes.h"
 
 // Resumes a session after a lost connection; carries only the token.
-struct RequestReConnectionBundle : Tanglow::Common::Bundle {
-};
+struct RequestReConnectionBundle : Tanglow::Common::Bundle {};

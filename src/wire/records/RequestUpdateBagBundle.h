@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // Asks for the bag.
-struct RequestUpdateBagBundle : Bundle {
-};
+struct RequestUpdateBagBundle : Bundle {};
 
 }  // namespace Tanglow::Common

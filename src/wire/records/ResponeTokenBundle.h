@@ -9,7 +9,6 @@
 namespace Tanglow::Common {
 
 // A new login token.
-struct ResponeTokenBundle : Bundle {
-};
+struct ResponeTokenBundle : Bundle {};
 
 }  // namespace Tanglow::Common

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "wire/records/SkillType.h"
 #include "engine/json/JsonRecord.h"
+#include "wire/records/SkillType.h"
 
 namespace Quorvale {
 
@@ -20,7 +20,8 @@ struct interface_skill {
         using R = interface_skill;
         return engine::JsonFields(engine::Field("icon", &R::icon), engine::Field("iconName", &R::iconName),
                                   engine::Field("Name", &R::Name), engine::Field("Type", &R::Type),
-                                  engine::Field("Attack", &R::Attack), engine::Field("AnimDurtion", &R::AnimDurtion),
+                                  engine::Field("Attack", &R::Attack),
+                                  engine::Field("AnimDurtion", &R::AnimDurtion),
                                   engine::Field("powerCost", &R::powerCost));
     }
 };
