@@ -20,6 +20,77 @@ struct GlobalInit {
 
 }  // namespace
 
+namespace {
+
+// What a reused easy handle keeps between requests: its standing options are set once, and the
+// header list stays while the next request sends the same headers.
+struct HandleState {
+    bool configured = false;
+    std::string caFile;
+    std::vector<HttpRequest::Header> headers;
+    bool isForm = false;
+    curl_slist* list = nullptr;
+};
+
+HandleState* StateOf(CURL* easy) {
+    char* state = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &state);
+    return reinterpret_cast<HandleState*>(state);
+}
+
+void Cleanup(CURL* easy) {
+    HandleState* state = StateOf(easy);
+    curl_easy_cleanup(easy);
+    if (state) curl_slist_free_all(state->list);
+    delete state;
+}
+
+// Options no request changes. A changed extra CA starts the handle over from libcurl's defaults.
+using DataFn = size_t (*)(char*, size_t, size_t, void*);
+void Configure(CURL* easy, HandleState& state, DataFn body, DataFn header) {
+    if (state.configured && state.caFile == g_extraCa) return;
+    if (state.configured) curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, header);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!g_extraCa.empty()) {
+        // The extra CA file plus the system's trust folder.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, g_extraCa.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
+    state.caFile = g_extraCa;
+    state.configured = true;
+    // A reset dropped the header list.
+    state.headers.clear();
+    curl_slist_free_all(state.list);
+    state.list = nullptr;
+}
+
+// The request's header lines; the handle's last list when they are the same.
+curl_slist* HeaderList(HandleState& state, const std::vector<HttpRequest::Header>& headers, bool isForm) {
+    if (state.list && state.isForm == isForm && state.headers == headers) return state.list;
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    // libcurl adds these on its own; the caller's headers are all that goes out.
+    list = curl_slist_append(list, "Accept:");
+    list = curl_slist_append(list, "Expect:");
+    if (!isForm) list = curl_slist_append(list, "Content-Type:");
+    curl_slist_free_all(state.list);
+    state.list = list;
+    state.headers = headers;
+    state.isForm = isForm;
+    return list;
+}
+
+}  // namespace
+
 size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<HttpRequest*>(user);
     size_t n = size * count;
@@ -101,40 +172,33 @@ HttpClient::~HttpClient() {
         r->result_ = HttpRequest::Result::Aborted;
     }
     active_.clear();
-    for (void* easy : idleHandles_) curl_easy_cleanup(static_cast<CURL*>(easy));
+    for (void* easy : idleHandles_) Cleanup(static_cast<CURL*>(easy));
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
     CURL* easy = nullptr;
+    HandleState* state = nullptr;
     if (!idleHandles_.empty()) {
         easy = static_cast<CURL*>(idleHandles_.back());
         idleHandles_.pop_back();
+        state = StateOf(easy);
     } else {
         easy = curl_easy_init();
+        state = new HandleState;
     }
+    Configure(easy, *state, OnBody, OnHeader);
     r->easy_ = easy;
     r->client_ = this;
     curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, r.get());
     static_assert(sizeof(r->transportError_) >= CURL_ERROR_SIZE);
     r->transportError_[0] = '\0';
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->transportError_);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!g_extraCa.empty()) {
-        // The extra CA file plus the system's trust folder.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, g_extraCa.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
-    }
+    // An idle handle is left as a GET (Release undoes the other methods).
     switch (r->method_) {
         case HttpRequest::Method::Get:
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
             break;
         case HttpRequest::Method::Head:
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -150,15 +214,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& r) {
             if (r->method_ == HttpRequest::Method::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
     }
-    curl_slist* list = nullptr;
-    for (const auto& [name, value] : r->headers_) {
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        list = curl_slist_append(list, line.c_str());
-    }
-    // libcurl adds these on its own; the caller's headers are all that goes out.
-    list = curl_slist_append(list, "Accept:");
-    list = curl_slist_append(list, "Expect:");
-    if (!r->isForm_) list = curl_slist_append(list, "Content-Type:");
+    curl_slist* list = HeaderList(*state, r->headers_, r->isForm_);
     r->headerList_ = list;
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     if (r->timeout > 0) {
@@ -185,13 +241,22 @@ void HttpClient::Release(HttpRequest& r) {
     CURL* easy = static_cast<CURL*>(r.easy_);
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     if (idleHandles_.size() < kMaxIdleHandles) {
-        // Reset now: an idle handle keeps no pointer into a request that may be gone.
-        curl_easy_reset(easy);
+        // An idle handle keeps no pointer into a request that may be gone, and is a GET again.
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+        if (r.method_ == HttpRequest::Method::Post || r.method_ == HttpRequest::Method::Put) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+        }
+        if (r.method_ == HttpRequest::Method::Put || r.method_ == HttpRequest::Method::Delete)
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+        // Last: setting the body fields makes the handle a POST.
+        if (r.method_ != HttpRequest::Method::Get) curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         idleHandles_.push_back(easy);
     } else {
-        curl_easy_cleanup(easy);
+        Cleanup(easy);
     }
-    curl_slist_free_all(static_cast<curl_slist*>(r.headerList_));
     r.easy_ = nullptr;
     r.headerList_ = nullptr;
     r.client_ = nullptr;

@@ -14,7 +14,7 @@ class World;
 // Certificates are validated normally; caFile adds one more trusted CA (the local test server's).
 class HttpClient {
 public:
-    // Finished transfers' easy handles kept for reuse (reset, not re-created).
+    // Finished transfers' easy handles kept for reuse (their standing options kept, not re-created).
     static constexpr size_t kMaxIdleHandles = 8;
     static HttpClient& ForCurrentWorld();
     static void SetExtraCaFile(const std::string& path);
