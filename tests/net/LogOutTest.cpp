@@ -64,8 +64,15 @@ TEST_F(LogOutTest, QuittingLogsOutWhileATokenIsHeld) {
     engine::Application::Quit();
     stepFrames(1);
     ASSERT_TRUE(world().stopped());
-    ASSERT_EQ(client().apiList().size(), 1u);
-    EXPECT_EQ(client().apiList()[0].api, "/logout");
+    // On loopback the request may already have been answered within that frame: then the server
+    // holds it instead of the in-flight list.
+    if (client().apiList().empty()) {
+        ASSERT_EQ(server().requestCount(), 1u);
+        EXPECT_EQ(server().lastRequest()->path, "/logout");
+    } else {
+        ASSERT_EQ(client().apiList().size(), 1u);
+        EXPECT_EQ(client().apiList()[0].api, "/logout");
+    }
 }
 
 TEST_F(LogOutTest, QuittingWithABlankTokenSendsNothing) {
