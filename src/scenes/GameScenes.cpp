@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "shell/devtools/TestArrayOrListFind.h"
 #include "shell/devtools/TestCoroutine.h"
@@ -307,7 +308,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
     scenes.Register("02.SceneSelectPlayer", 2,
                     [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
-    scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
+    scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { MainLobbyScene::Build(w); });
     scenes.Register("04.SceneBattle", 4,
                     [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
     scenes.Register("05.SceneEntertainment", 5,
