@@ -374,7 +374,8 @@ void MainLobbyManager::SetSeedBag() {
                                                      : nullptr;
             icon->sprite = item ? item->icon : std::string();
         }
-        if (row->GetComponentInChildren<engine::Label>() != nullptr) {
+        // The row's own labels, whether or not the seed bag is shown now.
+        if (row->GetComponentInChildren<engine::Label>(true) != nullptr) {
             if (auto* name = ChildComponent<engine::Label>(row, kRowName)) {
                 std::string text;
                 if (seed) {
@@ -401,7 +402,7 @@ void MainLobbyManager::SetSeedBag() {
 void MainLobbyManager::MarkRow(engine::Object* row, bool picked) {
     if (auto* image = row->GetComponent<engine::Image>())
         image->color = picked ? engine::Color{kPickedRed, kPickedGreen, kPickedBlue, 1.f} : engine::Color::white();
-    if (row->GetComponentInChildren<engine::Label>() != nullptr) {
+    if (row->GetComponentInChildren<engine::Label>(true) != nullptr) {
         Enable(ChildComponent<engine::Label>(row, kRowName), picked);
         Enable(ChildComponent<engine::Label>(row, kRowTime), picked);
     }
@@ -414,21 +415,22 @@ void MainLobbyManager::MarkRow(engine::Object* row, bool picked) {
 }
 
 void MainLobbyManager::SelectSeed() {
-    ClearSelectSeed();
     engine::Object* selected = world().Service<engine::UiEventRouter>().selectedObject();
     size_t i = 0;
     while (i < seedList.size() && seedList[i] != selected) ++i;
-    std::shared_ptr<IDataBaseInventoryItem> entry =
-        i < m_list.size() ? Infoinspector::GetBackagebyItemID(m_list[i]->ItemID) : nullptr;
+    // Not a row of this bag (a stale listener, or the selection moved on): nothing changes.
+    if (selected == nullptr || i >= seedList.size() || i >= m_list.size()) return;
+    ClearSelectSeed();
+    std::shared_ptr<IDataBaseInventoryItem> entry = Infoinspector::GetBackagebyItemID(m_list[i]->ItemID);
     if (entry && currentItem.iteminfo == entry) {
         SetPlayerIdle();
         return;
     }
     if (toggleWaterer != nullptr) toggleWaterer->SetIsOn(false);
-    currentItem.indexInBackage = i < m_list.size() ? m_list[i]->ItemID : -1;
+    currentItem.indexInBackage = m_list[i]->ItemID;
     currentItem.iteminfo = entry;
     seedListindex = static_cast<int32_t>(i);
-    if (i < seedList.size()) MarkRow(seedList[i], true);
+    MarkRow(seedList[i], true);
 }
 
 void MainLobbyManager::ClearSelectSeed() {
@@ -488,7 +490,10 @@ void MainLobbyManager::SetSingleFarmFields(int _index) {
     std::vector<std::shared_ptr<FarmfieldInfo>>* plots = Infoinspector::GetFarmfields();
     if (plots == nullptr || farmContainer == nullptr || _index < 0 || static_cast<size_t>(_index) >= plots->size())
         return;
-    farmContainer->GetFarmfield(_index)->Setup((*plots)[static_cast<size_t>(_index)]);
+    // A record without a plot (a farm smaller than the store's list) is left alone.
+    IFarmfield* plot = farmContainer->GetFarmfield(_index);
+    if (plot == nullptr) return;
+    plot->Setup((*plots)[static_cast<size_t>(_index)]);
 }
 
 void MainLobbyManager::ResetFarm() {
