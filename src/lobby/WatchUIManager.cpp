@@ -240,7 +240,11 @@ std::string WatchUIManager::FormatN0(int64_t value) {
     return negative ? "-" + out : out;
 }
 
-float WatchUIManager::FillOf(float part, float whole) { return part / whole; }
+float WatchUIManager::FillOf(float part, float whole) {
+    // A role from role selection has no totals until the first player reply.
+    if (!(whole > 0.f)) return 0.f;
+    return part / whole;
+}
 
 void WatchUIManager::PlayerInfoUpdate() {
     auto player = Infoinspector::GetCurrentPlayer();
@@ -353,6 +357,8 @@ void WatchUIManager::OnPetReply(const std::string& body) {
     PetBag_JsonBundle reply;
     if (!engine::JsonReader::Read(body, reply)) return;
     Infoinspector::UpdateCurrentPlayerPets(reply);
+    // The store replaced its pet list as a whole; the pet bag would go on showing the old one.
+    if (_petBackageManager != nullptr) _petBackageManager->RefreshPets();
 }
 
 void WatchUIManager::OnFailure(Failure failure, const Message_JsonBundle& error) {

@@ -3,6 +3,7 @@
 // press dispatcher and the plot layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,17 @@ TEST_F(LobbyManagerTest, StartFetchesTheFiveInOrderWithTheTokenAndIsReadyBeforeA
         server().hang("GET", path);
     EnterLobby();
     EXPECT_TRUE(lobby()->GetIsInitialize()) << "the lobby waits for no reply";
+    // The order they were sent in; several connections may deliver them in another.
+    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"};
+    std::vector<std::string> sent;
+    for (const auto& f : Quorvale::HttpConnection::HttpConnection::instance()->apiList()) sent.push_back(f.api);
+    EXPECT_EQ(sent, order);
     ASSERT_TRUE(StepUntilLobbyRequests(5));
-    EXPECT_EQ(LobbyPaths(), (std::vector<std::string>{"/home/farm", "/home/player", "/home/bag", "/home/pet",
-                                                      "/home/team"}));
+    std::vector<std::string> received = LobbyPaths();
+    std::sort(received.begin(), received.end());
+    std::vector<std::string> expected = order;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(received, expected);
     for (const auto& r : server().requests()) {
         if (r.path.rfind("/home/", 0) != 0) continue;
         EXPECT_EQ(r.method, "GET") << r.path;
