@@ -1,0 +1,176 @@
+// The whole road into the main lobby on the virtual clock: boot, the version check, login, role
+// selection, then the lobby start against the local game server: its five requests, the player
+// bar, fatigue rising, and the popup of each failure.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ServerOverride.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "data/store/Infoinspector.h"
+#include "data/tables/DataBaseManager.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiDriver.h"
+#include "gameserver/GameHandlers.h"
+#include "lobby/MainLobbyManager.h"
+#include "lobby/WatchUIManager.h"
+#include "net/http/HttpConnection.h"
+#include "net/tcp/TCPconnection.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
+#include "support/HttpTest.h"
+
+namespace {
+
+using qvtools::ScriptedReply;
+
+constexpr const char* kToken = "token-of-ann";
+
+class LobbyStartTest : public qvtest::HttpTest {
+protected:
+    LobbyStartTest() : HttpTest(false) {
+        Quorvale::Infoinspector::Reset();
+        GameScenes::RegisterAll(world());
+        ServerOverride::Install(world(), server().baseUrl());
+        server().patchState({{"version", qvtools::GameHandlers::VersionState(kVersion, kVersion)}});
+        world().Service<engine::PopupFacility>().onShown.AddListener(
+            [this](engine::Popup& p) { popups.push_back(p.templateName()); });
+        driver = std::make_unique<engine::UiDriver>(world());
+        Reply("/home/farm", R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":0,"Status":4}]})");
+        Reply("/home/player",
+              R"({"UserID":7,"RoleID":3,"RID":3,"Level":12,"Name":"Ann","Coin":890,"GCoin":1234567,"Exp":50,)"
+              R"("BagSize":100,"PetSize":50,"FarmSize":20,"Fatigue":10,"Wallet":0,"TotalExp":200,)"
+              R"("TotalFatigue":20,"NextSec":2,"FatigueSec":3})");
+        Reply("/home/bag",
+              R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":3,"GainTime":"g","EditTime":"e","Rare":1,)"
+              R"("Level":1,"IsConsumption":true}],"Equip":[]})");
+        Reply("/home/pet",
+              R"({"List":[{"UUID":11,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,)"
+              R"("GainTime":"g","EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,)"
+              R"("NextAtk":3,"NextSpeed":1}]})");
+        Reply("/home/team", R"({"Team":[[11,-1,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]]})");
+    }
+    ~LobbyStartTest() override {
+        driver.reset();
+        TCPconnection::Token.clear();
+        Quorvale::Infoinspector::Reset();
+        Quorvale::DataBaseManager::ResetStatics();
+    }
+
+    void Reply(const std::string& path, const std::string& body) {
+        server().setReply("GET", path, ScriptedReply{200, body, {}});
+    }
+    std::string scene() { return world().scenes().activeScene().name; }
+    bool StepUntilScene(const std::string& name) {
+        return stepUntil([&] { return scene() == name; }, 900);
+    }
+    Quorvale::MainLobbyManager* lobby() { return world().FindFirstComponent<Quorvale::MainLobbyManager>(); }
+    WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
+
+    // Boot to the login scene; what login leaves behind (the language file, the tables, the role's
+    // token and the role made current by role selection) is put in place as those scenes would.
+    void ToRoleSelection() {
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        ASSERT_TRUE(StepUntilScene("01.SceneLogin"));
+        UserLangData lang;
+        lang.userLang = "0";
+        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
+        world().CreateObject("DataBaseManager", GameLoop::Instance()->object())
+            ->AddComponent<Quorvale::DataBaseManager>();
+        AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
+        GameLoop::Instance()->ScenceTransform("SelectPlayer");
+        ASSERT_TRUE(StepUntilScene("02.SceneSelectPlayer"));
+        auto role = std::make_shared<Quorvale::DataBasePlayer>();
+        role->RoleID = 3;
+        Quorvale::Infoinspector::SetCurrentPlayer(role);
+        TCPconnection::Token = kToken;
+        server().clearRequests();
+    }
+    // Role selection's "enter".
+    void EnterLobby() {
+        GameLoop::Instance()->ScenceTransform("MainLobby");
+        ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
+        ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && lobby()->GetIsInitialize(); }, 300));
+    }
+    std::vector<std::string> LobbyPaths() {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests()) {
+            if (r.path.rfind("/home/", 0) == 0) out.push_back(r.path);
+        }
+        return out;
+    }
+
+    std::vector<std::string> popups;
+    std::unique_ptr<engine::UiDriver> driver;
+};
+
+TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatigueRises) {
+    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"};
+    // Held by the server until all are sent: the in-flight list keeps the order of sending.
+    for (const auto& path : order) server().hang("GET", path);
+    ToRoleSelection();
+    EnterLobby();
+    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 5u; }, 300));
+    std::vector<std::string> sent;
+    for (const auto& f : Http::instance()->apiList()) sent.push_back(f.api);
+    EXPECT_EQ(sent, order);
+    EXPECT_EQ(hub()->textFatigue->text, "0/0") << "the role as role selection left it";
+    server().releaseHung();
+    ASSERT_TRUE(stepUntil([&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); },
+                          600));
+    EXPECT_EQ(LobbyPaths().size(), 5u);
+    for (const auto& r : server().requests()) EXPECT_EQ(r.header("Authorization"), kToken) << r.path;
+    EXPECT_TRUE(popups.empty());
+
+    EXPECT_EQ(hub()->textStoneCoumtG->text, "1,234,567");
+    EXPECT_EQ(hub()->textStoneCoumt->text, "890");
+    EXPECT_EQ(hub()->textLv->text, "12");
+    EXPECT_EQ(hub()->textFatigue->text, "10/20");
+    EXPECT_FLOAT_EQ(hub()->textExp->fillAmount(), 0.25f);
+    ASSERT_EQ(lobby()->seedList.size(), 1u);
+
+    // A point after the reply's 2 s, then one every 3 s.
+    stepSeconds(2.2);
+    EXPECT_EQ(hub()->textFatigue->text, "11/20");
+    stepSeconds(3.0);
+    EXPECT_EQ(hub()->textFatigue->text, "12/20");
+    EXPECT_FLOAT_EQ(hub()->imageFatigue->fillAmount(), 0.6f);
+}
+
+struct Failure {
+    const char* path;
+    const char* level;
+    const char* popup;
+};
+
+class LobbyStartFailureTest : public LobbyStartTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(LobbyStartFailureTest, EachFailedFetchShowsItsPopupAndLeadsBackToLogin) {
+    const Failure& f = GetParam();
+    server().setReply("GET", f.path, ScriptedReply::ErrorRecord(500, "7", "E-7", "Tip", "no", f.level));
+    ToRoleSelection();
+    EnterLobby();
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 600));
+    EXPECT_EQ(popups, (std::vector<std::string>{f.popup}));
+    stepSeconds(1);
+    auto r = driver->Press(std::string("Popups/") + f.popup + "/Panel/Button0");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fetches, LobbyStartFailureTest,
+                         ::testing::Values(Failure{"/home/farm", "3,2", "PopupConnection"},
+                                           Failure{"/home/player", "3,2", "PopupConnection"},
+                                           Failure{"/home/bag", "3", "PopupError"},
+                                           Failure{"/home/pet", "3", "PopupError"},
+                                           Failure{"/home/team", "3,2", "PopupConnection"}));
+
+}  // namespace
