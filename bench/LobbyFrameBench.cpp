@@ -2,11 +2,11 @@
 // and the pet bag made, against the 33.3 ms frame: in the lobby view, and in the farm view with
 // the pointer held over a plot (a ray cast and a plot's Active every frame).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
@@ -38,7 +38,8 @@ std::string Bag(int seeds) {
     for (int i = 0; i < seeds; ++i) {
         if (i) json += ",";
         json += R"({"ItemType":"15","ItemID":)" + std::to_string(2001 + i % 3) + R"(,"Quantity":)" +
-                std::to_string(i % 4) + R"(,"GainTime":"g","EditTime":"e","Rare":1,"Level":1,"IsConsumption":true})";
+                std::to_string(i % 4) +
+                R"(,"GainTime":"g","EditTime":"e","Rare":1,"Level":1,"IsConsumption":true})";
     }
     return json + R"(],"Equip":[]})";
 }
@@ -57,9 +58,11 @@ public:
         auto reply = [&](const char* path, std::string body) {
             server_.setReply("GET", path, qvtools::ScriptedReply{200, std::move(body), {}});
         };
-        reply("/home/farm", R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":30,"Status":4}]})");
-        reply("/home/player", R"({"Level":12,"Coin":890,"GCoin":1234567,"Exp":50,"Fatigue":10,"TotalExp":200,)"
-                              R"("TotalFatigue":20,"NextSec":2,"FatigueSec":300})");
+        reply("/home/farm",
+              R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":30,"Status":4}]})");
+        reply("/home/player",
+              R"({"Level":12,"Coin":890,"GCoin":1234567,"Exp":50,"Fatigue":10,"TotalExp":200,)"
+              R"("TotalFatigue":20,"NextSec":2,"FatigueSec":300})");
         reply("/home/bag", Bag(12));
         reply("/home/pet", R"({"List":[{"UUID":11,"PetID":101,"Level":1}]})");
         reply("/home/team", R"({"Team":[[11,-1,-1,-1]]})");

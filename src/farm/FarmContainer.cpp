@@ -34,7 +34,8 @@ bool FarmContainer::CheckSeedIsEmpty() {
             empty = false;
         }
     }
-    if (mainLobbyManager->NoSeedMsgText_CG != nullptr) mainLobbyManager->NoSeedMsgText_CG->setAlpha(empty ? 1.f : 0.f);
+    if (mainLobbyManager->NoSeedMsgText_CG != nullptr)
+        mainLobbyManager->NoSeedMsgText_CG->setAlpha(empty ? 1.f : 0.f);
     return empty;
 }
 

@@ -9,7 +9,8 @@ void Farmfield::Setup(std::shared_ptr<FarmfieldInfo> remoteData) {
     tCurrentStatus = std::move(remoteData);
     shownState = tCurrentStatus->farmfiedState;
     // A grown plot without time left is ready to harvest.
-    if (shownState == FarmFiedState::Satisfy && tCurrentStatus->ActivitySec <= 0) shownState = FarmFiedState::HasPlant;
+    if (shownState == FarmFiedState::Satisfy && tCurrentStatus->ActivitySec <= 0)
+        shownState = FarmFiedState::HasPlant;
     SetState(Quorvale::InterActiceState::Available);
 }
 

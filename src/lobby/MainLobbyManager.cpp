@@ -300,7 +300,8 @@ void MainLobbyManager::StateUpdate() {
     }
     if (!in.GetPointer() || !_CanTouchFarm || selected != nullptr || camera == nullptr) return;
     if (world().Service<engine::PopupFacility>().touchDetector().IsOverUi()) return;
-    if (!engine::Physics::Raycast(camera->RayThroughScreen(in.pointerPosition()), hit, kPressRayLength)) return;
+    if (!engine::Physics::Raycast(camera->RayThroughScreen(in.pointerPosition()), hit, kPressRayLength))
+        return;
     if (hit.object == nullptr) return;
     if (auto* target = hit.object->GetComponent<IinterActive>()) target->Active();
 }
@@ -338,7 +339,8 @@ std::string MainLobbyManager::FormatNeedTime(float seconds) {
 
 std::string MainLobbyManager::RemoveWord(std::string name, const std::string& word) {
     if (word.empty()) return name;
-    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at)) name.erase(at, word.size());
+    for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at))
+        name.erase(at, word.size());
     return name;
 }
 
@@ -367,11 +369,12 @@ void MainLobbyManager::SetSeedBag() {
             });
         }
         std::shared_ptr<IDataBaseInventoryItem> same = Infoinspector::GetBackagebyItemID(entry->ItemID);
-        auto seed = std::dynamic_pointer_cast<Quorvale::common::DataBaseSeed>(same ? same->itemInfo : nullptr);
+        auto seed =
+            std::dynamic_pointer_cast<Quorvale::common::DataBaseSeed>(same ? same->itemInfo : nullptr);
         if (auto* icon = ChildComponent<engine::Image>(row, kRowIcon)) {
-            IDataBasePtr item =
-                DataBaseManager::Instance != nullptr ? DataBaseManager::Instance->GetItemsDataBaseByID(entry->ItemID)
-                                                     : nullptr;
+            IDataBasePtr item = DataBaseManager::Instance != nullptr
+                                    ? DataBaseManager::Instance->GetItemsDataBaseByID(entry->ItemID)
+                                    : nullptr;
             icon->sprite = item ? item->icon : std::string();
         }
         // The row's own labels, whether or not the seed bag is shown now.
@@ -390,7 +393,8 @@ void MainLobbyManager::SetSeedBag() {
                 time->SetEnabled(false);
             }
             Enable(ChildComponent<engine::Image>(row, kRowFrame), false);
-            if (auto* count = ChildComponent<engine::Label>(row, kRowCount)) count->text = std::to_string(entry->count);
+            if (auto* count = ChildComponent<engine::Label>(row, kRowCount))
+                count->text = std::to_string(entry->count);
         }
         if (entry->count <= 0) row->SetActive(false);
     }
@@ -401,7 +405,8 @@ void MainLobbyManager::SetSeedBag() {
 
 void MainLobbyManager::MarkRow(engine::Object* row, bool picked) {
     if (auto* image = row->GetComponent<engine::Image>())
-        image->color = picked ? engine::Color{kPickedRed, kPickedGreen, kPickedBlue, 1.f} : engine::Color::white();
+        image->color =
+            picked ? engine::Color{kPickedRed, kPickedGreen, kPickedBlue, 1.f} : engine::Color::white();
     if (row->GetComponentInChildren<engine::Label>(true) != nullptr) {
         Enable(ChildComponent<engine::Label>(row, kRowName), picked);
         Enable(ChildComponent<engine::Label>(row, kRowTime), picked);
@@ -473,7 +478,8 @@ void MainLobbyManager::UpdateSeedBagByItemID(int itemId) {
 void MainLobbyManager::UpdateSeedList() { UpdateSeedList(seedListindex); }
 
 void MainLobbyManager::UpdateSeedList(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= seedList.size() || static_cast<size_t>(index) >= m_list.size())
+    if (index < 0 || static_cast<size_t>(index) >= seedList.size() ||
+        static_cast<size_t>(index) >= m_list.size())
         return;
     engine::Object* row = seedList[static_cast<size_t>(index)];
     if (row->GetComponentInChildren<engine::Label>(true) == nullptr) return;
@@ -488,7 +494,8 @@ void MainLobbyManager::SetFarmFileds() {
 
 void MainLobbyManager::SetSingleFarmFields(int _index) {
     std::vector<std::shared_ptr<FarmfieldInfo>>* plots = Infoinspector::GetFarmfields();
-    if (plots == nullptr || farmContainer == nullptr || _index < 0 || static_cast<size_t>(_index) >= plots->size())
+    if (plots == nullptr || farmContainer == nullptr || _index < 0 ||
+        static_cast<size_t>(_index) >= plots->size())
         return;
     // A record without a plot (a farm smaller than the store's list) is left alone.
     IFarmfield* plot = farmContainer->GetFarmfield(_index);

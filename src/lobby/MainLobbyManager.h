@@ -92,22 +92,22 @@ public:
 
     Quorvale::HttpConnection::HttpConnection* _httpConnection = nullptr;
     UIEventManager* uIEventManager = nullptr;
-    WatchUIManager* _watchUIManager = nullptr;     // scene
-    WanderingSystem* _wanderingSystem = nullptr;   // scene
+    WatchUIManager* _watchUIManager = nullptr;    // scene
+    WanderingSystem* _wanderingSystem = nullptr;  // scene
     SignRewardManager* _signRewardManager = nullptr;
     std::string URL;
-    engine::Object* transformLobby = nullptr;      // scene
-    engine::Object* transformFarm = nullptr;       // scene
-    engine::Button* buttonOpenFarm = nullptr;      // scene
-    engine::Button* buttonCloseFarm = nullptr;     // scene
-    IFarmContainer* farmContainer = nullptr;       // scene
-    engine::Object* objSeedBag = nullptr;          // scene
-    engine::Object* SeedBagContainer = nullptr;    // scene
-    engine::Toggle* toggleWaterer = nullptr;       // scene
-    engine::Animator* animatorWaterer = nullptr;   // scene
+    engine::Object* transformLobby = nullptr;     // scene
+    engine::Object* transformFarm = nullptr;      // scene
+    engine::Button* buttonOpenFarm = nullptr;     // scene
+    engine::Button* buttonCloseFarm = nullptr;    // scene
+    IFarmContainer* farmContainer = nullptr;      // scene
+    engine::Object* objSeedBag = nullptr;         // scene
+    engine::Object* SeedBagContainer = nullptr;   // scene
+    engine::Toggle* toggleWaterer = nullptr;      // scene
+    engine::Animator* animatorWaterer = nullptr;  // scene
     engine::RaycastHit hit;
-    engine::ObjectTemplate btn_Seed;               // scene
-    std::vector<std::string> spriteSeedButton;     // scene; nothing reads it
+    engine::ObjectTemplate btn_Seed;            // scene
+    std::vector<std::string> spriteSeedButton;  // scene; nothing reads it
     UsedItem currentItem;
     std::vector<engine::Object*> seedList;
     std::vector<int32_t> seedIndexList;

@@ -58,7 +58,8 @@ void WatchUIManager::StateBegin() {
     _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
     _userlangdata = _qzvjsUserLang->Load();
     if (!_userlangdata) {
-        engine::Log::Error("WatchUIManager.StateBegin: the language choice cannot be read; no panel is built");
+        engine::Log::Error(
+            "WatchUIManager.StateBegin: the language choice cannot be read; no panel is built");
         return;
     }
     user_lang = _userlangdata->userLang;

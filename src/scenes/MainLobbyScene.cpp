@@ -75,10 +75,12 @@ void BuildPlayerBar(engine::Object* canvas, WatchUIManager& hub) {
 
 void BuildSignCalendar(engine::Object* canvas, WatchUIManager& hub) {
     engine::CanvasGroup* page = HiddenPage(canvas, "SignRewardCG");
-    engine::Object* parent = UiBuilder::CreateRect(page->object(), "SignBtnParent", {0.f, 0.f}, {980.f, 600.f})->object();
+    engine::Object* parent =
+        UiBuilder::CreateRect(page->object(), "SignBtnParent", {0.f, 0.f}, {980.f, 600.f})->object();
     for (int i = 0; i < MainLobbyScene::kSignCells; ++i) {
         float x = -420.f + 140.f * static_cast<float>(i);
-        engine::Button* cell = UiBuilder::CreateButton(parent, "Day" + std::to_string(i + 1), "", {x, 0.f}, {130.f, 200.f});
+        engine::Button* cell =
+            UiBuilder::CreateButton(parent, "Day" + std::to_string(i + 1), "", {x, 0.f}, {130.f, 200.f});
         engine::Object* o = cell->object();
         UiBuilder::CreateRect(o, "Hint", {0.f, 80.f}, {40.f, 40.f});
         UiBuilder::CreateRect(o, "Re-Sign", {0.f, -80.f}, {120.f, 30.f});
@@ -109,7 +111,8 @@ void MainLobbyScene::Build(engine::World& w) {
     farmObject->localPosition = {0.f, 0.f, 30.f};
     for (int i = 0; i < kFarmPlots; ++i) {
         engine::Object* plot = w.CreateObject("Farmfield" + std::to_string(i), farmObject);
-        plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f, -6.f + 3.f * static_cast<float>(i / 4)};
+        plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
+                               -6.f + 3.f * static_cast<float>(i / 4)};
         plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
         plot->AddComponent<Farmfield>();
     }
@@ -125,45 +128,55 @@ void MainLobbyScene::Build(engine::World& w) {
     BuildPlayerBar(canvas, *hub);
     BuildSignCalendar(canvas, *hub);
     // The hub's buttons along the bottom, each with the page it opens.
-    engine::Object* buttons = UiBuilder::CreateRect(canvas, "WatchButtons", {0.f, -860.f}, {1080.f, 160.f})->object();
+    engine::Object* buttons =
+        UiBuilder::CreateRect(canvas, "WatchButtons", {0.f, -860.f}, {1080.f, 160.f})->object();
     hub->btnSign = UiBuilder::CreateButton(buttons, "btnSign", "Sign in", {-450.f, 0.f}, {140.f, 120.f});
     hub->btnNews = UiBuilder::CreateButton(buttons, "btnNews", "News", {-300.f, 0.f}, {140.f, 120.f});
-    hub->btnStore_MiainLobby = UiBuilder::CreateButton(buttons, "btnStore_MiainLobby", "Store", {-150.f, 0.f}, {140.f, 120.f});
+    hub->btnStore_MiainLobby =
+        UiBuilder::CreateButton(buttons, "btnStore_MiainLobby", "Store", {-150.f, 0.f}, {140.f, 120.f});
     hub->BPData.OpenBPBtn = UiBuilder::CreateButton(buttons, "OpenBPBtn", "Bag", {0.f, 0.f}, {140.f, 120.f});
-    hub->SettingBtn = UiBuilder::CreateButton(buttons, "SettingBtn", "Settings", {150.f, 0.f}, {140.f, 120.f});
-    hub->ButtonCircleMenu = UiBuilder::CreateButton(buttons, "ButtonCircleMenu", "Menu", {450.f, 0.f}, {140.f, 120.f});
+    hub->SettingBtn =
+        UiBuilder::CreateButton(buttons, "SettingBtn", "Settings", {150.f, 0.f}, {140.f, 120.f});
+    hub->ButtonCircleMenu =
+        UiBuilder::CreateButton(buttons, "ButtonCircleMenu", "Menu", {450.f, 0.f}, {140.f, 120.f});
     auto* openFarm = UiBuilder::CreateButton(buttons, "ButtonOpenFarm", "Farm", {300.f, 0.f}, {140.f, 120.f});
     HiddenPage(canvas, "canvasGroupNews");
     hub->canvasGroupStoreMainLobby = HiddenPage(canvas, "canvasGroupStoreMainLobby");
-    hub->btnShop_MiainLobby_Store = UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(),
-                                                            "btnShop_MiainLobby_Store", "Buy", {-200.f, 0.f}, {300.f, 120.f});
-    hub->btnSell_MiainLobby_Store = UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(),
-                                                            "btnSell_MiainLobby_Store", "Sell", {200.f, 0.f}, {300.f, 120.f});
+    hub->btnShop_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnShop_MiainLobby_Store", "Buy",
+                                {-200.f, 0.f}, {300.f, 120.f});
+    hub->btnSell_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
+                                {200.f, 0.f}, {300.f, 120.f});
     HiddenPage(canvas, "SettingCG");
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
-    hub->BPData.CloseBPBtn =
-        UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn", "Close", {400.f, 620.f}, {140.f, 100.f});
+    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
+                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     HiddenPage(canvas, "PieMenu_CG");
     hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
 
     // The seed bag of the farm view, hidden in the lobby view.
     engine::Object* seedBag = UiBuilder::CreatePanel(canvas, "objSeedBag", {0.f, -640.f}, {1080.f, 280.f});
-    engine::Object* container = UiBuilder::CreateRect(seedBag, "SeedBagContainer", {0.f, 0.f}, {900.f, 220.f})->object();
+    engine::Object* container =
+        UiBuilder::CreateRect(seedBag, "SeedBagContainer", {0.f, 0.f}, {900.f, 220.f})->object();
     auto* layout = container->AddComponent<AutoSizeLayout>();
     layout->isVertical = false;
     layout->isResizeSelf = false;
     layout->isLoopUpdate = true;
     layout->spacing = 10.f;
-    engine::Label* notice = UiBuilder::CreateLabel(seedBag, "NoSeedMsgText", "No seeds", {0.f, 0.f}, {600.f, 60.f});
+    engine::Label* notice =
+        UiBuilder::CreateLabel(seedBag, "NoSeedMsgText", "No seeds", {0.f, 0.f}, {600.f, 60.f});
     notice->raycastTarget = false;
     auto* noticeGroup = notice->object()->AddComponent<engine::CanvasGroup>();
     noticeGroup->blocksRaycasts = false;
-    engine::Toggle* waterer = UiBuilder::CreateToggle(seedBag, "ToggleWaterer", "Waterer", {-480.f, 170.f}, {120.f, 80.f});
+    engine::Toggle* waterer =
+        UiBuilder::CreateToggle(seedBag, "ToggleWaterer", "Waterer", {-480.f, 170.f}, {120.f, 80.f});
     auto* watererAnim = waterer->object()->AddComponent<engine::Animator>();
     watererAnim->SetDefaultState("Idle");
     watererAnim->SetEnabled(false);
-    auto* closeFarm = UiBuilder::CreateButton(seedBag, "ButtonCloseFarm", "Back", {480.f, 170.f}, {120.f, 80.f});
+    auto* closeFarm =
+        UiBuilder::CreateButton(seedBag, "ButtonCloseFarm", "Back", {480.f, 170.f}, {120.f, 80.f});
 
     farm->mainLobbyManager = lobby;
     hub->farmContainer = farm;

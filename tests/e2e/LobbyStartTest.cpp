@@ -43,18 +43,21 @@ protected:
         world().Service<engine::PopupFacility>().onShown.AddListener(
             [this](engine::Popup& p) { popups.push_back(p.templateName()); });
         driver = std::make_unique<engine::UiDriver>(world());
-        Reply("/home/farm", R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":0,"Status":4}]})");
+        Reply("/home/farm",
+              R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":0,"Status":4}]})");
         Reply("/home/player",
               R"({"UserID":7,"RoleID":3,"RID":3,"Level":12,"Name":"Ann","Coin":890,"GCoin":1234567,"Exp":50,)"
               R"("BagSize":100,"PetSize":50,"FarmSize":20,"Fatigue":10,"Wallet":0,"TotalExp":200,)"
               R"("TotalFatigue":20,"NextSec":2,"FatigueSec":3})");
-        Reply("/home/bag",
-              R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":3,"GainTime":"g","EditTime":"e","Rare":1,)"
-              R"("Level":1,"IsConsumption":true}],"Equip":[]})");
-        Reply("/home/pet",
-              R"({"List":[{"UUID":11,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,)"
-              R"("GainTime":"g","EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,)"
-              R"("NextAtk":3,"NextSpeed":1}]})");
+        Reply(
+            "/home/bag",
+            R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":3,"GainTime":"g","EditTime":"e","Rare":1,)"
+            R"("Level":1,"IsConsumption":true}],"Equip":[]})");
+        Reply(
+            "/home/pet",
+            R"({"List":[{"UUID":11,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,)"
+            R"("GainTime":"g","EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,)"
+            R"("NextAtk":3,"NextSpeed":1}]})");
         Reply("/home/team", R"({"Team":[[11,-1,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]]})");
     }
     ~LobbyStartTest() override {
@@ -83,7 +86,8 @@ protected:
         UserLangData lang;
         lang.userLang = "0";
         QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world().CreateObject("DataBaseManager", GameLoop::Instance()->object())
+        world()
+            .CreateObject("DataBaseManager", GameLoop::Instance()->object())
             ->AddComponent<Quorvale::DataBaseManager>();
         AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
         GameLoop::Instance()->ScenceTransform("SelectPlayer");
@@ -113,7 +117,8 @@ protected:
 };
 
 TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatigueRises) {
-    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"};
+    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet",
+                                         "/home/team"};
     // Held by the server until all are sent: the in-flight list keeps the order of sending.
     for (const auto& path : order) server().hang("GET", path);
     ToRoleSelection();
@@ -124,8 +129,8 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     EXPECT_EQ(sent, order);
     EXPECT_EQ(hub()->textFatigue->text, "0/0") << "the role as role selection left it";
     server().releaseHung();
-    ASSERT_TRUE(stepUntil([&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); },
-                          600));
+    ASSERT_TRUE(stepUntil(
+        [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
     EXPECT_EQ(LobbyPaths().size(), 5u);
     for (const auto& r : server().requests()) EXPECT_EQ(r.header("Authorization"), kToken) << r.path;
     EXPECT_TRUE(popups.empty());

@@ -14,8 +14,8 @@
 #include "engine/popups/PopupFacility.h"
 #include "gameserver/LocalGameServer.h"
 #include "lobby/MainLobbyManager.h"
-#include "net/http/HttpConnection.h"
 #include "lobby/WatchUIManager.h"
+#include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
@@ -44,8 +44,8 @@ inline std::string BagReply(const std::vector<Prop>& props) {
     return json + R"(],"Equip":[]})";
 }
 
-inline std::string PlayerReply(int gold, int coin, int level, int fatigue, int totalFatigue, int exp, int totalExp,
-                               int nextSec, int fatigueSec) {
+inline std::string PlayerReply(int gold, int coin, int level, int fatigue, int totalFatigue, int exp,
+                               int totalExp, int nextSec, int fatigueSec) {
     return R"({"UserID":7,"RoleID":3,"RID":3,"Level":)" + std::to_string(level) + R"(,"Name":"Ann","Coin":)" +
            std::to_string(coin) + R"(,"GCoin":)" + std::to_string(gold) + R"(,"Exp":)" + std::to_string(exp) +
            R"(,"BagSize":100,"PetSize":50,"FarmSize":20,"Fatigue":)" + std::to_string(fatigue) +
@@ -58,9 +58,10 @@ inline std::string PetReply(const std::vector<int>& uuids) {
     std::string json = R"({"List":[)";
     for (size_t i = 0; i < uuids.size(); ++i) {
         if (i) json += ",";
-        json += R"({"UUID":)" + std::to_string(uuids[i]) +
-                R"(,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,"GainTime":"g",)"
-                R"("EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,"NextAtk":3,"NextSpeed":1})";
+        json +=
+            R"({"UUID":)" + std::to_string(uuids[i]) +
+            R"(,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,"GainTime":"g",)"
+            R"("EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,"NextAtk":3,"NextSpeed":1})";
     }
     return json + "]}";
 }
@@ -93,7 +94,8 @@ protected:
             for (size_t i = 0; i < p.textSlotCount(); ++i) shown.texts.push_back(p.text(i));
             popups.push_back(shown);
         });
-        Reply("/home/farm", R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":30,"Status":4}]})");
+        Reply("/home/farm",
+              R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":30,"Status":4}]})");
         Reply("/home/player", PlayerReply(1234567, 890, 12, 10, 20, 50, 200, 300, 300));
         Reply("/home/bag", BagReply({{15, 2001, 3}, {15, 2002, 0}, {4, 1047, 9}, {15, 2003, 5}}));
         Reply("/home/pet", PetReply({11, 12}));
@@ -142,7 +144,9 @@ protected:
     bool StepUntilSettled() {
         auto* http = Quorvale::HttpConnection::HttpConnection::instance();
         return stepUntil(
-            [&] { return hub() != nullptr && hub()->_petBackageManager != nullptr && http->apiList().empty(); },
+            [&] {
+                return hub() != nullptr && hub()->_petBackageManager != nullptr && http->apiList().empty();
+            },
             600);
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyFixture.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseSeed.h"
 #include "engine/math/Color.h"
@@ -24,14 +25,15 @@
 #include "inventory/PetBackageManager.h"
 #include "lobby/WanderingSystem.h"
 #include "net/http/HttpConnection.h"
-#include "LobbyFixture.h"
 
 namespace {
 
 using lobbytest::LobbyTest;
 using Quorvale::Infoinspector;
 
-engine::Label* RowLabel(engine::Object* row, int child) { return row->GetChild(child)->GetComponent<engine::Label>(); }
+engine::Label* RowLabel(engine::Object* row, int child) {
+    return row->GetChild(child)->GetComponent<engine::Label>();
+}
 
 class LobbyManagerTest : public LobbyTest {
 protected:
@@ -60,9 +62,11 @@ TEST_F(LobbyManagerTest, StartFetchesTheFiveInOrderWithTheTokenAndIsReadyBeforeA
     EnterLobby();
     EXPECT_TRUE(lobby()->GetIsInitialize()) << "the lobby waits for no reply";
     // The order they were sent in; several connections may deliver them in another.
-    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"};
+    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet",
+                                         "/home/team"};
     std::vector<std::string> sent;
-    for (const auto& f : Quorvale::HttpConnection::HttpConnection::instance()->apiList()) sent.push_back(f.api);
+    for (const auto& f : Quorvale::HttpConnection::HttpConnection::instance()->apiList())
+        sent.push_back(f.api);
     EXPECT_EQ(sent, order);
     ASSERT_TRUE(StepUntilLobbyRequests(5));
     std::vector<std::string> received = LobbyPaths();
@@ -142,23 +146,24 @@ TEST_P(LobbyFailureTest, PopupNameFollowsTheServersLevelAndTheButtonsTheHandlers
     server().clearRequests();
     Press(std::string("Popups/") + c.popup + "/Panel/Button0");
     if (std::string(c.firstButtonLeadsTo) == "login") {
-        EXPECT_TRUE(stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
+        EXPECT_TRUE(
+            stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
     } else {
         ASSERT_TRUE(stepUntilReceived(1));
         EXPECT_EQ(server().requests().front().path, "/ping");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, LobbyFailureTest,
-    ::testing::Values(FailureCase{"/home/farm", "3", "PopupError", "login"},
-                      FailureCase{"/home/bag", "3,2", "PopupConnection", "login"},
-                      FailureCase{"/home/pet", "3", "PopupError", "login"},
-                      FailureCase{"/home/team", "3,2", "PopupConnection", "login"},
-                      FailureCase{"/home/player", "3,2", "PopupConnection", "login"},
-                      FailureCase{"/home/player", "3", "PopupError", "login"}));
+INSTANTIATE_TEST_SUITE_P(Handlers, LobbyFailureTest,
+                         ::testing::Values(FailureCase{"/home/farm", "3", "PopupError", "login"},
+                                           FailureCase{"/home/bag", "3,2", "PopupConnection", "login"},
+                                           FailureCase{"/home/pet", "3", "PopupError", "login"},
+                                           FailureCase{"/home/team", "3,2", "PopupConnection", "login"},
+                                           FailureCase{"/home/player", "3,2", "PopupConnection", "login"},
+                                           FailureCase{"/home/player", "3", "PopupError", "login"}));
 
-TEST_F(LobbyManagerTest, AfterAConnectionFailureThePlayerAndFarmRefreshStaySilentButTheFirstFarmFetchDoesNot) {
+TEST_F(LobbyManagerTest,
+       AfterAConnectionFailureThePlayerAndFarmRefreshStaySilentButTheFirstFarmFetchDoesNot) {
     FailWith("/home/player", "3,2");
     EnterLobby();
     ASSERT_TRUE(StepUntilSettled());
@@ -221,8 +226,8 @@ TEST_F(LobbyManagerTest, SeedBagNoticeFollowsTheShownRows) {
         float notice;
     };
     const Case cases[] = {
-        {{{15, 2001, 0}, {15, 2002, 0}}, 2, 1.f},  // all empty: hidden rows, the notice shown
-        {{{4, 1047, 9}}, 0, 1.f},                  // no seed entry at all
+        {{{15, 2001, 0}, {15, 2002, 0}}, 2, 1.f},   // all empty: hidden rows, the notice shown
+        {{{4, 1047, 9}}, 0, 1.f},                   // no seed entry at all
         {{{15, 2001, -1}, {15, 2002, 2}}, 1, 0.f},  // a count below 0 gets no row
     };
     EnterLobby();
@@ -327,8 +332,9 @@ TEST_F(LobbyManagerTest, CloseFarmClearsThePickTheWatererAndEveryPlotsRequestFla
     lobby()->toggleWaterer->SetIsOnWithoutNotify(true);
     for (int i = 0; i < 3; ++i) plot(i)->_isAction = true;
     auto* http = Quorvale::HttpConnection::HttpConnection::instance();
-    http->SendDataForFarm(http->Url_Server, "/home/water", Quorvale::HttpConnection::HttpMethod::POST,
-                          [](const std::string&) {}, [](const Message_JsonBundle&) {}, {}, 4);
+    http->SendDataForFarm(
+        http->Url_Server, "/home/water", Quorvale::HttpConnection::HttpMethod::POST,
+        [](const std::string&) {}, [](const Message_JsonBundle&) {}, {}, 4);
     ASSERT_FALSE(http->FarmDoubleCheck().empty());
     Press("WatchCanvas/objSeedBag/ButtonCloseFarm");
     EXPECT_EQ(lobby()->seedListindex, -1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyFixture.h"
 #include "data/prefs/QZVJsonFile.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,6 @@
 #include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
 #include "story/CombatManager.h"
-#include "LobbyFixture.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ TEST_F(LobbyTest, SignCellsFillSixArraysInTheOrderOfTheButtons) {
     WatchUIManager* h = hub();
     ASSERT_EQ(h->signBtns.size(), 7u);
     SignRewardManager* sign = h->_signRewardManager.get();
-    for (auto size : {sign->_Hints.size(), sign->_Re_SignCG.size(), sign->_GetCG.size(), sign->_GetText.size(),
-                      sign->_RewardImage.size(), sign->_DayText.size()})
+    for (auto size : {sign->_Hints.size(), sign->_Re_SignCG.size(), sign->_GetCG.size(),
+                      sign->_GetText.size(), sign->_RewardImage.size(), sign->_DayText.size()})
         EXPECT_EQ(size, 7u);
     for (size_t i = 0; i < 7; ++i) {
         engine::Object* cell = h->signBtns[i]->object();
@@ -115,8 +115,9 @@ TEST_F(HubTest, WithoutTheLanguageFileNoPanelIsBuilt) {
 
 TEST(HubFormat, N0GroupsThousandsWithCommas) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234, "-1,234"},
-        {INT64_MIN, "-9,223,372,036,854,775,808"}};
+        {0, "0"},          {999, "999"},
+        {1000, "1,000"},   {1234567, "1,234,567"},
+        {-1234, "-1,234"}, {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(WatchUIManager::FormatN0(value), text) << value;
 }
 
@@ -218,7 +219,8 @@ TEST_F(HubTest, UpdateDataByTypeRefreshesByRewardType) {
     h->UpdateDataByType("gold");
     stepFrames(10);
     EXPECT_EQ(server().requestCount(), 0u);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "WatchUIManager.UpdateDataByType() gold型態未在範圍內"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "WatchUIManager.UpdateDataByType() gold型態未在範圍內"));
 }
 
 TEST_F(HubTest, RefreshFailuresShowTheirPopups) {
@@ -237,10 +239,12 @@ TEST_F(HubTest, RefreshFailuresShowTheirPopups) {
     // The pet refresh leads back to the login scene, in the popup the server's Level names.
     FailWith("/home/pet", "3,2");
     h->UpdatePetData();
-    ASSERT_TRUE(stepUntil([&] { return popups.size() >= 2u && popups.back().name == "PopupConnection"; }, 300));
+    ASSERT_TRUE(
+        stepUntil([&] { return popups.size() >= 2u && popups.back().name == "PopupConnection"; }, 300));
     stepSeconds(1);
     Press("Popups/PopupConnection/Panel/Button0");
-    EXPECT_TRUE(stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
+    EXPECT_TRUE(
+        stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
 }
 
 TEST_F(LobbyTest, BagRefreshRedrawsTheSeedBag) {
