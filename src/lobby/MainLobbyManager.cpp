@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/json/JsonReader.h"
 #include "engine/math/Color.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/popups/PopupFacility.h"
@@ -79,9 +78,10 @@ void MainLobbyManager::Initialize() {
     _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
     _userlangdata = _qzvjsUserLang->Load();
     if (!_userlangdata) {
-        // The login scene writes the file; a lobby without it cannot go on.
-        engine::Log::Error("MainLobbyManager.Initialize: the language choice cannot be read; quitting");
-        engine::Application::Quit();
+        // The login scene writes the file. Without it the lobby starts no further: nothing is
+        // fetched and nothing is wired, but the game goes on (a logged return, not an end).
+        engine::Log::Error(
+            "MainLobbyManager.Initialize: the language choice cannot be read; the lobby does not start");
         return;
     }
     user_lang = _userlangdata->userLang;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseSeed.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
@@ -413,6 +415,18 @@ TEST_F(LobbyManagerTest, PlotLayoutNeverWalksPastTheFarmsPlots) {
     auto kept = *plots;
     lobby()->InitializeFarmFields();
     EXPECT_EQ(*plots, kept);
+}
+
+TEST_F(LobbyManagerTest, WithoutTheLanguageFileTheLobbyFetchesNothingAndTheGameGoesOn) {
+    std::filesystem::remove_all(std::filesystem::path(engine::Application::persistentDataPath()) / "Scripts");
+    EnterLobby();
+    stepSeconds(1);
+    EXPECT_TRUE(LobbyPaths().empty());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MainLobbyManager.Initialize"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    shell()->ScenceTransform("Login");
+    EXPECT_TRUE(
+        stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
 }
 
 }  // namespace
