@@ -141,6 +141,10 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     EXPECT_EQ(hub()->textFatigue->text, "10/20");
     EXPECT_FLOAT_EQ(hub()->textExp->fillAmount(), 0.25f);
     ASSERT_EQ(lobby()->seedList.size(), 1u);
+    // What the player sees: the player bar, not the hidden pages nor the farm view's seed bag.
+    std::string screen = driver->Dump();
+    for (const char* shown : {"1,234,567", "890", "10/20", "textLv"}) EXPECT_NE(screen.find(shown), std::string::npos) << shown;
+    for (const char* hidden : {"SignRewardCG", "objSeedBag"}) EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
 
     // A point after the reply's 2 s, then one every 3 s.
     stepSeconds(2.2);
