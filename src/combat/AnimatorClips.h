@@ -20,7 +20,8 @@ public:
         std::string name;
         float length = 0;
         static constexpr auto JsonFields() {
-            return engine::JsonFields(engine::Field("animator", &Clip::animator), engine::Field("name", &Clip::name),
+            return engine::JsonFields(engine::Field("animator", &Clip::animator),
+                                      engine::Field("name", &Clip::name),
                                       engine::Field("length", &Clip::length));
         }
     };

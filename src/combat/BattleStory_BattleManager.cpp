@@ -63,7 +63,8 @@ void BattleStory_BattleManager::Emit(BattleEvent event) {
 }
 
 void BattleStory_BattleManager::SetSkillEffectData(const std::vector<SkillEffectData>& rows) {
-    for (const SkillEffectData& row : rows) EffectDataList[row.skillId] = EffectData{row.skillType, row.values};
+    for (const SkillEffectData& row : rows)
+        EffectDataList[row.skillId] = EffectData{row.skillType, row.values};
 }
 
 // ---- set-up
@@ -74,9 +75,10 @@ std::string BattleStory_BattleManager::IfExistConstSkillEffect(std::string_view 
         const char* status;
     };
     static constexpr Row kRows[] = {
-        {"E0005", "E0005A"}, {"E0026", "E0026A"}, {"E0027", "E0026A"}, {"E0028", "E0028A"}, {"E0029", "E0028A"},
-        {"E0030", "E0030A"}, {"E0031", "E0030A"}, {"E0032", "E0032A"}, {"E0033", "E0032A"}, {"E0034", "E0032A"},
-        {"E0036", "E0036A"}, {"E0038", "E0038A"}, {"E0039", "E0038A"}, {"E0041", "E0041A"}, {"E0042", "E0041A"},
+        {"E0005", "E0005A"}, {"E0026", "E0026A"}, {"E0027", "E0026A"}, {"E0028", "E0028A"},
+        {"E0029", "E0028A"}, {"E0030", "E0030A"}, {"E0031", "E0030A"}, {"E0032", "E0032A"},
+        {"E0033", "E0032A"}, {"E0034", "E0032A"}, {"E0036", "E0036A"}, {"E0038", "E0038A"},
+        {"E0039", "E0038A"}, {"E0041", "E0041A"}, {"E0042", "E0041A"},
     };
     for (const Row& r : kRows) {
         if (r.skill == id) return r.status;
@@ -189,15 +191,19 @@ void BattleStory_BattleManager::InitailBattle() {
         _enemyBattleInfo.PowerValue = 0;
         _enemyBattleInfo.DoPowerValue(episode_JsonBundle.EnemyPower);
         const std::string& wanted = episode_JsonBundle.BBG[w];
-        bool held = std::find(battleBgSprites_.begin(), battleBgSprites_.end(), wanted) != battleBgSprites_.end();
+        bool held =
+            std::find(battleBgSprites_.begin(), battleBgSprites_.end(), wanted) != battleBgSprites_.end();
         _enemyBattleInfo.Background.push_back(held ? wanted : fallback);
     }
+    // Every card is shown; one without a Pet entry is an empty card.
     const auto& pets = episode_JsonBundle.Pet;
-    _petBattleInfo._petBattleData.resize(pets.size());
-    for (size_t i = 0; i < pets.size(); ++i) {
+    Pawn_JsonBundle none;
+    none.ID = -1;
+    _petBattleInfo._petBattleData.resize(kPetCards);
+    for (size_t i = 0; i < kPetCards; ++i) {
         PetBattleData& card = _petBattleInfo._petBattleData[i];
         card.slot = static_cast<int32_t>(i);
-        FillPet(card, pets[i]);
+        FillPet(card, i < pets.size() ? pets[i] : none);
     }
     // A pool from outside the range starts at its nearest end.
     _petBattleInfo.PowerValue = 0;
@@ -243,7 +249,8 @@ void BattleStory_BattleManager::SpeedUpBattle() {
     SpeedRate = IsBattleSpeedUp ? kSpeedUpRate : 1.f;
     animatorSpeed *= animatorFactor;
     skillParticleSpeed *= particleFactor;
-    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Pet, -1, "SpeedRateText", _petBattleInfo.SpeedRateText, 0});
+    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Pet, -1, "SpeedRateText", _petBattleInfo.SpeedRateText,
+          0});
     Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "Animators", {}, animatorFactor});
     Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "SkillParticles", {}, particleFactor});
 }
@@ -390,7 +397,8 @@ void BattleStory_BattleManager::LayFloors(int wave) {
         const std::string& name = line[j].Floor;
         if (std::find(floorSprites_.begin(), floorSprites_.end(), name) != floorSprites_.end()) {
             _enemyBattleInfo.Floor[r] = name;
-            Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(r), "Floor", name, 0});
+            Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(r), "Floor",
+                  name, 0});
         }
         if (j + 1 < line.size()) ++j;
     }
@@ -400,7 +408,8 @@ engine::Task BattleStory_BattleManager::StartBattleIE() {
     co_await engine::WaitUntil([this] { return _isBattleInitialDone; });
     LayFloors(0);
     _battleBackground = _enemyBattleInfo.Background[0];
-    Emit({BattleEvent::Kind::Picture, BattleEvent::Side::None, -1, "_battleBackground", _battleBackground, 0});
+    Emit(
+        {BattleEvent::Kind::Picture, BattleEvent::Side::None, -1, "_battleBackground", _battleBackground, 0});
     CombatLevelData* row = tables_->GetCombatLevelData(episode_JsonBundle.Chapter, episode_JsonBundle.Level);
     if (row != nullptr && !row->BattleMusic.empty())
         Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "Music", row->BattleMusic, 1});
@@ -462,8 +471,10 @@ void BattleStory_BattleManager::Tick(float dt) {
         if (_enemyBattleInfo.EnemyCDFill.fill() < 1) _enemyBattleInfo.EnemyCDFill.Add(dt / _atkcdEnemy * S);
     }
     if (_petBattleInfo.PetPowerFill.fill() < 1) _petBattleInfo.PetPowerFill.Add(dt * 0.1f / PerSecEnergy * S);
-    if (_petBattleInfo.PowerValue < PetBattleInfo::kMaxPower) _petBattleInfo.PowerValue += dt / PerSecEnergy * S;
-    if (_petBattleInfo.PowerValue > PetBattleInfo::kMaxPower) _petBattleInfo.PowerValue = PetBattleInfo::kMaxPower;
+    if (_petBattleInfo.PowerValue < PetBattleInfo::kMaxPower)
+        _petBattleInfo.PowerValue += dt / PerSecEnergy * S;
+    if (_petBattleInfo.PowerValue > PetBattleInfo::kMaxPower)
+        _petBattleInfo.PowerValue = PetBattleInfo::kMaxPower;
     for (PetBattleData& pet : cards) {
         bool may = _petBattleInfo.PowerValue >= static_cast<float>(pet.SkillCost) && !pet.IsCD_Normal &&
                    !pet.IsDead && !pet.IsAsleep();

@@ -13,6 +13,7 @@
 #include "combat/BattleCommand.h"
 #include "combat/BattleEventSink.h"
 #include "combat/BattleSettingData.h"
+#include "combat/BattleView.h"
 #include "combat/EffectData.h"
 #include "combat/EnemyATKType.h"
 #include "combat/EnemyBattleInfo.h"
@@ -40,6 +41,7 @@ public:
     using BattleSettingData = Battle::BattleSettingData;
 
     static constexpr float kSpeedUpRate = 1.6f;
+    static constexpr size_t kPetCards = 4;
     static constexpr float kPerSecEnergy = 5;
     // A step longer than this (a stall, a debugger) is cut to it, so no wait jumps ahead.
     static constexpr float kMaxStepSeconds = 0.25f;
@@ -87,7 +89,8 @@ public:
     static std::string IfExistConstSkillEffect(std::string_view _skillID);
     static EnemyATKType GetEnemyATKType(int _value) { return static_cast<EnemyATKType>(_value); }
     // Length of that clip of the animator, in battle-seconds.
-    float GetAnimatorPlayTime(std::string_view animatorName, std::string_view animator, bool ignoreSpdRate) const;
+    float GetAnimatorPlayTime(std::string_view animatorName, std::string_view animator,
+                              bool ignoreSpdRate) const;
     // Calls back once that many battle-seconds have passed; a pause does not hold it.
     engine::Task AnimatorPlayTimeCount(float time, std::function<void()> callback);
     // A battle wait of t battle-seconds, and a wait for one clip of an animator.
@@ -98,6 +101,8 @@ public:
     void StopTask(engine::TaskHandle handle) { scheduler_.Stop(handle); }
     bool IsTaskRunning(engine::TaskHandle handle) const { return scheduler_.IsRunning(handle); }
     engine::Random& random() { return random_; }
+
+    BattleView View() const { return BattleView(*this); }
 
     // The end state as the server takes it back.
     Episode_JsonBundle EndStateBody() const;

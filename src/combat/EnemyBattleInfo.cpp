@@ -20,21 +20,27 @@ void EnemyBattleInfo::DoHpValueTween(int wave, int sort, bool isRangeAtk, int So
         _rangeAtk = isRangeAtk;
         if ((SortC == -1 || SortC == sort) && enemy.MaxHP > 0) {
             EnemyHPFill.Set(static_cast<float>(enemy.HP) / static_cast<float>(enemy.MaxHP));
-            if (sink) sink->OnBattleEvent({BattleEvent::Kind::Gauge, BattleEvent::Side::Enemy, sort, "EnemyHPFill",
-                                           {}, EnemyHPFill.fill()});
+            if (sink)
+                sink->OnBattleEvent({BattleEvent::Kind::Gauge,
+                                     BattleEvent::Side::Enemy,
+                                     sort,
+                                     "EnemyHPFill",
+                                     {},
+                                     EnemyHPFill.fill()});
         }
     }
     if (enemy.Damage != 0 && sink) {
         sink->OnBattleEvent({BattleEvent::Kind::Number, BattleEvent::Side::Enemy, sort, "DamageText",
                              std::to_string(enemy.Damage), static_cast<float>(enemy.Damage)});
-        sink->OnBattleEvent(
-            {BattleEvent::Kind::AnimPlay, BattleEvent::Side::Enemy, sort, "DamageTextAnim", "Anim_EnemyDamage", 0});
+        sink->OnBattleEvent({BattleEvent::Kind::AnimPlay, BattleEvent::Side::Enemy, sort, "DamageTextAnim",
+                             "Anim_EnemyDamage", 0});
     }
 }
 
 void EnemyBattleInfo::DoCDEmptyTween() {
     EnemyCDFill.Set(0);
-    if (sink) sink->OnBattleEvent({BattleEvent::Kind::Gauge, BattleEvent::Side::Enemy, -1, "EnemyCDFill", {}, 0});
+    if (sink)
+        sink->OnBattleEvent({BattleEvent::Kind::Gauge, BattleEvent::Side::Enemy, -1, "EnemyCDFill", {}, 0});
 }
 
 }  // namespace Quorvale::Battle

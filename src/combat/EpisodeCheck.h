@@ -21,7 +21,8 @@ public:
     static constexpr size_t kMaxStatuses = 16;
 
     // Why the episode is refused, or none when it can be fought.
-    static std::optional<std::string> Refusal(const Episode_JsonBundle& episode, const DataBaseManager& tables);
+    static std::optional<std::string> Refusal(const Episode_JsonBundle& episode,
+                                              const DataBaseManager& tables);
 };
 
 }  // namespace Quorvale::Battle

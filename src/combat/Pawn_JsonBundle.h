@@ -27,14 +27,14 @@ struct Pawn_JsonBundle {
 
     static constexpr auto JsonFields() {
         using R = Pawn_JsonBundle;
-        return engine::JsonFields(
-            engine::Field("ID", &R::ID), engine::Field("HPMax", &R::HPMax), engine::Field("HP", &R::HP),
-            engine::Field("AttackCD", &R::AttackCD), engine::Field("Status", &R::Status),
-            engine::Field("Attack", &R::Attack), engine::Field("Speed", &R::Speed),
-            engine::Field("AtkType", &R::AtkType), engine::Field("Floor", &R::Floor),
-            engine::Field("IDSkill", &R::IDSkill), engine::Field("SkillTargetType", &R::SkillTargetType),
-            engine::Field("SkillCost", &R::SkillCost), engine::Field("Boss", &R::Boss),
-            engine::Field("IDNormal", &R::IDNormal));
+        return engine::JsonFields(engine::Field("ID", &R::ID), engine::Field("HPMax", &R::HPMax),
+                                  engine::Field("HP", &R::HP), engine::Field("AttackCD", &R::AttackCD),
+                                  engine::Field("Status", &R::Status), engine::Field("Attack", &R::Attack),
+                                  engine::Field("Speed", &R::Speed), engine::Field("AtkType", &R::AtkType),
+                                  engine::Field("Floor", &R::Floor), engine::Field("IDSkill", &R::IDSkill),
+                                  engine::Field("SkillTargetType", &R::SkillTargetType),
+                                  engine::Field("SkillCost", &R::SkillCost), engine::Field("Boss", &R::Boss),
+                                  engine::Field("IDNormal", &R::IDNormal));
     }
 };
 

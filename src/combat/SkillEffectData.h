@@ -15,7 +15,8 @@ struct SkillEffectData {
 
     static constexpr auto JsonFields() {
         using R = SkillEffectData;
-        return engine::JsonFields(engine::Field("skillId", &R::skillId), engine::Field("skillType", &R::skillType),
+        return engine::JsonFields(engine::Field("skillId", &R::skillId),
+                                  engine::Field("skillType", &R::skillType),
                                   engine::Field("values", &R::values));
     }
 };

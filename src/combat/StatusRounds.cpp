@@ -11,7 +11,9 @@ const Buff* StatusRounds::First(const std::vector<Buff>& status, std::string_vie
     return it == status.end() ? nullptr : &*it;
 }
 
-bool StatusRounds::Has(const std::vector<Buff>& status, std::string_view id) { return First(status, id) != nullptr; }
+bool StatusRounds::Has(const std::vector<Buff>& status, std::string_view id) {
+    return First(status, id) != nullptr;
+}
 
 void StatusRounds::UseRound(std::vector<Buff>& status, std::string_view id, BattleEventSink* sink) {
     auto it = std::find_if(status.begin(), status.end(), [&](const Buff& b) { return b.ID == id; });

@@ -143,10 +143,12 @@ TEST_F(Clock, NothingRunsWhileCirclingOrPaused) {
     BattleStory_BattleManager& b = Running(e);
     Step(5);
     auto snapshot = [&] {
-        return std::vector<float>{b._petBattleInfo.PowerValue, b._enemyBattleInfo.PowerValue,
+        return std::vector<float>{b._petBattleInfo.PowerValue,
+                                  b._enemyBattleInfo.PowerValue,
                                   b._petBattleInfo._petBattleData[0].ATKCD,
                                   b._enemyBattleInfo._enemyBattleData[0][0].ATKCD,
-                                  b._enemyBattleInfo.EnemyCDFill.fill(), b._petBattleInfo.PetPowerFill.fill()};
+                                  b._enemyBattleInfo.EnemyCDFill.fill(),
+                                  b._petBattleInfo.PetPowerFill.fill()};
     };
     b._isCircling = true;
     auto held = snapshot();
@@ -183,12 +185,9 @@ TEST_F(Clock, SkillButtonTable) {
         bool cooling, dead, asleep;
         bool pressable;
     } cases[] = {
-        {"covered", 5, false, false, false, true},
-        {"exactly covered", 3, false, false, false, true},
-        {"short", 2, false, false, false, false},
-        {"cooling", 5, true, false, false, false},
-        {"fallen", 5, false, true, false, false},
-        {"asleep", 5, false, false, true, false},
+        {"covered", 5, false, false, false, true}, {"exactly covered", 3, false, false, false, true},
+        {"short", 2, false, false, false, false},  {"cooling", 5, true, false, false, false},
+        {"fallen", 5, false, true, false, false},  {"asleep", 5, false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +212,8 @@ TEST_F(Clock, BossIntroOnlyForABossAtWaveZeroSlotZero) {
         const char* name;
         int wave, slot;
         bool intro;
-    } cases[] = {{"first enemy", 0, 0, true}, {"second of wave 0", 0, 1, false}, {"first of wave 1", 1, 0, false}};
+    } cases[] = {
+        {"first enemy", 0, 0, true}, {"second of wave 0", 0, 1, false}, {"first of wave 1", 1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sink.events.clear();
@@ -274,7 +274,8 @@ TEST_F(Clock, TasksResumeInCreationOrder) {
     Step(12);
     b.StopTask(loop);
     EXPECT_FALSE(b.IsTaskRunning(loop));
-    auto timed = std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("timed", 0) == 0; });
+    auto timed =
+        std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("timed", 0) == 0; });
     ASSERT_NE(timed, log.end());
     std::string frame = timed->substr(timed->find('@'));
     ASSERT_NE(timed, log.begin());

@@ -15,16 +15,24 @@ TEST(CalculateASPD, FourDecimalsTiesToEven) {
     struct Case {
         float speed, seconds;
     } cases[] = {{0, 5}, {38, 4.3691f}, {50, 4}, {100, 2.5f}, {150, 2.5f}};
-    for (const Case& c : cases) EXPECT_EQ(BattleStory_BattleManager::CalculateASPD(c.speed), c.seconds) << c.speed;
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleStory_BattleManager::CalculateASPD(c.speed), c.seconds) << c.speed;
 }
 
 TEST(IfExistConstSkillEffect, MapsSkillsToTheirLastingStatus) {
     struct Case {
         const char* skill;
         const char* status;
-    } cases[] = {{"E0005", "E0005A"}, {"E0027", "E0026A"}, {"E0034", "E0032A"}, {"E0042", "E0041A"},
-                 {"E0001", ""},       {"E9999", ""},       {"", ""},           {"E0005A", ""}};
-    for (const Case& c : cases) EXPECT_EQ(BattleStory_BattleManager::IfExistConstSkillEffect(c.skill), c.status);
+    } cases[] = {{"E0005", "E0005A"},
+                 {"E0027", "E0026A"},
+                 {"E0034", "E0032A"},
+                 {"E0042", "E0041A"},
+                 {"E0001", ""},
+                 {"E9999", ""},
+                 {"", ""},
+                 {"E0005A", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleStory_BattleManager::IfExistConstSkillEffect(c.skill), c.status);
 }
 
 class Setup : public BattleFixture {};
@@ -51,7 +59,7 @@ TEST_F(Setup, FillsEnemiesAndCards) {
     EXPECT_EQ(b._enemyBattleInfo.Background, (std::vector<std::string>{"bg/wave0", "bg/level"}));
 
     const auto& cards = b._petBattleInfo._petBattleData;
-    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_EQ(cards.size(), 4u);
     // Ready at 0: not cooling, both buttons as the release rule leaves them (pool 2 < cost 3).
     EXPECT_FLOAT_EQ(cards[0].ATKCD, 0);
     EXPECT_FALSE(cards[0].IsCD_Normal);
@@ -68,6 +76,10 @@ TEST_F(Setup, FillsEnemiesAndCards) {
     EXPECT_EQ(cards[2].HP, 0);
     EXPECT_FALSE(cards[2].PetIconBtn);
     EXPECT_FALSE(cards[2].SkillBtn);
+    // A card without a Pet entry is an empty card too.
+    EXPECT_EQ(cards[3].ID, -1);
+    EXPECT_TRUE(cards[3].IsDead);
+    EXPECT_FALSE(cards[3].PetIconBtn);
     EXPECT_FLOAT_EQ(b._petBattleInfo.PetPowerFill.fill(), 0.2f);
     EXPECT_EQ(b.ATPSort, -1);
     EXPECT_TRUE(b.PlayerAttackSortList.empty());
@@ -106,7 +118,8 @@ TEST_F(Setup, SkillTableFillsEffectDataList) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.at("E0026").skillType, SkillType::Multiple_Sleep);
     EXPECT_EQ(list.at("E0001").values, std::vector<float>{120});
-    EXPECT_EQ(built.battle->DebuffList, (std::vector<std::string>{"E0005A", "E0026A", "E0028A", "E0030A", "E0038A"}));
+    EXPECT_EQ(built.battle->DebuffList,
+              (std::vector<std::string>{"E0005A", "E0026A", "E0028A", "E0030A", "E0038A"}));
     EXPECT_EQ(built.battle->BuffList, (std::vector<std::string>{"E0032A", "E0036A", "E0041A", "E0042A"}));
 }
 
@@ -172,6 +185,72 @@ TEST_F(Setup, SampleContentBuilds) {
     in.clips = clips;
     auto built = BattleStory_BattleManager::Create(std::move(in));
     EXPECT_TRUE(built.battle) << built.refusal;
+}
+
+}  // namespace
+}  // namespace combattest
+
+namespace combattest {
+namespace {
+
+class Commands : public BattleFixture {};
+
+TEST_F(Commands, CardButtonRules) {
+    struct Case {
+        const char* name;
+        BattleCommand::Kind tap;
+        bool cooling, circling, held;
+        float pool;
+        bool reaches;
+    } cases[] = {
+        {"icon", BattleCommand::Kind::TapIcon, false, false, false, 0, true},
+        {"icon while cooling", BattleCommand::Kind::TapIcon, true, false, false, 0, false},
+        {"icon while circling", BattleCommand::Kind::TapIcon, false, true, false, 0, false},
+        {"icon held", BattleCommand::Kind::TapIcon, false, false, true, 0, false},
+        {"skill", BattleCommand::Kind::TapSkill, false, false, false, 5, true},
+        {"skill short of power", BattleCommand::Kind::TapSkill, false, false, false, 2, false},
+        {"skill while cooling", BattleCommand::Kind::TapSkill, true, false, false, 5, false},
+        {"skill while circling", BattleCommand::Kind::TapSkill, false, true, false, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleStory_BattleManager& b = Build(SampleEpisode());
+        std::vector<std::string> reached;
+        b.playerAttackAction = [&](int slot) { reached.push_back("attack " + std::to_string(slot)); };
+        b.playerSkillAction = [&](const std::string& id, int slot) {
+            reached.push_back(id + " " + std::to_string(slot));
+        };
+        PetBattleData& pet = b._petBattleInfo._petBattleData[1];
+        b._petBattleInfo.PowerValue = c.pool;
+        pet.SetIconButton(!c.held);
+        pet.SetSkillButton(!c.held);
+        pet.IsCD_Normal = c.cooling;
+        b._isCircling = c.circling;
+        b.Post({c.tap, 1});
+        Step();
+        std::vector<std::string> expected;
+        if (c.reaches) expected.push_back(c.tap == BattleCommand::Kind::TapIcon ? "attack 1" : "E0001 1");
+        EXPECT_EQ(reached, expected);
+        battle.reset();
+    }
+}
+
+TEST_F(Commands, QueueAndStepHaveLimits) {
+    BattleStory_BattleManager& b = Build(SampleEpisode());
+    for (size_t i = 0; i < BattleStory_BattleManager::kMaxQueuedCommands; ++i)
+        ASSERT_TRUE(b.Post({BattleCommand::Kind::Pause}));
+    EXPECT_FALSE(b.Post({BattleCommand::Kind::Pause}));
+    b.Advance(kFrame);
+    EXPECT_FALSE(b.IsPause);  // an even number of flips
+    struct Case {
+        float dt;
+        double advances;
+    } cases[] = {{std::nanf(""), 0}, {-1, 0}, {10, BattleStory_BattleManager::kMaxStepSeconds}, {0.1f, 0.1f}};
+    for (const Case& c : cases) {
+        double before = b.realSeconds();
+        b.Advance(c.dt);
+        EXPECT_NEAR(b.realSeconds() - before, c.advances, 1e-6) << c.dt;
+    }
 }
 
 }  // namespace

@@ -43,11 +43,22 @@ struct HpCase {
 const std::vector<HpCase> kHpCases = {
     {"mark and shield", {{"E0038A", 1}, {"E0032A", 1}}, 80, -30, 80, {}, 0},
     {"mark doubles", {{"E0038A", 1}}, 80, -30, 20, {}, -60},
-    {"shield of 3 rounds moves last", {{"E0032A", 3}, {"E0028A", 1}}, 80, -30, 80, {{"E0028A", 1}, {"E0032A", 2}}, 0},
+    {"shield of 3 rounds moves last",
+     {{"E0032A", 3}, {"E0028A", 1}},
+     80,
+     -30,
+     80,
+     {{"E0028A", 1}, {"E0032A", 2}},
+     0},
     {"sleep at 1 round", {{"E0026A", 1}}, 80, -10, 70, {}, -10},
     {"sleep at 3 rounds", {{"E0026A", 3}, {"E0038A", 1}}, 80, -10, 60, {{"E0026A", 2}}, -20},
-    {"heal is capped and ignores every status", {{"E0038A", 1}, {"E0032A", 1}, {"E0026A", 1}}, 90, 25, 100,
-     {{"E0038A", 1}, {"E0032A", 1}, {"E0026A", 1}}, 25},
+    {"heal is capped and ignores every status",
+     {{"E0038A", 1}, {"E0032A", 1}, {"E0026A", 1}},
+     90,
+     25,
+     100,
+     {{"E0038A", 1}, {"E0032A", 1}, {"E0026A", 1}},
+     25},
     {"floor at 0", {}, 40, -500, 0, {}, -500},
     {"zero change leaves E0005A alone", {{"E0005A", 2}}, 50, 0, 50, {{"E0005A", 2}}, 0},
 };
@@ -262,6 +273,12 @@ TEST_F(EndState, GoldenBody) {
         R"("Boss":true,"IDNormal":null}]],"Pet":[{"ID":201,"HPMax":90.0,"HP":90.0,"AttackCD":0.0,"Status":null,)"
         R"("Attack":10.0,"Speed":20.0,"AtkType":-1,"Floor":"","IDSkill":"E0001","SkillTargetType":0,"SkillCost":3,)"
         R"("Boss":false,"IDNormal":null},{"ID":-1,"HPMax":0.0,"HP":0.0,"AttackCD":0.0,"Status":null,"Attack":0.0,)"
+        R"("Speed":0.0,"AtkType":-1,"Floor":"","IDSkill":"","SkillTargetType":0,"SkillCost":0,"Boss":false,)"
+        R"("IDNormal":null},)"
+        R"({"ID":-1,"HPMax":0.0,"HP":0.0,"AttackCD":0.0,"Status":null,"Attack":0.0,)"
+        R"("Speed":0.0,"AtkType":-1,"Floor":"","IDSkill":"","SkillTargetType":0,"SkillCost":0,"Boss":false,)"
+        R"("IDNormal":null},)"
+        R"({"ID":-1,"HPMax":0.0,"HP":0.0,"AttackCD":0.0,"Status":null,"Attack":0.0,)"
         R"("Speed":0.0,"AtkType":-1,"Floor":"","IDSkill":"","SkillTargetType":0,"SkillCost":0,"Boss":false,)"
         R"("IDNormal":null}],"SkillCount":0,"BBG":null})";
     EXPECT_EQ(battle->EndStateBody().ToEndStateJson(), expected);
