@@ -255,3 +255,68 @@ TEST_F(Commands, QueueAndStepHaveLimits) {
 
 }  // namespace
 }  // namespace combattest
+
+namespace combattest {
+namespace {
+
+class Texts : public BattleFixture {};
+
+TEST_F(Texts, ButtonTextsFollowTheSavedLanguage) {
+    struct Case {
+        const char* name;
+        const char* saved;  // nullptr: no file
+        const char* confirm;
+        const char* cancel;
+    } cases[] = {
+        {"no file", nullptr, "Confirm", "Cancel"},
+        {"English chosen", "{\"userLang\":\"0\"}", "確認", "Cancel"},
+        {"empty choice", "{\"userLang\":\"\"}", "Confirm", "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path =
+            dataDir() + "/persistent/" + BattleStory_BattleManager::kSettingsFolder + "/userLang.json";
+        std::filesystem::remove(path);
+        if (c.saved != nullptr) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path) << c.saved << "\n";
+        }
+        BattleStory_BattleManager::Inputs in;
+        in.episode = SampleEpisode();
+        in.tables = tables.get();
+        // The table lacks "Cacnel": an empty text keeps the English one.
+        in.text = [](const std::string& key) {
+            return key == "Confirm" ? std::string("確認") : std::string();
+        };
+        auto built = BattleStory_BattleManager::Create(std::move(in));
+        ASSERT_TRUE(built.battle);
+        EXPECT_EQ(built.battle->strbtnConfirm, c.confirm);
+        EXPECT_EQ(built.battle->strbtnCacnel, c.cancel);
+    }
+}
+
+TEST(EnemyHpTween, OnlyTheFirstHitOfARangeAttackMovesTheBar) {
+    RecordingSink sink;
+    EnemyBattleInfo info;
+    info.sink = &sink;
+    info._enemyBattleData = {std::vector<EnemyBattleData>(2)};
+    for (auto& e : info._enemyBattleData[0]) e.MaxHP = e.HP = 100;
+    info._enemyBattleData[0][0].DoHPValue(-50);
+    info._enemyBattleData[0][1].DoHPValue(-20);
+    info.DoHpValueTween(0, 0, true, -1);
+    info.DoHpValueTween(0, 1, true, -1);
+    EXPECT_FLOAT_EQ(info.EnemyHPFill.fill(), 0.5f);
+    EXPECT_EQ(sink.Count(BattleEvent::Kind::Gauge, "EnemyHPFill"), 1);
+    EXPECT_EQ(sink.Count(BattleEvent::Kind::Number, "DamageText"), 2);
+    // A single hit afterwards moves it again; a dead enemy shows nothing.
+    info.DoHpValueTween(0, 1, false, -1);
+    EXPECT_FLOAT_EQ(info.EnemyHPFill.fill(), 0.8f);
+    info._enemyBattleData[0][0].IsDead = true;
+    size_t seen = sink.events.size();
+    info.DoHpValueTween(0, 0, false, -1);
+    info.DoHpValueTween(3, 0, false, -1);  // no such wave
+    EXPECT_EQ(sink.events.size(), seen);
+}
+
+}  // namespace
+}  // namespace combattest
