@@ -23,9 +23,10 @@ std::vector<std::string> Keys(const OrderedJson& body) {
 
 // A development login record as the client writes it.
 Json LoginRecord(const std::string& mail, const std::string& password) {
-    return {{"Device", "dev-1"}, {"DMod", "pc"},    {"DVer", "linux"},      {"Mail", mail},
-            {"PW", password},    {"Member", "1"},   {"ORG", "1"},           {"Currency", "USD"},
-            {"Lang", "English"}, {"GVer", "1.0.0"}, {"UserLanguage", "en-US"}};
+    return {{"Device", "dev-1"}, {"DMod", "pc"},           {"DVer", "linux"},
+            {"Mail", mail},      {"PW", password},         {"Member", "1"},
+            {"ORG", "1"},        {"Currency", "USD"},      {"Lang", "English"},
+            {"GVer", "1.0.0"},   {"UserLanguage", "en-US"}};
 }
 
 std::string LoginForm(const std::string& mail, const std::string& password) {
@@ -43,7 +44,8 @@ class LoginHandlersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(world.started()) << world.startError();
-        world.server().patchState({{"world", {{"accounts", {{{"Mail", "Ann@Example.com"}, {"Password", "abc12345"}}}}}}});
+        world.server().patchState(
+            {{"world", {{"accounts", {{{"Mail", "Ann@Example.com"}, {"Password", "abc12345"}}}}}}});
     }
 
     qvtest::CurlProbe::Result jsonLogin(const std::string& mail, const std::string& password) {
@@ -63,8 +65,8 @@ TEST_F(LoginHandlersTest, BothAccountLoginsAnswerTheClientsLoginRecordWithAFresh
         auto r = form ? formLogin("Ann@Example.com", "abc12345") : jsonLogin("Ann@Example.com", "abc12345");
         ASSERT_EQ(r.status, 200) << r.body;
         auto body = OrderedJson::parse(r.body);
-        EXPECT_EQ(Keys(body),
-                  (std::vector<std::string>{"Token", "UserID", "Wallet", "Referral", "Res", "TName", "RegTime"}));
+        EXPECT_EQ(Keys(body), (std::vector<std::string>{"Token", "UserID", "Wallet", "Referral", "Res",
+                                                        "TName", "RegTime"}));
         for (const auto& [key, value] : body.items()) EXPECT_TRUE(value.is_string()) << key;
         std::string token = body["Token"];
         EXPECT_EQ(token.size(), 2 * WorldAccounts::kTokenBytes);
@@ -147,7 +149,8 @@ TEST_F(LoginHandlersTest, GuestLoginKeepsOneAccountPerDeviceAndAnswersTheGuestRe
     auto first = guest("dev-A");
     ASSERT_EQ(first.status, 200) << first.body;
     auto body = OrderedJson::parse(first.body);
-    EXPECT_EQ(Keys(body), (std::vector<std::string>{"Token", "UserID", "Wallet", "Referral", "TName", "RegTime"}));
+    EXPECT_EQ(Keys(body),
+              (std::vector<std::string>{"Token", "UserID", "Wallet", "Referral", "TName", "RegTime"}));
     EXPECT_TRUE(body["UserID"].is_number_integer());
     EXPECT_TRUE(body["Wallet"].is_number());
     EXPECT_TRUE(body["Token"].is_string());
@@ -182,13 +185,10 @@ TEST_F(LoginHandlersTest, RegistrationChecksTheFieldsAndKeepsEmailsUnique) {
         const char* err;
     };
     const Case cases[] = {
-        {"new@example.com", "abc12345", 200, nullptr},
-        {"NEW@example.com", "abc12345", 409, "E-002-01"},
+        {"new@example.com", "abc12345", 200, nullptr},    {"NEW@example.com", "abc12345", 409, "E-002-01"},
         {"ann@example.com", "abc12345", 409, "E-002-01"},  // seeded by the login before
-        {"not-an-email", "abc12345", 400, "E-002-05"},
-        {"x@under_score.com", "abc12345", 400, "E-002-05"},
-        {"pw@example.com", "abcdefgh", 400, "E-002-02"},
-        {"pw@example.com", "abc123", 400, "E-002-02"},
+        {"not-an-email", "abc12345", 400, "E-002-05"},    {"x@under_score.com", "abc12345", 400, "E-002-05"},
+        {"pw@example.com", "abcdefgh", 400, "E-002-02"},  {"pw@example.com", "abc123", 400, "E-002-02"},
     };
     ASSERT_EQ(jsonLogin("Ann@Example.com", "abc12345").status, 200);
     for (const auto& c : cases) {
@@ -206,7 +206,8 @@ TEST_F(LoginHandlersTest, RegistrationChecksTheFieldsAndKeepsEmailsUnique) {
 TEST_F(LoginHandlersTest, AnnouncementAnswersTheListOfTheAskedLanguage) {
     world.server().patchState(
         {{"annc",
-          {{"en-US", {{{"content", "Hello"}, {"date", "20251229"}}, {{"content", "Older"}, {"date", "20251201"}}}},
+          {{"en-US",
+            {{{"content", "Hello"}, {"date", "20251229"}}, {{"content", "Older"}, {"date", "20251201"}}}},
            {"zh-TW", {{{"content", "你好"}, {"date", "20251229"}}}}}}});
     struct Case {
         const char* query;
@@ -214,13 +215,10 @@ TEST_F(LoginHandlersTest, AnnouncementAnswersTheListOfTheAskedLanguage) {
         const char* first;
     };
     const Case cases[] = {
-        {"?lang=en-US", 200, "Hello"},
-        {"?lang=zh%2DTW", 200, "你好"},  // decoded before the look-up
-        {"?lang=fr-FR", 200, "Hello"},   // an unknown language gets the default one
-        {"?lang=", 200, "Hello"},
-        {"", 200, "Hello"},
-        {"?lang=%zz", 400, nullptr},
-        {"?lang=abcdefghijabcdefghijabcdefghijabcdefghij", 400, nullptr},
+        {"?lang=en-US", 200, "Hello"}, {"?lang=zh%2DTW", 200, "你好"},  // decoded before the look-up
+        {"?lang=fr-FR", 200, "Hello"},  // an unknown language gets the default one
+        {"?lang=", 200, "Hello"},      {"", 200, "Hello"},
+        {"?lang=%zz", 400, nullptr},   {"?lang=abcdefghijabcdefghijabcdefghijabcdefghij", 400, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);

@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "WorldTestServer.h"
+#include "gameserver/PasswordHash.h"
 #include "gameserver/WorldAccounts.h"
 #include "gameserver/WorldDatabase.h"
 
@@ -69,7 +70,9 @@ TEST(WorldDatabase, ARequestThatFailsHalfWayLeavesTheWorldAndTheStateAsTheyWere)
                         break;
                     case Ending::ConstraintBroken:
                         // The handler ignores the failure; the transaction still knows.
-                        db.prepare("INSERT INTO sessions (token_digest, account_id, created) VALUES ('d', 999, 'x')")
+                        db.prepare(
+                              "INSERT INTO sessions (token_digest, account_id, created) VALUES ('d', 999, "
+                              "'x')")
                             .run();
                         break;
                 }
@@ -93,7 +96,8 @@ TEST(WorldDatabase, ARestartedServerKeepsAccountsAndSessions) {
     {
         WorldTestServer first(file);
         ASSERT_TRUE(first.started()) << first.startError();
-        auto reg = first.post("/register", FormBody({{"email", "ann@example.com"}, {"password", "abc12345"}}));
+        auto reg =
+            first.post("/register", FormBody({{"email", "ann@example.com"}, {"password", "abc12345"}}));
         ASSERT_EQ(reg.status, 200) << reg.body;
         auto login = first.postJson("/login/login", {{"Mail", "ann@example.com"}, {"PW", "abc12345"}});
         ASSERT_EQ(login.status, 200) << login.body;
@@ -102,7 +106,8 @@ TEST(WorldDatabase, ARestartedServerKeepsAccountsAndSessions) {
     // Another iteration count for new passwords does not lock out the stored one.
     WorldTestServer second(file, WorldTestServer::kTestIterations * 2);
     ASSERT_TRUE(second.started()) << second.startError();
-    auto login = second.post("/api/login", FormBody({{"email", "ann@example.com"}, {"password", "abc12345"}}));
+    auto login =
+        second.post("/api/login", FormBody({{"email", "ann@example.com"}, {"password", "abc12345"}}));
     EXPECT_EQ(login.status, 200) << login.body;
     EXPECT_EQ(second.get("/logout", {"Authorization: " + token}).status, 200);
     EXPECT_EQ(second.count("SELECT count(*) FROM accounts"), 1);
@@ -115,9 +120,11 @@ TEST(WorldDatabase, NeitherAPasswordNorATokenIsReadableFromTheFiles) {
     {
         WorldTestServer world(folder.path() / "world.db");
         ASSERT_TRUE(world.started()) << world.startError();
-        ASSERT_EQ(world.post("/register", FormBody({{"email", "bo@example.com"}, {"password", password}})).status,
-                  200);
-        auto login = world.post("/api/login", FormBody({{"email", "bo@example.com"}, {"password", password}}));
+        ASSERT_EQ(
+            world.post("/register", FormBody({{"email", "bo@example.com"}, {"password", password}})).status,
+            200);
+        auto login =
+            world.post("/api/login", FormBody({{"email", "bo@example.com"}, {"password", password}}));
         ASSERT_EQ(login.status, 200) << login.body;
         token = nlohmann::json::parse(login.body)["Token"];
         // While the server runs as well as after it stops.
@@ -148,7 +155,8 @@ TEST(WorldDatabase, OpensAtTheLatestSchemaAndRefusesANewerOne) {
         ASSERT_TRUE(db);
         EXPECT_EQ(db->schemaVersion(), WorldDatabase::LatestSchemaVersion());
         // A later server's file.
-        std::string newer = "PRAGMA user_version = " + std::to_string(WorldDatabase::LatestSchemaVersion() + 1);
+        std::string newer =
+            "PRAGMA user_version = " + std::to_string(WorldDatabase::LatestSchemaVersion() + 1);
         db->prepare(newer).run();
     }
     std::string error;
@@ -165,7 +173,8 @@ TEST(WorldDatabase, OpensAtTheLatestSchemaAndRefusesANewerOne) {
 
 TEST(WorldDatabase, AFileThatIsNotADatabaseOrCannotBeMadeStopsTheStart) {
     qvtest::TempFolder folder;
-    for (auto file : {folder.write("junk.db", std::string(4096, 'x')), folder.path() / "missing" / "world.db"}) {
+    for (auto file :
+         {folder.write("junk.db", std::string(4096, 'x')), folder.path() / "missing" / "world.db"}) {
         SCOPED_TRACE(file.string());
         std::string error;
         EXPECT_FALSE(WorldDatabase::Open(file, &error));
@@ -190,6 +199,20 @@ TEST(WorldDatabase, ATransactionCommitsOnlyWhatDidNotFail) {
     ASSERT_EQ(s.step(), WorldDatabase::Statement::Step::Row);
     EXPECT_EQ(s.integer(0), 0);
     db->rollback();
+}
+
+}  // namespace
+
+namespace {
+
+// A count that cannot hash would make every registration and seed fail as if the e-mail were taken.
+TEST(WorldDatabase, AnIterationCountOutOfRangeStopsTheStart) {
+    for (int iterations : {0, -5, qvtools::PasswordHash::kMaxIterations + 1}) {
+        SCOPED_TRACE(iterations);
+        WorldTestServer world({}, iterations);
+        EXPECT_FALSE(world.started());
+        EXPECT_NE(world.startError().find("iterations"), std::string::npos) << world.startError();
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ WorldTestServer::WorldTestServer(std::filesystem::path dbFile, int iterations) {
     started_ = server_->start(&error_);
 }
 
-CurlProbe::Result WorldTestServer::get(const std::string& target, const std::vector<std::string>& headers) const {
+CurlProbe::Result WorldTestServer::get(const std::string& target,
+                                       const std::vector<std::string>& headers) const {
     return CurlProbe(server_->caFile().string()).get(server_->baseUrl() + target, headers);
 }
 

@@ -470,6 +470,12 @@ bool LocalGameServer::start(std::string* error) {
         if (error) *error = "already running";
         return false;
     }
+    if (d.options.passwordIterations < PasswordHash::kMinIterations ||
+        d.options.passwordIterations > PasswordHash::kMaxIterations) {
+        if (error)
+            *error = "password iterations out of range: " + std::to_string(d.options.passwordIterations);
+        return false;
+    }
     IgnoreSigpipe();
     {
         std::lock_guard lock(d.stateMutex);

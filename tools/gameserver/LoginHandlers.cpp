@@ -47,7 +47,8 @@ ScriptedReply SignIn(WorldDatabase& world, Json& state, const std::string& email
     if (email.size() > WorldAccounts::kMaxEmailBytes || password.size() > WorldAccounts::kMaxPasswordBytes)
         return Refused();
     auto seed = state.find("world");
-    if (seed != state.end() && !WorldAccounts::Seed(world, *seed, iterations)) return Failed("world seed failed");
+    if (seed != state.end() && !WorldAccounts::Seed(world, *seed, iterations))
+        return Failed("world seed failed");
     auto account = WorldAccounts::SignIn(world, email, password);
     if (!account) return world.failed() ? Failed("login failed") : Refused();
     auto token = WorldAccounts::OpenSession(world, account->id);
@@ -69,7 +70,8 @@ std::optional<Json> JsonObject(const std::string& body) {
     return parsed;
 }
 
-ScriptedReply DevelopmentLogin(const RecordedRequest& req, Json& state, WorldDatabase& world, int iterations) {
+ScriptedReply DevelopmentLogin(const RecordedRequest& req, Json& state, WorldDatabase& world,
+                               int iterations) {
     auto body = JsonObject(req.body);
     if (!body) return BadRequest("a JSON login record expected");
     return SignIn(world, state, Text(*body, "Mail"), Text(*body, "PW"), iterations);
@@ -77,7 +79,8 @@ ScriptedReply DevelopmentLogin(const RecordedRequest& req, Json& state, WorldDat
 
 ScriptedReply FormLogin(const RecordedRequest& req, Json& state, WorldDatabase& world, int iterations) {
     auto form = FormFields::Parse(req.body);
-    if (!form || !form->has("email") || !form->has("password")) return BadRequest("email and password expected");
+    if (!form || !form->has("email") || !form->has("password"))
+        return BadRequest("email and password expected");
     return SignIn(world, state, form->value("email"), form->value("password"), iterations);
 }
 
@@ -108,7 +111,8 @@ ScriptedReply Register(const RecordedRequest& req, Json&, WorldDatabase& world, 
     if (email.size() > WorldAccounts::kMaxEmailBytes || !std::regex_match(email, kEmailPattern))
         return ScriptedReply::ErrorRecord(400, "400", "E-002-05", "Tip", "請輸入正確格式信箱", "0");
     if (password.size() > WorldAccounts::kMaxPasswordBytes || !std::regex_match(password, kPasswordPattern))
-        return ScriptedReply::ErrorRecord(400, "400", "E-002-02", "Tip", "請含有數字與英文，並至少8個字元", "0");
+        return ScriptedReply::ErrorRecord(400, "400", "E-002-02", "Tip", "請含有數字與英文，並至少8個字元",
+                                          "0");
     auto account = WorldAccounts::Create(world, email, password, iterations);
     if (!account) {
         if (world.failed()) return Failed("registration failed");
@@ -168,15 +172,18 @@ Json LoginHandlers::DefaultAnnouncements() {
 
 void LoginHandlers::Install(LocalGameServer& server) {
     int iterations = server.options().passwordIterations;
-    server.setWorldHandler("POST", "/login/login", [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
-        return DevelopmentLogin(r, s, w, iterations);
-    });
-    server.setWorldHandler("POST", "/api/login", [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
-        return FormLogin(r, s, w, iterations);
-    });
-    server.setWorldHandler("POST", "/register", [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
-        return Register(r, s, w, iterations);
-    });
+    server.setWorldHandler("POST", "/login/login",
+                           [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
+                               return DevelopmentLogin(r, s, w, iterations);
+                           });
+    server.setWorldHandler("POST", "/api/login",
+                           [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
+                               return FormLogin(r, s, w, iterations);
+                           });
+    server.setWorldHandler("POST", "/register",
+                           [iterations](const RecordedRequest& r, Json& s, WorldDatabase& w) {
+                               return Register(r, s, w, iterations);
+                           });
     server.setWorldHandler("POST", "/login/guest", GuestLogin);
     server.setWorldHandler("GET", "/logout", Logout);
     server.setHandler("GET", "/login/annc", Announcement);

@@ -8,7 +8,8 @@ namespace qvtools {
 namespace {
 
 std::optional<std::string> Derive(std::string_view password, const std::string& salt, int iterations) {
-    if (iterations < PasswordHash::kMinIterations || iterations > PasswordHash::kMaxIterations) return std::nullopt;
+    if (iterations < PasswordHash::kMinIterations || iterations > PasswordHash::kMaxIterations)
+        return std::nullopt;
     std::string out(PasswordHash::kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),

@@ -32,8 +32,9 @@ std::string WorldAccounts::Now() {
 }
 
 std::optional<WorldAccounts::Account> WorldAccounts::Create(WorldDatabase& db, std::string_view email,
-                                                             std::string_view password, int iterations) {
-    if (email.empty() || email.size() > kMaxEmailBytes || password.size() > kMaxPasswordBytes) return std::nullopt;
+                                                            std::string_view password, int iterations) {
+    if (email.empty() || email.size() > kMaxEmailBytes || password.size() > kMaxPasswordBytes)
+        return std::nullopt;
     auto taken = db.prepare("SELECT 1 FROM accounts WHERE email = ?1");
     taken.bind(1, email);
     if (taken.step() != Step::Done) return std::nullopt;
@@ -43,14 +44,19 @@ std::optional<WorldAccounts::Account> WorldAccounts::Create(WorldDatabase& db, s
     auto insert = db.prepare(
         "INSERT INTO accounts (email, password_salt, password_hash, password_iterations, guest, created) "
         "VALUES (?1, ?2, ?3, ?4, 0, ?5)");
-    insert.bind(1, email).bindBlob(2, hash->salt).bindBlob(3, hash->hash).bind(4, hash->iterations).bind(5, created);
+    insert.bind(1, email)
+        .bindBlob(2, hash->salt)
+        .bindBlob(3, hash->hash)
+        .bind(4, hash->iterations)
+        .bind(5, created);
     if (!insert.run()) return std::nullopt;
     return Account{db.lastInsertId(), std::string(email), false, created};
 }
 
 std::optional<WorldAccounts::Account> WorldAccounts::SignIn(WorldDatabase& db, std::string_view email,
-                                                             std::string_view password) {
-    if (email.empty() || email.size() > kMaxEmailBytes || password.size() > kMaxPasswordBytes) return std::nullopt;
+                                                            std::string_view password) {
+    if (email.empty() || email.size() > kMaxEmailBytes || password.size() > kMaxPasswordBytes)
+        return std::nullopt;
     auto s = db.prepare(
         "SELECT id, email, guest, created, password_salt, password_hash, password_iterations FROM accounts "
         "WHERE email = ?1 AND guest = 0");
@@ -64,7 +70,8 @@ std::optional<WorldAccounts::Account> WorldAccounts::SignIn(WorldDatabase& db, s
 std::optional<WorldAccounts::Account> WorldAccounts::Guest(WorldDatabase& db, std::string_view device) {
     if (device.size() > kMaxDeviceBytes) return std::nullopt;
     if (!device.empty()) {
-        auto s = db.prepare(std::string(kAccountColumns) + "WHERE guest = 1 AND device = ?1 ORDER BY id LIMIT 1");
+        auto s =
+            db.prepare(std::string(kAccountColumns) + "WHERE guest = 1 AND device = ?1 ORDER BY id LIMIT 1");
         s.bind(1, device);
         if (auto found = One(s)) return found;
         if (db.failed()) return std::nullopt;
@@ -94,7 +101,8 @@ std::optional<std::string> WorldAccounts::OpenSession(WorldDatabase& db, int64_t
 std::optional<WorldAccounts::Account> WorldAccounts::ForToken(WorldDatabase& db, std::string_view token) {
     if (token.empty()) return std::nullopt;
     auto s = db.prepare(
-        "SELECT a.id, ifnull(a.email, ''), a.guest, a.created FROM sessions s JOIN accounts a ON a.id = s.account_id "
+        "SELECT a.id, ifnull(a.email, ''), a.guest, a.created FROM sessions s JOIN accounts a ON a.id = "
+        "s.account_id "
         "WHERE s.token_digest = ?1");
     s.bind(1, Sha256Hex(token));
     return One(s);
@@ -122,14 +130,16 @@ bool WorldAccounts::Seed(WorldDatabase& db, const nlohmann::json& world, int ite
         if (!entry.is_object()) continue;
         auto mail = entry.find("Mail");
         auto password = entry.find("Password");
-        if (mail == entry.end() || !mail->is_string() || password == entry.end() || !password->is_string()) continue;
+        if (mail == entry.end() || !mail->is_string() || password == entry.end() || !password->is_string())
+            continue;
         const auto& email = mail->get_ref<const std::string&>();
         auto exists = db.prepare("SELECT 1 FROM accounts WHERE email = ?1");
         exists.bind(1, email);
         Step found = exists.step();
         if (found == Step::Error) return false;
         if (found == Step::Row) continue;
-        if (!Create(db, email, password->get_ref<const std::string&>(), iterations) && db.failed()) return false;
+        if (!Create(db, email, password->get_ref<const std::string&>(), iterations) && db.failed())
+            return false;
     }
     return true;
 }

@@ -30,7 +30,8 @@ public:
     static std::optional<Account> Create(WorldDatabase& db, std::string_view email, std::string_view password,
                                          int iterations);
     // The account whose e-mail and password these are; nothing otherwise.
-    static std::optional<Account> SignIn(WorldDatabase& db, std::string_view email, std::string_view password);
+    static std::optional<Account> SignIn(WorldDatabase& db, std::string_view email,
+                                         std::string_view password);
     // The guest account of this device, made on its first login; an empty device gets a new guest each time.
     static std::optional<Account> Guest(WorldDatabase& db, std::string_view device);
     static std::optional<Account> Find(WorldDatabase& db, int64_t id);

@@ -65,14 +65,15 @@ WorldDatabase::Statement& WorldDatabase::Statement::bind(int index, int64_t valu
 }
 
 WorldDatabase::Statement& WorldDatabase::Statement::bind(int index, std::string_view text) {
-    if (!stmt_ || sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-                      SQLITE_OK)
+    if (!stmt_ || sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                      SQLITE_UTF8) != SQLITE_OK)
         fail();
     return *this;
 }
 
 WorldDatabase::Statement& WorldDatabase::Statement::bindBlob(int index, std::string_view bytes) {
-    if (!stmt_ || sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (!stmt_ ||
+        sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
         fail();
     return *this;
 }
@@ -112,7 +113,8 @@ double WorldDatabase::Statement::real(int column) const { return sqlite3_column_
 std::string WorldDatabase::Statement::text(int column) const {
     const unsigned char* p = sqlite3_column_text(stmt_, column);
     if (!p) return {};
-    return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(p),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::string WorldDatabase::Statement::blob(int column) const {
@@ -166,8 +168,8 @@ bool WorldDatabase::migrate(std::string* error) {
     if (version < 0) return false;
     if (version > kLatestVersion) {
         if (error)
-            *error = "the world database has schema " + std::to_string(version) + ", newer than this server's " +
-                     std::to_string(kLatestVersion);
+            *error = "the world database has schema " + std::to_string(version) +
+                     ", newer than this server's " + std::to_string(kLatestVersion);
         return false;
     }
     for (int step = version; step < kLatestVersion; ++step) {
@@ -176,7 +178,8 @@ bool WorldDatabase::migrate(std::string* error) {
         if (!begin()) return false;
         if (!execute(kMigrations[step]) || !execute(setVersion.c_str()) || !commit()) {
             if (inTransaction_) rollback();
-            if (error) *error = "world database migration " + std::to_string(step + 1) + " failed: " + lastError_;
+            if (error)
+                *error = "world database migration " + std::to_string(step + 1) + " failed: " + lastError_;
             return false;
         }
     }

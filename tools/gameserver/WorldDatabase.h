@@ -60,7 +60,8 @@ public:
     };
 
     // An empty path opens a private database in memory.
-    static std::unique_ptr<WorldDatabase> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<WorldDatabase> Open(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
     ~WorldDatabase();
     WorldDatabase(const WorldDatabase&) = delete;
     WorldDatabase& operator=(const WorldDatabase&) = delete;
