@@ -686,6 +686,19 @@ std::string NewRead(const std::string& text) {
 std::string OldRead(const std::string& text) {
     return OutcomeOf([&](std::vector<Probe>& p) { return frozen::JsonReader::Read(text, p[0]); });
 }
+// A text read through a view, which is always copied into the parser's padded buffer.
+std::string NewReadView(const std::string& text) {
+    return OutcomeOf(
+        [&](std::vector<Probe>& p) { return engine::JsonReader::Read(std::string_view(text), p[0]); });
+}
+// The text in a string with room past its end, which is read in place; the room holds bytes that
+// would extend or close what the text leaves open, and the read must not see them.
+std::string WithRoom(const std::string& text, char filler) {
+    std::string room = text + std::string(engine::JsonReader::kPaddingBytes + 16, filler);
+    room.resize(text.size());
+    return room;
+}
+constexpr char kRoomFillers[] = {'1', '"', '}', ']', 'e', '\\', ' '};
 std::string NewReadArray(const std::string& text) {
     return OutcomeOf([&](std::vector<Probe>& p) { return engine::JsonReader::ReadArray(text, p); });
 }
@@ -772,20 +785,31 @@ std::vector<std::string> Cases() {
 
 TEST(JsonReaderDifferential, EveryCaseReadsAsBefore) {
     for (const std::string& text : Cases()) {
-        EXPECT_EQ(NewRead(text), OldRead(text)) << text.substr(0, 200);
+        const std::string before = OldRead(text);
+        EXPECT_EQ(NewRead(text), before) << text.substr(0, 200);
+        EXPECT_EQ(NewReadView(text), before) << text.substr(0, 200);
+        for (char filler : kRoomFillers) {
+            const std::string room = WithRoom(text, filler);
+            ASSERT_GE(room.capacity(), room.size() + engine::JsonReader::kPaddingBytes);
+            EXPECT_EQ(NewRead(room), before) << filler << " after " << text.substr(0, 200);
+            EXPECT_EQ(NewReadArray(room), OldReadArray(text)) << filler << " after " << text.substr(0, 200);
+        }
         EXPECT_EQ(NewReadArray(text), OldReadArray(text)) << text.substr(0, 200);
         const std::string list = "[" + text + "," + text + "]";
         EXPECT_EQ(NewReadArray(list), OldReadArray(list)) << list.substr(0, 200);
     }
 }
 
-// Every cut of every case: unfinished keys, values and escapes at each byte.
+// Every cut of every case: unfinished keys, values and escapes at each byte, also read in place
+// with bytes past the cut that would finish them.
 TEST(JsonReaderDifferential, EveryTruncationReadsAsBefore) {
     for (const std::string& text : Cases()) {
         if (text.size() > 600) continue;
         for (size_t n = 0; n < text.size(); ++n) {
             const std::string cut = text.substr(0, n);
-            ASSERT_EQ(NewRead(cut), OldRead(cut)) << cut;
+            const std::string before = OldRead(cut);
+            ASSERT_EQ(NewRead(cut), before) << cut;
+            for (char filler : kRoomFillers) ASSERT_EQ(NewRead(WithRoom(cut, filler)), before) << filler << " after " << cut;
         }
     }
 }

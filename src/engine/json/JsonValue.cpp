@@ -53,6 +53,13 @@ Status KeyOf(od::field& field, std::string_view& key) {
 // Whether the raw key is exactly this name. A plain name has no backslash or quote, so a match
 // ends at the closing quote; names are short enough that the compare stays inside the padding.
 bool RawKeyIs(const char* raw, const JsonValue::FieldSlot& slot) {
+    if (slot.shortName) {
+        // The document has kPaddingBytes past its end, so 16 bytes from a key's start are there.
+        uint64_t words[2];
+        std::memcpy(words, raw, sizeof words);
+        return (((words[0] & slot.nameMasks[0]) ^ slot.nameWords[0]) |
+                ((words[1] & slot.nameMasks[1]) ^ slot.nameWords[1])) == 0;
+    }
     const size_t n = slot.name.size();
     return slot.plainName && n < simdjson::SIMDJSON_PADDING && std::memcmp(raw, slot.name.data(), n) == 0 &&
            raw[n] == '"';
@@ -140,6 +147,21 @@ Status ReadScalar(od::value& v, od::json_type type, JsonValue::Scalar kind, void
 }
 
 }  // namespace
+
+void JsonValue::FieldSlot::SetName(std::string_view fieldName) {
+    name = fieldName;
+    plainName = name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
+    char bytes[sizeof nameWords] = {};
+    char mask[sizeof nameMasks] = {};
+    shortName = plainName && name.size() < sizeof bytes;
+    if (shortName) {
+        std::memcpy(bytes, name.data(), name.size());
+        bytes[name.size()] = '"';
+        std::memset(mask, 0xff, name.size() + 1);
+    }
+    std::memcpy(nameWords, bytes, sizeof bytes);
+    std::memcpy(nameMasks, mask, sizeof mask);
+}
 
 void JsonValue::NoteFatal(std::string reason) {
     if (t_fatalReason.empty()) t_fatalReason = std::move(reason);
