@@ -81,6 +81,8 @@ bool JsonReader::ParseDocument(Text text, bool wantArray, void* ctx, RootFn fn) 
         return false;
     };
 
+    // The structural index and string unescaping run in the kernel simdjson picks for this CPU at
+    // run time; only the walk (JsonValue.cpp) is built for the baseline.
     od::document doc;
     if (auto err = slot->parser.iterate(data, text.size, allocated).get(doc))
         return fail(simdjson::error_message(err));

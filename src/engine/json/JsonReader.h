@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -48,10 +48,8 @@ public:
         return ReadIn(Text{text.data(), text.size(), text.size()}, out);
     }
     template <JsonRecordType R, class S>
-        requires std::same_as<S, std::string>
-    static bool Read(const S& text, R& out) {
-        return ReadIn(TextOf(text), out);
-    }
+    requires std::same_as<S, std::string>
+    static bool Read(const S& text, R& out) { return ReadIn(TextOf(text), out); }
 
     // The record as read from its default-constructed state; none when Read fails.
     template <JsonRecordType R>
@@ -59,10 +57,8 @@ public:
         return ParseIn<R>(Text{text.data(), text.size(), text.size()});
     }
     template <JsonRecordType R, class S>
-        requires std::same_as<S, std::string>
-    static std::optional<R> Parse(const S& text) {
-        return ParseIn<R>(TextOf(text));
-    }
+    requires std::same_as<S, std::string>
+    static std::optional<R> Parse(const S& text) { return ParseIn<R>(TextOf(text)); }
 
     // A top-level array of records; false when any element is not an object.
     template <JsonRecordType R>
@@ -70,10 +66,8 @@ public:
         return ReadArrayIn(Text{text.data(), text.size(), text.size()}, out);
     }
     template <JsonRecordType R, class S>
-        requires std::same_as<S, std::string>
-    static bool ReadArray(const S& text, std::vector<R>& out) {
-        return ReadArrayIn(TextOf(text), out);
-    }
+    requires std::same_as<S, std::string>
+    static bool ReadArray(const S& text, std::vector<R>& out) { return ReadArrayIn(TextOf(text), out); }
 
     // Where a value sits in the document, for log lines ("Props[3].ItemID").
     struct Path {

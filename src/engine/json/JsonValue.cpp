@@ -169,7 +169,8 @@ template <class T>
 bool FloatingDirect(od::value& v, void* at) {
     double raw = 0;
     if (v.get_double().get(raw)) return false;
-    if (std::isfinite(raw) && std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    if (std::isfinite(raw) && std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max()))
+        return false;
     Store(at, static_cast<T>(raw));
     return true;
 }
