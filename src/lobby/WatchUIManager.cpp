@@ -177,6 +177,7 @@ void WatchUIManager::InitialSetting() {
     _ssm->_watchUIManager = this;
     _ssm->_uIEventManager = uIEventManager.get();
     _ssm->_settingBtn = SettingBtn;
+    _ssm->SetSceneRefs(SettingPage);
     _ssm->Initial();
 }
 
@@ -203,6 +204,7 @@ void WatchUIManager::InitailMenuManager() {
     _menuManager->_watchUIManager = this;
     _menuManager->_uIEventManager = uIEventManager.get();
     _menuManager->_buttonCircleMenu = ButtonCircleMenu;
+    _menuManager->SetSceneRefs(PieMenu);
     _menuManager->Initail();
 }
 

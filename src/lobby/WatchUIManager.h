@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
 #include "inventory/BackPackData.h"
+#include "lobby/MenuManager.h"
+#include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
 
 namespace engine {
@@ -29,7 +31,6 @@ class BackPackManager;
 class CombatManager;
 class GameEventManager;
 class MallManager;
-class MenuManager;
 class ModelDisplayManager;
 class NewsManager;
 class PetBackageManager;
@@ -38,7 +39,6 @@ class SignRewardManager;
 class StoreMainLobbySystem;
 class StoreSellSystem;
 class StoreShopSystem;
-class SystemSettingManager;
 class UIEventManager;
 class WanderingSystem;
 
@@ -134,7 +134,9 @@ public:
     engine::Button* btnSell_MiainLobby_Store = nullptr;
     engine::CanvasGroup* canvasGroupStoreMainLobby = nullptr;
     engine::Button* SettingBtn = nullptr;
+    SystemSettingManager::SceneRefs SettingPage;
     engine::Button* ButtonCircleMenu = nullptr;
+    MenuManager::SceneRefs PieMenu;
     engine::CanvasGroup* CanvasPet_CG = nullptr;
     engine::CanvasGroup* PieCloseBg_CG = nullptr;  // nothing reads it
     BackPackData BPData;

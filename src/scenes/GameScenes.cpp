@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "entry/InitGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/CustomerServiceScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "shell/devtools/TestArrayOrListFind.h"
@@ -322,4 +323,5 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kDeveloperSceneName, kDeveloperSceneBuildIndex,
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register("99.SceneStartGame", 99, [](engine::World& w) { BuildBaseScene(w, "StartGameManager"); });
+    CustomerServiceScene::Register(scenes);
 }

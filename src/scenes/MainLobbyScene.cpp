@@ -18,6 +18,9 @@
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
 #include "lobby/MainLobbyManager.h"
+#include "lobby/MarqueeMassageSystem.h"
+#include "lobby/MenuManager.h"
+#include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
 #include "shell/widgets/AutoSizeLayout.h"
@@ -148,12 +151,13 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->btnSell_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
-    HiddenPage(canvas, "SettingCG");
+    hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
                                                      "Close", {400.f, 620.f}, {140.f, 100.f});
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
-    HiddenPage(canvas, "PieMenu_CG");
+    hub->PieMenu = MenuManager::BuildScene(canvas);
+    MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it
     hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
 
     // The seed bag of the farm view, hidden in the lobby view.

@@ -269,9 +269,13 @@ TEST_F(LobbyTest, AfterARewardOfPetsThePetBagShowsTheStoresNewList) {
 
 TEST_F(HubTest, PauseKeepsTheVolumesAndTheHoldTimerEndsAfterHalfASecond) {
     WatchUIManager* h = MakeHub();
+    h->_ssm->MusicVolumeValue = 0.3f;
     world().SendPause(true);
     world().SendPause(false);
-    EXPECT_EQ(h->_ssm->savedVolumes, 1);
+    auto saved = QZV_Script::QZVJsonManager<AudioController::VolumeData>("Scripts/00.Core/JsonData", "VolumeData", {})
+                     .Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FLOAT_EQ(saved->MusicVolumeValue, 0.3f);
     h->PointerDownShowPetInfo(2);
     EXPECT_TRUE(h->_isPress);
     EXPECT_EQ(h->_pressSort, 2);
