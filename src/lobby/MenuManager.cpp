@@ -159,8 +159,10 @@ std::string MenuManager::GetRegionURL() const {
 }
 
 void MenuManager::GoToOfficialWebsite() {
-    if (NowServerID() != 0) {
-        engine::Application::OpenURL(GetRegionURL());
+    // A region without a site is as unknown as none: the warning, never an empty address.
+    std::string url = NowServerID() != 0 ? GetRegionURL() : std::string();
+    if (!url.empty()) {
+        engine::Application::OpenURL(url);
         return;
     }
     ShowNoRegion();
