@@ -19,7 +19,8 @@ MarqueeMassageSystem* MarqueeMassageSystem::BuildScene(engine::Object* parent) {
     }
     engine::Image* box = UiBuilder::CreateImage(parent, "imageMassageBox", {0.f, 700.f}, {1080.f, 70.f});
     box->raycastTarget = false;
-    engine::Label* text = UiBuilder::CreateLabel(box->object(), "textMassageBox", "", {600.f, 0.f}, {1000.f, 60.f});
+    engine::Label* text =
+        UiBuilder::CreateLabel(box->object(), "textMassageBox", "", {600.f, 0.f}, {1000.f, 60.f});
     text->raycastTarget = false;
     auto* ticker = box->object()->AddComponent<MarqueeMassageSystem>();
     ticker->imageMassageBox = box;

@@ -31,12 +31,14 @@ MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
         engine::Log::Error("MenuManager.BuildScene: no parent");
         return refs;
     }
-    engine::Object* watch = UiBuilder::CreateRect(parent, "WatchFace", {0.f, -560.f}, {1080.f, 400.f})->object();
+    engine::Object* watch =
+        UiBuilder::CreateRect(parent, "WatchFace", {0.f, -560.f}, {1080.f, 400.f})->object();
     refs.imageBackGroundWatch_L_CG =
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_L", "", {-380.f, 0.f}, {300.f, 300.f});
     refs.imageBackGroundWatch_R_CG =
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_R", "", {380.f, 0.f}, {300.f, 300.f});
-    refs.btnEntertainment = UiBuilder::CreateButton(watch, "BtnEntertainment", "Park", {0.f, 0.f}, {200.f, 120.f});
+    refs.btnEntertainment =
+        UiBuilder::CreateButton(watch, "BtnEntertainment", "Park", {0.f, 0.f}, {200.f, 120.f});
 
     // The ring rests closed: hidden and letting presses through until its animation opens it.
     engine::Object* ring = UiBuilder::CreateStretched(parent, "PieMenu_CG")->object();
@@ -105,7 +107,8 @@ void MenuManager::Initail() {
         });
     };
     on(_buttonCircleMenu, [](MenuManager& m) { m.OpenSubMenuAnim(); });
-    for (engine::Button* closer : {_imageBackGroundWatch_L_CG, _mainMenuMask, _buttonB, _buttonC, _pieCloseBg})
+    for (engine::Button* closer :
+         {_imageBackGroundWatch_L_CG, _mainMenuMask, _buttonB, _buttonC, _pieCloseBg})
         on(closer, [](MenuManager& m) { m.CloseSubMenuAnim(); });
     on(_buttonA, [](MenuManager& m) {
         m.CloseSubMenuAnim();
@@ -130,9 +133,11 @@ void MenuManager::CloseSubMenuAnim() {
 }
 
 void MenuManager::ResetMainLobby() {
-    SceneStateController* controller = _watchUIManager != nullptr ? _watchUIManager->sceneStateController : nullptr;
+    SceneStateController* controller =
+        _watchUIManager != nullptr ? _watchUIManager->sceneStateController : nullptr;
     ISceneState* state = controller != nullptr ? controller->GetSceneState() : nullptr;
-    auto* lobby = state != nullptr ? dynamic_cast<Quorvale::MainLobbyManager*>(state->GetSceneManager()) : nullptr;
+    auto* lobby =
+        state != nullptr ? dynamic_cast<Quorvale::MainLobbyManager*>(state->GetSceneManager()) : nullptr;
     if (lobby == nullptr) {
         engine::Log::Error("MenuManager.ResetMainLobby: the current scene has no lobby manager");
         return;

@@ -31,10 +31,13 @@ SystemSettingManager::SceneRefs SystemSettingManager::BuildScene(engine::Object*
     refs.settingCG->blocksRaycasts = false;
     UiBuilder::CreateLabel(page, "MusicText", "Music", {-300.f, 200.f}, {240.f, 60.f})->raycastTarget = false;
     refs.musicSlider = UiBuilder::CreateSlider(page, "MusicSlider", {120.f, 200.f}, {560.f, 60.f});
-    UiBuilder::CreateLabel(page, "SoundEffectText", "Sound", {-300.f, 0.f}, {240.f, 60.f})->raycastTarget = false;
+    UiBuilder::CreateLabel(page, "SoundEffectText", "Sound", {-300.f, 0.f}, {240.f, 60.f})->raycastTarget =
+        false;
     refs.soundEffectSlider = UiBuilder::CreateSlider(page, "SoundEffectSlider", {120.f, 0.f}, {560.f, 60.f});
-    refs.exitGameBtn = UiBuilder::CreateButton(page, "ExitGameBtn", "Exit game", {0.f, -300.f}, {400.f, 120.f});
-    refs.exitSettingBtn = UiBuilder::CreateButton(page, "ExitSettingBtn", "Close", {400.f, 620.f}, {140.f, 100.f});
+    refs.exitGameBtn =
+        UiBuilder::CreateButton(page, "ExitGameBtn", "Exit game", {0.f, -300.f}, {400.f, 120.f});
+    refs.exitSettingBtn =
+        UiBuilder::CreateButton(page, "ExitSettingBtn", "Close", {400.f, 620.f}, {140.f, 100.f});
     return refs;
 }
 
@@ -54,7 +57,8 @@ void SystemSettingManager::SetSceneRefs(const SceneRefs& refs) {
 AudioController* SystemSettingManager::Audio(const char* operation) {
     GameLoop* shell = GameLoop::Instance();
     AudioController* audio = shell != nullptr ? shell->audioController() : nullptr;
-    if (audio == nullptr) engine::Log::Error(std::string("SystemSettingManager.") + operation + ": no audio player");
+    if (audio == nullptr)
+        engine::Log::Error(std::string("SystemSettingManager.") + operation + ": no audio player");
     return audio;
 }
 
@@ -140,13 +144,15 @@ void SystemSettingManager::VolumeSetting(AudioType _audioType, float _volumeValu
 }
 
 void SystemSettingManager::SaveVolume() {
-    if (AudioController* audio = Audio("SaveVolume")) audio->SaveVolumeValue(MusicVolumeValue, SoundEffectlumeValue);
+    if (AudioController* audio = Audio("SaveVolume"))
+        audio->SaveVolumeValue(MusicVolumeValue, SoundEffectlumeValue);
 }
 
 void SystemSettingManager::ExitGameConfirm() {
     PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
     if (popups == nullptr) {
-        engine::Log::Error("SystemSettingManager.ExitGameConfirm: no popup builder; the question is not shown");
+        engine::Log::Error(
+            "SystemSettingManager.ExitGameConfirm: no popup builder; the question is not shown");
         return;
     }
     Message_JsonBundle question;
@@ -154,7 +160,7 @@ void SystemSettingManager::ExitGameConfirm() {
     question.Memo = ExitMemo;
     question.Err = "";
     question.Level = "-1";
-    GameLoop::ShowPopupMessage(
-        "PopupConnection",
-        popups->GetError(question, {[] { engine::Application::Quit(); }, [] {}}, strbtnConfirm, strbtnCacnel));
+    GameLoop::ShowPopupMessage("PopupConnection",
+                               popups->GetError(question, {[] { engine::Application::Quit(); }, [] {}},
+                                                strbtnConfirm, strbtnCacnel));
 }

@@ -36,18 +36,21 @@ void CustomerServiceScene::Build(engine::World& w) {
     engine::Ref<CustomerServiceManager> self(manager);
     for (int i = 0; i < kPages; ++i) {
         float x = -340.f + 340.f * static_cast<float>(i);
-        engine::Button* tab =
-            UiBuilder::CreateButton(tabs, "Tab" + std::to_string(i), kPageTitles[i], {x, 0.f}, {320.f, 120.f});
+        engine::Button* tab = UiBuilder::CreateButton(tabs, "Tab" + std::to_string(i), kPageTitles[i],
+                                                      {x, 0.f}, {320.f, 120.f});
         // The editor's wiring: each tab selects its own page.
         tab->onClick.AddSceneListener([self, i] {
             if (CustomerServiceManager* m = self.get()) m->SelectPage(i);
         });
         manager->btn_List.push_back(tab);
-        engine::Object* page = UiBuilder::CreatePanel(canvas, "Page" + std::to_string(i), {0.f, -80.f}, {1000.f, 1500.f});
-        UiBuilder::CreateLabel(page, "Title", kPageTitles[i], {0.f, 680.f}, {900.f, 80.f})->raycastTarget = false;
+        engine::Object* page =
+            UiBuilder::CreatePanel(canvas, "Page" + std::to_string(i), {0.f, -80.f}, {1000.f, 1500.f});
+        UiBuilder::CreateLabel(page, "Title", kPageTitles[i], {0.f, 680.f}, {900.f, 80.f})->raycastTarget =
+            false;
         manager->con_Pages.push_back(page);
     }
-    engine::Button* back = UiBuilder::CreateButton(canvas, "BtnBack", "Back", {-440.f, 880.f}, {180.f, 100.f});
+    engine::Button* back =
+        UiBuilder::CreateButton(canvas, "BtnBack", "Back", {-440.f, 880.f}, {180.f, 100.f});
     back->onClick.AddSceneListener([self] {
         if (CustomerServiceManager* m = self.get()) m->BackToMainLobby();
     });

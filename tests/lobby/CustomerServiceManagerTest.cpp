@@ -85,7 +85,8 @@ TEST_F(CustomerServiceTest, NoRouteLeadsHereAndBackGoesStraightToTheLobby) {
         if (b->object()->name() == "BtnBack") back = b;
     ASSERT_NE(back, nullptr);
     back->Press();
-    EXPECT_EQ(controller()->NowSceneStateType(), SceneStateType::MainLobbyState) << "not through the loading scene";
+    EXPECT_EQ(controller()->NowSceneStateType(), SceneStateType::MainLobbyState)
+        << "not through the loading scene";
     ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && controller()->runBegin(); }, 600));
     EXPECT_EQ(controller()->NowSceneStateType(), SceneStateType::MainLobbyState);
 }

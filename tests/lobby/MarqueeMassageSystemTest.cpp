@@ -39,7 +39,8 @@ protected:
         std::vector<std::string> seen;
         stepUntil(
             [&] {
-                if (!label->text.empty() && (seen.empty() || seen.back() != label->text)) seen.push_back(label->text);
+                if (!label->text.empty() && (seen.empty() || seen.back() != label->text))
+                    seen.push_back(label->text);
                 return ticker->isDone;
             },
             maxFrames);

@@ -64,7 +64,8 @@ TEST_F(MenuTest, TheRingOpensAndClosesOnlyFromItsRestingStates) {
     hub()->ButtonCircleMenu->Press();
     menu->_mainMenuMask->Press();
     EXPECT_TRUE(ring->GetBool(MenuManager::kOpenParameter));
-    EXPECT_EQ(StepUntilResting(), (std::vector<std::string>{PieMenuRingGraph::kOpening, MenuManager::kOpenIdle}));
+    EXPECT_EQ(StepUntilResting(),
+              (std::vector<std::string>{PieMenuRingGraph::kOpening, MenuManager::kOpenIdle}));
     EXPECT_FLOAT_EQ(menu->_pieMenu_CG->alpha(), 1.f);
     EXPECT_TRUE(menu->_pieMenu_CG->blocksRaycasts);
 
@@ -132,8 +133,9 @@ TEST_F(MenuTest, ButtonDOpensTheSiteOfTheRegionOrWarnsWhenNoRegionIsKnown) {
         menu->_buttonD->Press();
         stepFrames(2);
         const std::vector<std::string>& all = engine::Application::OpenedUrls();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(openedBefore), all.end()),
-                  c.opened);
+        EXPECT_EQ(
+            std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(openedBefore), all.end()),
+            c.opened);
         ASSERT_EQ(popups.size(), c.warned ? 1u : 0u);
         EXPECT_EQ(State(), PieMenuRingGraph::kClosing);
         StepUntilResting();

@@ -145,7 +145,8 @@ TEST_F(SettingsTest, TheCloseGameQuestionTakesTheTablesTextsOfTheSavedLanguage) 
         const char* memo;
     };
     // An empty choice keeps the English defaults, even the title's, which is its own key.
-    const Case cases[] = {{"", "TipTitle", "Exit?"}, {"0", "Tip", "Exit?"}, {"1", "提示", "确定要离开游戏吗？"}};
+    const Case cases[] = {
+        {"", "TipTitle", "Exit?"}, {"0", "Tip", "Exit?"}, {"1", "提示", "确定要离开游戏吗？"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language \"") + c.choice + "\"");
         UseLanguage(c.choice);

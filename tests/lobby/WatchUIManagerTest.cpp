@@ -272,8 +272,9 @@ TEST_F(HubTest, PauseKeepsTheVolumesAndTheHoldTimerEndsAfterHalfASecond) {
     h->_ssm->MusicVolumeValue = 0.3f;
     world().SendPause(true);
     world().SendPause(false);
-    auto saved = QZV_Script::QZVJsonManager<AudioController::VolumeData>("Scripts/00.Core/JsonData", "VolumeData", {})
-                     .Load();
+    auto saved =
+        QZV_Script::QZVJsonManager<AudioController::VolumeData>("Scripts/00.Core/JsonData", "VolumeData", {})
+            .Load();
     ASSERT_TRUE(saved.has_value());
     EXPECT_FLOAT_EQ(saved->MusicVolumeValue, 0.3f);
     h->PointerDownShowPetInfo(2);
