@@ -12,8 +12,8 @@
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
-#include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/AssetBundleDownloader.h"
+#include "shell/loop/AssetBundleManager.h"
 #include "shell/states/SceneStateController.h"
 
 namespace {
@@ -54,7 +54,8 @@ protected:
     void GuestLogin(int region) {
         Pick(std::string(kPanel) + "DropdownServer", region);
         Press(std::string(kPanel) + "BtnGuestLogin");
-        ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupError/Panel/Button0") != nullptr; }, 300));
+        ASSERT_TRUE(
+            stepUntil([&] { return driver->Find("Popups/PopupError/Panel/Button0") != nullptr; }, 300));
         stepFrames(15);
         Press("Popups/PopupError/Panel/Button0");
     }
@@ -74,7 +75,8 @@ TEST_F(LoginFlowTest, FreshStartGuestLoginDownloadsAfterConsentAndReachesRoleSel
     GuestLogin(1);
     ASSERT_TRUE(StepUntilSceneConsenting(kSelectPlayerScene));
     EXPECT_EQ(consents, 1);
-    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(), SceneStateType::SelectPlayerState);
+    EXPECT_EQ(GameLoop::Instance()->sceneStateController()->NowSceneStateType(),
+              SceneStateType::SelectPlayerState);
     EXPECT_FALSE(TCPconnection::Token.empty());
     EXPECT_GT(BundleGets(), 3u);
     // The language bundle was loaded with the role-selection scene's bundles.
