@@ -138,9 +138,10 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
 // The README's guest-login script, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.
-constexpr const char* kGuestScript = R"(# the login scene: the first region, then the guest button
+constexpr const char* kGuestScript = R"(# the login scene: the first region, remembered, then the guest button
 wait for LoginCanvas/Login/BtnGuestLogin
 pick LoginCanvas/Login/DropdownServer 1
+toggle LoginCanvas/Login/ToggleRemember
 press LoginCanvas/Login/BtnGuestLogin
 wait for Popups/PopupError/Panel/Button0
 wait 0.5
@@ -163,12 +164,13 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
                          false);
     ASSERT_GT(server.pid, 0);
     std::string serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(90);
+    auto deadline = Clock::now() + std::chrono::seconds(20);
     ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
     const std::string listening = "listening on ";
     std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
 
     auto run = [&](std::string& out) {
+        deadline = Clock::now() + std::chrono::seconds(60);
         Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
                               "--script", (dir / "guest.txt").string(), "--seconds", "40"},
                              false);
@@ -181,6 +183,8 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     };
     std::string first, second;
     bool firstReached = run(first);
+    std::ifstream regionFile(dir / "data" / "Scripts/00.Core/JsonData/Region.json");
+    std::string region((std::istreambuf_iterator<char>(regionFile)), {});
     bool secondReached = run(second);
     kill(server.pid, SIGTERM);
     WaitExit(server.pid, deadline);
@@ -190,6 +194,7 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     ASSERT_TRUE(firstReached) << first;
     EXPECT_NE(first.find("== popup PopupError"), std::string::npos) << first;       // the guest notice
     EXPECT_NE(first.find("== popup PopupConnection"), std::string::npos) << first;  // the download prompt
+    EXPECT_EQ(region, "{\"Region\":1}\n");  // remembered for the next start
     ASSERT_TRUE(secondReached) << second;
     EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
 }
