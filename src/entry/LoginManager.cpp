@@ -438,9 +438,10 @@ bool LoginManager::LoginProcess(const std::string& email, const std::string& pas
 
 void LoginManager::OnLoginReply(const std::string& body, const std::string& api) {
     LoginResponse_JsonBundle reply;
-    if (!engine::JsonReader::Read(body, reply) || reply.Token.empty()) {
-        // A 200 without a token is no login: fail as a reply without a readable record.
-        engine::Log::Warning("LoginManager: the login reply holds no token");
+    if (!engine::JsonReader::Read(body, reply) || reply.Token.empty() ||
+        reply.Token.size() > kMaxTokenBytes) {
+        // A 200 without a usable token is no login: fail as a reply without a readable record.
+        engine::Log::Warning("LoginManager: the login reply holds no usable token");
         Message_JsonBundle e = httpConnection != nullptr ? httpConnection->ConnectionErrorRecord(api, true)
                                                          : Message_JsonBundle{};
         OnAccountLoginFailed(e, httpConnection != nullptr && httpConnection->IsDevelopment);
@@ -505,8 +506,9 @@ void LoginManager::GuestLoginConfirm() {
             LoginManager* me = self.get();
             if (me == nullptr) return;
             GuestLogin_JsonBundle reply;
-            if (!engine::JsonReader::Read(body, reply) || reply.Token.empty()) {
-                engine::Log::Warning("LoginManager: the guest login reply holds no token");
+            if (!engine::JsonReader::Read(body, reply) || reply.Token.empty() ||
+                reply.Token.size() > kMaxTokenBytes) {
+                engine::Log::Warning("LoginManager: the guest login reply holds no usable token");
                 failed(me->httpConnection != nullptr ? me->httpConnection->ConnectionErrorRecord(api, true)
                                                      : Message_JsonBundle{});
                 return;

@@ -57,6 +57,8 @@ public:
     // Longer field texts are invalid without running the patterns (typed text comes from outside).
     static constexpr size_t kMaxCheckedFieldBytes = 256;
     static constexpr const char* kNotOpenAnncKey = "NotOpenAnnc";
+    // A longer token in a login reply is refused: it would go out with every later request.
+    static constexpr size_t kMaxTokenBytes = 4096;
     static constexpr const char* kEmailPattern =
         R"(^[\w\.]{1,32}@[a-zA-Z0-9]{1,20}\.[a-zA-Z0-9]{1,20}(.[a-zA-Z0-9]{1,20})?$)";
     static constexpr const char* kPasswordPattern = R"(^(?=.*[A-Za-z])(?=.*\d)[A-Za-z\d]{8,20}$)";

@@ -6,7 +6,9 @@
 #include "engine/ui/Toggle.h"
 
 void LoginMessage::SetMessage(const std::string& text, const std::string& date) {
-    if (content != nullptr) content->text = text;
+    static_assert(kMaxContentBytes == Message_JsonBundle::kMaxTextBytes,
+                  "CutText cuts at the record's limit");
+    if (content != nullptr) content->text = Message_JsonBundle::CutText(text);
     for (size_t i = 0; i < date.size() && i < numbers.size(); ++i) {
         if (numbers[i] != nullptr) numbers[i]->text = std::string(1, date[i]);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "net/http/Message_JsonBundle.h"
 
 namespace engine {
 class Button;
@@ -16,6 +17,9 @@ class Toggle;
 // label, a "do not show today" toggle and the close button, whose press goes to closeCb.
 class LoginMessage : public engine::Component {
 public:
+    // The server's text is cut here, on a character boundary.
+    static constexpr size_t kMaxContentBytes = Message_JsonBundle::kMaxTextBytes;
+
     engine::CanvasGroup* cg = nullptr;
     engine::Label* title = nullptr;
     engine::Label* content = nullptr;

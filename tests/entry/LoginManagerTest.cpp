@@ -175,8 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, AccountLoginFailureTest,
                          ::testing::Values(FailureCase{"0", "PopupError"},
                                            FailureCase{"1,2", "PopupConnection"}));
 
-TEST_F(LoginManagerTest, AReplyWithoutATokenIsAFailedLogin) {
-    server().setReply("POST", "/login/login", ScriptedReply{200, "<html>ok</html>", {}});
+class UnusableReplyTest : public LoginManagerTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(UnusableReplyTest, IsAFailedLogin) {
+    server().setReply("POST", "/login/login", ScriptedReply{200, GetParam(), {}});
     Enter();
     Fill(1, "kit@pets.example", "secret123");
     Press(std::string(kLoginPanel) + "BtnLogin");
@@ -185,6 +187,12 @@ TEST_F(LoginManagerTest, AReplyWithoutATokenIsAFailedLogin) {
     EXPECT_EQ(TCPconnection::Token, "");
     EXPECT_FALSE(LoadFile<RegionData>("Region"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, UnusableReplyTest,
+                         ::testing::Values("<html>ok</html>", R"({"Token":""})", R"({"UserID":"7"})",
+                                           R"({"Token":")" +
+                                               std::string(LoginManager::kMaxTokenBytes + 1, 't') + R"("})"),
+                         [](const auto& info) { return "Body" + std::to_string(info.index); });
 
 TEST_F(LoginManagerTest, OfficialLoginPostsTheFormToTheRegionsLoginServer) {
     loginServer = server().baseUrl();

@@ -178,6 +178,21 @@ TEST_P(SetMessageTest, DateFillsAsManyLabelsAsBothHave) {
     EXPECT_EQ(shown, GetParam().shown);
 }
 
+class LoginMessageTextTest : public qvtest::EngineTest {};
+
+TEST_F(LoginMessageTextTest, LongTextIsCutOnACharacterBoundary) {
+    LoadEmptyScene();
+    engine::Object* o = world().CreateObject("Panel");
+    auto* message = o->AddComponent<LoginMessage>();
+    message->content = o->AddComponent<engine::Label>();
+    std::string text = "a";
+    while (text.size() < LoginMessage::kMaxContentBytes + 10) text += "繁";
+    message->SetMessage(text, "");
+    EXPECT_LE(message->content->text.size(), LoginMessage::kMaxContentBytes);
+    EXPECT_GT(message->content->text.size(), LoginMessage::kMaxContentBytes - 3);
+    EXPECT_EQ((message->content->text.size() - 1) % 3, 0u);  // whole characters after the "a"
+}
+
 INSTANTIATE_TEST_SUITE_P(Dates, SetMessageTest,
                          ::testing::Values(DateCase{"20270315", "2027"}, DateCase{"12", "12.."},
                                            DateCase{"", "...."}));
