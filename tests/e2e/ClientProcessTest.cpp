@@ -140,6 +140,10 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
 // nothing changed and goes there without a prompt.
 constexpr const char* kGuestScript = R"(# the login scene: the first region, remembered, then the guest button
 wait for LoginCanvas/Login/BtnGuestLogin
+# the daily announcement over it: close it once it has faded in
+wait for LoginCanvas/LoginMessage/Close 3
+wait 0.6
+press LoginCanvas/LoginMessage/Close
 pick LoginCanvas/Login/DropdownServer 1
 toggle LoginCanvas/Login/ToggleRemember
 press LoginCanvas/Login/BtnGuestLogin
