@@ -272,7 +272,10 @@ struct TcpGameChannel::Impl {
                 if (!Deliver(c, replies, fault)) break;
         }
         ::shutdown(c.fd, SHUT_RDWR);
-        c.done.store(true);
+        {
+            std::lock_guard lock(mutex);  // a waiter between its test and its wait would miss it
+            c.done.store(true);
+        }
         changed.notify_all();
     }
 
@@ -351,7 +354,9 @@ bool TcpGameChannel::start(std::string* error) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(impl_->options.port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, impl_->options.host.c_str(), &address.sin_addr) != 1 ||
+        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        return fail("\"" + impl_->options.host + "\" is not a numeric loopback address");
     if (::bind(impl_->listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(impl_->listenFd, kListenBacklog) != 0)
         return fail(std::string("listen: ") + std::strerror(errno));
@@ -449,6 +454,15 @@ std::size_t TcpGameChannel::acceptedCount() const {
 bool TcpGameChannel::waitForConnections(std::size_t accepted, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->changed.wait_for(lock, timeout, [&] { return impl_->accepted >= accepted; });
+}
+
+bool TcpGameChannel::waitForOpenConnections(std::size_t atMost, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(impl_->connections.begin(), impl_->connections.end(),
+                                                      [](const auto& c) { return !c->done.load(); })) <=
+               atMost;
+    });
 }
 
 std::vector<TcpGameChannel::Received> TcpGameChannel::received() const {

@@ -13,9 +13,9 @@
 
 namespace qvtools {
 
-// The game server's TCP channel on 127.0.0.1: the same frames as the client (16-bit little-endian
-// total length and code, then the body: MessagePack enciphered with AES-256-ECB under the SHA-256
-// digest of the pass phrase; code 1000 travels plain). It answers the client's requests from its
+// The game server's TCP channel on a loopback address (127.0.0.1 unless told): the same frames as the client
+// (16-bit little-endian total length and code, then the body: MessagePack enciphered with AES-256-ECB under
+// the SHA-256 digest of the pass phrase; code 1000 travels plain). It answers the client's requests from its
 // state, checks the login and the token as a real server does, records every frame it received,
 // and can answer a request code with a fault.
 //
@@ -41,9 +41,10 @@ public:
     };
 
     struct Options {
-        int port = 0;            // 0: any free port
-        std::string passphrase;  // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
-                                 // net/PacketTool.json
+        int port = 0;                    // 0: any free port
+        std::string host = "127.0.0.1";  // a loopback address to listen on
+        std::string passphrase;          // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
+                                         // net/PacketTool.json
     };
 
     struct Received {
@@ -87,6 +88,8 @@ public:
     std::size_t connectionCount() const;
     std::size_t acceptedCount() const;  // since start
     bool waitForConnections(std::size_t accepted, std::chrono::milliseconds timeout) const;
+    // Until at most that many connections are open.
+    bool waitForOpenConnections(std::size_t atMost, std::chrono::milliseconds timeout) const;
 
     std::vector<Received> received() const;
     std::size_t receivedCount() const;  // since start, forgotten ones included

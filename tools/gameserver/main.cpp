@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The TCP side answers from the state's "tcp" entry.
-    qvtools::TcpGameChannel tcp(qvtools::TcpGameChannel::Options{line->tcpPort.value_or(0), {}});
+    qvtools::TcpGameChannel::Options tcpOptions;
+    tcpOptions.port = line->tcpPort.value_or(0);
+    qvtools::TcpGameChannel tcp(tcpOptions);
     if (line->tcpPort) {
         tcp.setState(server.state().value("tcp", nlohmann::json::object()));
         if (!tcp.start(&error)) {

@@ -16,7 +16,11 @@ using engine::Log;
 
 TcpLink::TcpLink(int fd, std::size_t maxQueued, std::function<std::string(uint16_t)> codeName)
     : fd_(fd), maxQueued_(maxQueued), codeName_(std::move(codeName)) {
-    listener_ = std::thread([this] { ListenLoop(); });
+    liveListeners_.fetch_add(1);
+    listener_ = std::thread([this] {
+        ListenLoop();
+        liveListeners_.fetch_sub(1);
+    });
 }
 
 TcpLink::~TcpLink() {

@@ -42,6 +42,8 @@ public:
     void WaitForActivity(int64_t maxWaitNs);
     // The listener ended on an I/O failure or a closed stream rather than on Close().
     bool Lost() const { return lost_.load(); }
+    // Listener threads of every link that have not yet returned.
+    static std::size_t LiveListeners() { return liveListeners_.load(); }
 
 private:
     void ListenLoop();
@@ -67,4 +69,5 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<bool> lost_{false};
     std::thread listener_;
+    static inline std::atomic<std::size_t> liveListeners_{0};
 };
