@@ -257,6 +257,28 @@ TEST_F(TCPconnectionTest, WithoutAConnectionEveryRequestReturnsFalseAndSendsNoth
     EXPECT_EQ(server->receivedCount(), 0u);
 }
 
+TEST_F(TCPconnectionTest, TheServerRefusesARecordWithFieldsOfTheWrongTypeAndGoesOn) {
+    // A peer other than this client: the login record with a number for its mail.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::vector<uint8_t> frame = server->frame({1, {{"Mail", 5}, {"PW", {1, 2}}, {"Token", false}}});
+    ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    uint8_t header[4] = {};
+    ASSERT_EQ(::recv(fd, header, sizeof header, MSG_WAITALL), 4);
+    EXPECT_EQ(header[2] | (header[3] << 8), 1025);
+    ::close(fd);
+
+    Connect();
+    ASSERT_TRUE(TCPconnection::Login("ann@example.com", "pw"));
+    ASSERT_TRUE(Until([] { return !TCPconnection::Token.empty(); })) << log().Dump();
+    EXPECT_EQ(TCPconnection::Token, "token-ann");
+}
+
 // --- how replies arrive ---
 
 TEST_F(TCPconnectionTest, AReplySplitAcrossReadsIsJoinedBeforeDeciphering) {

@@ -84,6 +84,13 @@ nlohmann::json Refusal(const std::string& error) {
     return {{"Code", kErrorCode}, {"Err", error}, {"Title", "Tip"}, {"Memo", error}, {"Level", "1"}};
 }
 
+// A string field of a peer's record; anything else reads as empty.
+std::string Text(const nlohmann::json& record, const char* key) {
+    if (!record.is_object()) return {};
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool SendAll(int fd, const uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
@@ -181,20 +188,18 @@ struct TcpGameChannel::Impl {
         if (found == ReplyCodes().end())
             return {{kErrorCode, Refusal("unknown request " + std::to_string(code))}};
         const uint16_t replyCode = found->second;
-        std::string token = request.is_object() && request.contains("Token") && request["Token"].is_string()
-                                ? request["Token"].get<std::string>()
-                                : std::string();
-        std::string issued = state.value("token", std::string());
+        const std::string token = Text(request, "Token");
+        std::string issued = Text(state, "token");
         nlohmann::json body = nlohmann::json::object();
 
         if (code == 1 || code == 8) {
-            std::string mail = request.value("Mail", std::string());
-            std::string password = request.value("PW", std::string());
+            const std::string mail = Text(request, "Mail");
+            const std::string password = Text(request, "PW");
             if (!state.contains("accounts") || !state["accounts"].is_array())
                 state["accounts"] = nlohmann::json::array();
             nlohmann::json* account = nullptr;
             for (auto& a : state["accounts"])
-                if (a.is_object() && a.value("Mail", std::string()) == mail) account = &a;
+                if (Text(a, "Mail") == mail) account = &a;
             if (code == 8) {
                 body["Result"] = account == nullptr && !mail.empty() && !password.empty();
                 if (body["Result"]) {
@@ -206,7 +211,7 @@ struct TcpGameChannel::Impl {
                     state["token"] = "token-" + std::to_string(id);
                 }
             } else {
-                if (!account || account->value("Password", std::string()) != password || password.empty())
+                if (!account || Text(*account, "Password") != password || password.empty())
                     return {{kErrorCode, Refusal("login refused")}};
                 state["token"] =
                     account->value("Token", "token-" + std::to_string(account->value("UserID", 0)));
