@@ -279,6 +279,25 @@ TEST_F(TCPconnectionTest, TheServerRefusesARecordWithFieldsOfTheWrongTypeAndGoes
     EXPECT_EQ(TCPconnection::Token, "token-ann");
 }
 
+TEST_F(TCPconnectionTest, AChangedPassPhraseEnciphersTheNextRequest) {
+    Connect();
+    SignedIn();
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(server->waitForReceived(1, kServerWait));
+    tcp->TcpClose();
+
+    TcpGameChannel::Options options;
+    options.passphrase = "another-phrase";
+    TcpGameChannel other(options);
+    ASSERT_TRUE(other.start());
+    Tanglow::Net::PacketTool::SetPassword("another-phrase");
+    ASSERT_TRUE(tcp->TryConnectToTCP("127.0.0.1", other.port(), 2));
+    ASSERT_TRUE(TCPconnection::Login("ann@example.com", "pw"));
+    ASSERT_TRUE(other.waitForReceived(1, kServerWait));
+    EXPECT_TRUE(other.received()[0].deciphered);
+    EXPECT_EQ(other.received()[0].body["Mail"], "ann@example.com");
+}
+
 // --- how replies arrive ---
 
 TEST_F(TCPconnectionTest, AReplySplitAcrossReadsIsJoinedBeforeDeciphering) {

@@ -382,7 +382,8 @@ void TCPconnection::ChangeServer(const Common::ResponeChangeServerBundle& bundle
 
 bool TCPconnection::Encode(uint16_t code, std::span<const uint8_t> body, std::vector<uint8_t>& frame,
                            std::string* error) {
-    thread_local Tanglow::Net::PacketTool tool;
+    // A tool keys itself once, so one kept across frames would go on with an old pass phrase.
+    Tanglow::Net::PacketTool tool;
     return tool.BuildFrame(code, body, frame, error);
 }
 
