@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/PasswordHash.h"
+
 namespace qvtools {
+
+class WorldDatabase;
 
 // The game server's TCP channel on a loopback address (127.0.0.1 unless told): the same frames as the client
 // (16-bit little-endian total length and code, then the body: MessagePack enciphered with AES-256-ECB under
@@ -40,11 +44,21 @@ public:
         Merge,      // the reply twice in one write
     };
 
+    // Runs `answer` holding the owner's lock, on its game state and its world, in one transaction
+    // that is kept when `answer` returns true; false (answer not run) when the world is not open.
+    using WorldAccess =
+        std::function<bool(const std::function<bool(nlohmann::json& state, WorldDatabase& world)>& answer)>;
+
     struct Options {
         int port = 0;                    // 0: any free port
         std::string host = "127.0.0.1";  // a loopback address to listen on
         std::string passphrase;          // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
                                          // net/PacketTool.json
+        // Given: logins, registrations, reconnections, logouts and every token check use the
+        // world's accounts and sessions, and the scripted parts ("version", "replies") are the
+        // owner's state's "tcp" entry; the channel's own state is then not read.
+        WorldAccess world;
+        int passwordIterations = PasswordHash::kDefaultIterations;  // accounts registered here
     };
 
     struct Received {
