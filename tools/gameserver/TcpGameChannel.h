@@ -20,8 +20,8 @@ class WorldDatabase;
 // The game server's TCP channel on a loopback address (127.0.0.1 unless told): the same frames as the client
 // (16-bit little-endian total length and code, then the body: MessagePack enciphered with AES-256-ECB under
 // the SHA-256 digest of the pass phrase; code 1000 travels plain). It answers the client's requests from its
-// state, checks the login and the token as a real server does, records every frame it received,
-// and can answer a request code with a fault.
+// state, or from its owner's world (Options::world), checks the login and the token as a real server does,
+// records every frame it received, and can answer a request code with a fault.
 //
 // start() and stop() belong to the owner's thread; every other member may be called from any
 // thread. Each connection has a reader thread; a connection that would exceed kMaxConnections is
