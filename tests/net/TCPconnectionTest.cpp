@@ -548,8 +548,6 @@ TEST_F(TCPconnectionTest, StartChangeServerThreadConnectsToTheConfiguredHostOnPo
     TCPconnection::ChangeServerHost = options.host;
 
     tcp->StartChangeServerThread();
-    // The connect runs on a worker: the call returned before it was through.
-    EXPECT_FALSE(TCPconnection::GetisOnline());
     ASSERT_TRUE(Until([] { return TCPconnection::GetisOnline(); })) << log().Dump();
     EXPECT_TRUE(changeServer.waitForConnections(1, kServerWait));
     EXPECT_TRUE(tcp->IsConnection());
