@@ -264,7 +264,6 @@ void BattleStory_BattleManager::SpeedUpBattle() {
     Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "SkillParticles", {}, particleFactor});
 }
 
-
 // ---- commands and the clock
 
 bool BattleStory_BattleManager::Post(BattleCommand command) {
@@ -550,8 +549,8 @@ void BattleStory_BattleManager::BattleResult(bool _isSuccess) {
     auto body = std::make_shared<Episode_JsonBundle>(EndStateBody());
     std::string json = body->ToEndStateJson();
     engine::Log::Info(json);
-    BattleEvent end{BattleEvent::Kind::Result, BattleEvent::Side::None, -1, "BattleResult", std::move(json),
-                    _isSuccess ? 1.f : 0.f};
+    BattleEvent end{BattleEvent::Kind::Result, BattleEvent::Side::None, -1, "BattleResult",
+                    std::move(json),           _isSuccess ? 1.f : 0.f};
     end.endState = std::move(body);
     Emit(std::move(end));
 }
@@ -626,7 +625,8 @@ engine::Task BattleStory_BattleManager::EnemyWaveAction() {
         while (HasWave) {
             while (IsPause) co_await engine::NextFrame{};
             const EnemyBattleData* enemy = CurrentEnemy();
-            const int lineSize = static_cast<int>(_enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)].size());
+            const int lineSize =
+                static_cast<int>(_enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)].size());
             const bool last = CurrentSort + 1 >= lineSize;
             if (enemy->HP == 0 && last) {
                 engine::Log::Info("【當前波次-全數敵人陣亡】");
@@ -742,8 +742,8 @@ engine::Task BattleStory_BattleManager::FadeCover(float to) {
     // Real time: the speed-up does not shorten the cover.
     PetBattleInfo& info = _petBattleInfo;
     info.AllBlack_Blocks = to > 0;
-    Emit({BattleEvent::Kind::Fade, BattleEvent::Side::None, -1, "AllBlack_CG", info.AllBlack_Blocks ? "block" : "",
-          to});
+    Emit({BattleEvent::Kind::Fade, BattleEvent::Side::None, -1, "AllBlack_CG",
+          info.AllBlack_Blocks ? "block" : "", to});
     const float from = info.AllBlack_CG;
     float elapsed = 0;
     while (elapsed < kCoverFadeRealSeconds) {
@@ -846,7 +846,11 @@ engine::Task BattleStory_BattleManager::PlayerAttackIE(int s) {
     _enemyBattleInfo.DoHpValueTween(Wave, CurrentSort, false, -1);
     PlayAnim(BattleEvent::Side::Enemy, 0, "EnemyUnitAnim", "Anim_EnemyShake");
     if (pet.NormalATK_Effect != -1)
-        Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::Pet, pet.NormalATK_Effect, "NormalATK_Effect", {},
+        Emit({BattleEvent::Kind::EffectPlay,
+              BattleEvent::Side::Pet,
+              pet.NormalATK_Effect,
+              "NormalATK_Effect",
+              {},
               0});
     pet.IsCD_Normal = true;
     ConSkill_ReflectDamageForth(SelectBy::PLAYER, Wave, CurrentSort, s, 1);
@@ -1007,8 +1011,12 @@ engine::Task BattleStory_BattleManager::EnemyAttackAction() {
             scheduler_.Start(PlayerHurtAnim(t, false));
             if (static_cast<size_t>(t) < enemy->NormalATK_Effect.size() &&
                 enemy->NormalATK_Effect[static_cast<size_t>(t)] != -1)
-                Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::Enemy,
-                      enemy->NormalATK_Effect[static_cast<size_t>(t)], "NormalATK_Effect", {}, 0});
+                Emit({BattleEvent::Kind::EffectPlay,
+                      BattleEvent::Side::Enemy,
+                      enemy->NormalATK_Effect[static_cast<size_t>(t)],
+                      "NormalATK_Effect",
+                      {},
+                      0});
             enemy->IsCD_Normal = true;
             ConSkill_ReflectDamageForth(SelectBy::ENEMY, Wave, CurrentSort, t, 1);
             ConSkill_ReflectDamageFifth(SelectBy::ENEMY, Wave, CurrentSort, t, 1);
@@ -1125,14 +1133,29 @@ void BattleStory_BattleManager::OnSkillNew(SkillActionData, const std::string& _
         return;
     }
     static constexpr const char* kNames[] = {
-        "Single_Damage",         "Single_Damage_Sort",     "Multiple_Damage",
-        "Single_Damage_ConMaxHPDg", "Single_Damage_ManaDg", "Single_Restore",
-        "Single_RestoreHPLw",    "Multiple_Restore",       "Single_Sleep",
-        "Multiple_Sleep",        "Single_ConSpeedDown",    "Multiple_ConSpeedDown",
-        "Single_Defense",        "Single_DefenseHPLw",     "Multiple_Defense",
-        "Single_BloodSuck",      "Single_ConSpeedUpLw",    "Single_InstantDead",
-        "Single_MarkAddDamage",  "Multiple_MarkAddDamage", "Multiple_ClearAllDebuff",
-        "Single_ConReflectDamage", "Multiple_ConReflectDamage",
+        "Single_Damage",
+        "Single_Damage_Sort",
+        "Multiple_Damage",
+        "Single_Damage_ConMaxHPDg",
+        "Single_Damage_ManaDg",
+        "Single_Restore",
+        "Single_RestoreHPLw",
+        "Multiple_Restore",
+        "Single_Sleep",
+        "Multiple_Sleep",
+        "Single_ConSpeedDown",
+        "Multiple_ConSpeedDown",
+        "Single_Defense",
+        "Single_DefenseHPLw",
+        "Multiple_Defense",
+        "Single_BloodSuck",
+        "Single_ConSpeedUpLw",
+        "Single_InstantDead",
+        "Single_MarkAddDamage",
+        "Multiple_MarkAddDamage",
+        "Multiple_ClearAllDebuff",
+        "Single_ConReflectDamage",
+        "Multiple_ConReflectDamage",
     };
     const auto type = static_cast<int32_t>(it->second.skillType);
     if (type < 0 || type >= static_cast<int32_t>(std::size(kNames))) return;
@@ -1200,8 +1223,8 @@ void BattleStory_BattleManager::PlayCasterEffects(SkillActionData caster, int in
     }
 }
 
-void BattleStory_BattleManager::Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID, int _Level,
-                                                  int _Round, int _ATPSort) {
+void BattleStory_BattleManager::Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID,
+                                                  int _Level, int _Round, int _ATPSort) {
     std::vector<Buff>* target = nullptr;
     if (_skAcData._slby == SelectBy::PLAYER) {
         if (EnemyBattleData* enemy = EnemyAt(Wave, _ATPSort)) target = &enemy->Status;
@@ -1243,8 +1266,8 @@ void BattleStory_BattleManager::Add_Single_Buff(SkillActionData _skAcData, const
     PlayCasterEffects(_skAcData, _ATPSort);
 }
 
-void BattleStory_BattleManager::Add_Multiple_Buff(SkillActionData _skAcData, const std::string& _ID, int _Level,
-                                                  int _Round) {
+void BattleStory_BattleManager::Add_Multiple_Buff(SkillActionData _skAcData, const std::string& _ID,
+                                                  int _Level, int _Round) {
     std::vector<int> living;
     if (_skAcData._slby == SelectBy::PLAYER) {
         auto& cards = _petBattleInfo._petBattleData;
@@ -1263,8 +1286,9 @@ void BattleStory_BattleManager::Add_Multiple_Buff(SkillActionData _skAcData, con
     for (int i : living) PlayCasterEffects(_skAcData, i);
 }
 
-void BattleStory_BattleManager::Remove_Single_DeOrBuff(SelectBy _slcby, const std::string& _ID, int Enemy_Wave,
-                                                       int Enemy_Sort, int Player_Sort, bool) {
+void BattleStory_BattleManager::Remove_Single_DeOrBuff(SelectBy _slcby, const std::string& _ID,
+                                                       int Enemy_Wave, int Enemy_Sort, int Player_Sort,
+                                                       bool) {
     if (_slcby == SelectBy::PLAYER) {
         if (PetBattleData* pet = PetAt(Player_Sort)) pet->RemoveDeOrBuff(_ID);
     } else if (EnemyBattleData* enemy = EnemyAt(Enemy_Wave, Enemy_Sort)) {
@@ -1366,8 +1390,8 @@ void BattleStory_BattleManager::ConSkill_MaxHPDamage(SkillActionData _skAcData) 
     enemy->RemoveDeOrBuff("E0005A");
 }
 
-void BattleStory_BattleManager::ConSkill_SpeedRestore(SkillActionData _skAcData, const char* id, float divisor,
-                                                      bool flagsCD) {
+void BattleStory_BattleManager::ConSkill_SpeedRestore(SkillActionData _skAcData, const char* id,
+                                                      float divisor, bool flagsCD) {
     std::vector<Buff>* status = StatusOf(_skAcData);
     if (status == nullptr) return;
     const Buff* record = StatusRounds::First(*status, id);

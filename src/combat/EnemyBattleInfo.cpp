@@ -46,7 +46,11 @@ void EnemyBattleInfo::DoCDEmptyTween() {
 void EnemyBattleInfo::DoEnemyIconAndTextFade(bool fadeIn) {
     IconAndTextAlpha = fadeIn ? 1.f : 0.f;
     if (sink)
-        sink->OnBattleEvent({BattleEvent::Kind::Fade, BattleEvent::Side::Enemy, -1, "EnemyIconAndText", {},
+        sink->OnBattleEvent({BattleEvent::Kind::Fade,
+                             BattleEvent::Side::Enemy,
+                             -1,
+                             "EnemyIconAndText",
+                             {},
                              IconAndTextAlpha});
 }
 

@@ -39,7 +39,8 @@ protected:
     std::vector<float> EnemyHits() const {
         std::vector<float> out;
         for (const auto& e : sink.events)
-            if (e.kind == Kind::Number && e.side == Side::Enemy && e.name == "DamageText") out.push_back(e.value);
+            if (e.kind == Kind::Number && e.side == Side::Enemy && e.name == "DamageText")
+                out.push_back(e.value);
         return out;
     }
 };

@@ -36,10 +36,12 @@ public:
         return out;
     }
     // Index of the first such event at or after from, or -1.
-    int Find(BattleEvent::Kind kind, const std::string& name, const std::string& text = {}, size_t from = 0) const {
+    int Find(BattleEvent::Kind kind, const std::string& name, const std::string& text = {},
+             size_t from = 0) const {
         for (size_t i = from; i < events.size(); ++i) {
             const auto& e = events[i];
-            if (e.kind == kind && e.name == name && (text.empty() || e.text == text)) return static_cast<int>(i);
+            if (e.kind == kind && e.name == name && (text.empty() || e.text == text))
+                return static_cast<int>(i);
         }
         return -1;
     }

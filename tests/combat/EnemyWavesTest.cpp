@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "combat/EpisodeCheck.h"
 
 namespace combattest {
 namespace {
@@ -44,7 +45,8 @@ protected:
     }
 
     EnemyBattleData& Enemy(int wave, int sort) {
-        return battle->_enemyBattleInfo._enemyBattleData[static_cast<size_t>(wave)][static_cast<size_t>(sort)];
+        return battle->_enemyBattleInfo
+            ._enemyBattleData[static_cast<size_t>(wave)][static_cast<size_t>(sort)];
     }
     PetBattleData& Pet(int slot) { return battle->_petBattleInfo._petBattleData[static_cast<size_t>(slot)]; }
     void SleepAll() {
@@ -233,6 +235,17 @@ TEST_F(EnemyWaves, OnePetWithThreeEmptySlotsCanWinAndLose) {
         EXPECT_EQ(sink.Result()->value, wins ? 1 : 0);
         Step(30 * 5);
         EXPECT_EQ(Results(), 1);
+    }
+}
+
+TEST_F(EnemyWaves, AnEpisodeHoldsAtMostTheWaveLimit) {
+    for (size_t waves : {EpisodeCheck::kMaxWaves, EpisodeCheck::kMaxWaves + 1}) {
+        SCOPED_TRACE(waves);
+        BattleStory_BattleManager::Inputs in;
+        in.episode = Waves(std::vector<std::vector<float>>(waves, std::vector<float>{10}));
+        in.tables = tables.get();
+        auto built = BattleStory_BattleManager::Create(std::move(in));
+        EXPECT_EQ(built.battle != nullptr, waves == EpisodeCheck::kMaxWaves) << built.refusal;
     }
 }
 

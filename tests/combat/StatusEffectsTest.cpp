@@ -21,9 +21,13 @@ protected:
         e.Pet = {Pawn(101, 100), Pawn(201, 100)};
         return Build(e);
     }
-    EnemyBattleData& Enemy(int sort) { return battle->_enemyBattleInfo._enemyBattleData[0][static_cast<size_t>(sort)]; }
+    EnemyBattleData& Enemy(int sort) {
+        return battle->_enemyBattleInfo._enemyBattleData[0][static_cast<size_t>(sort)];
+    }
     PetBattleData& Pet(int slot) { return battle->_petBattleInfo._petBattleData[static_cast<size_t>(slot)]; }
-    static Buff Status(const char* id, int round, int effect = Buff::kNoEffect) { return Buff{id, 1, round, effect}; }
+    static Buff Status(const char* id, int round, int effect = Buff::kNoEffect) {
+        return Buff{id, 1, round, effect};
+    }
     static std::vector<std::string> Ids(const std::vector<Buff>& status) {
         std::vector<std::string> out;
         for (const Buff& b : status) out.push_back(b.ID + "x" + std::to_string(b.Round));
