@@ -102,6 +102,7 @@ protected:
     }
 
     void TearDown() override {
+        sink.clock = nullptr;
         battle.reset();
         tables.reset();
         Quorvale::DataBaseManager::ResetStatics();
@@ -135,6 +136,8 @@ protected:
         in.sink = &sink;
         in.floorSprites = {"floor/a"};
         in.battleBgSprites = {"bg/wave0"};
+        // A test may have dropped the last battle; events of the build carry no time.
+        sink.clock = nullptr;
         auto built = BattleStory_BattleManager::Create(std::move(in));
         EXPECT_TRUE(built.battle) << built.refusal;
         battle = std::move(built.battle);
