@@ -25,6 +25,7 @@
 #include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
+#include "scenes/GameScenes.h"
 #include "support/BootShellTest.h"
 
 namespace {
@@ -36,6 +37,9 @@ constexpr const char* kPlatform = "StandaloneAndroid";
 class BundleDownloadTest : public qvtest::BootShellTest {
 protected:
     BundleDownloadTest() {
+        // The download leads to role selection; its base manager is ready without a role list.
+        world().scenes().Register("02.SceneSelectPlayer", 2,
+                                  [](engine::World& w) { GameScenes::BuildBaseScene(w, "SelectPlayerManager"); });
         served_ = fs::path(dataDir()) / "served";
         fs::copy(fs::path(QV_BINARY_DIR) / "bundles", served_, fs::copy_options::recursive);
         qvtools::LocalGameServer::Options o;
