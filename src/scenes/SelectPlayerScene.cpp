@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "entry/SelectPlayerManager.h"
+#include "entry/StripDragArea.h"
 #include "shell/widgets/QZVPageControl.h"
 
 namespace {
@@ -37,6 +38,7 @@ QZV_Script::QZVPageControl* CreateStrip(engine::Object* page, engine::Vector2 at
     engine::Object* dots =
         engine::UiBuilder::CreateRect(page, "Points", {at.x, at.y - kPageSize.y * 0.5f - 40.f}, {400.f, 40.f})
             ->object();
+    area->object()->AddComponent<StripDragArea>()->content = strip;
     auto* control = area->object()->AddComponent<QZV_Script::QZVPageControl>();
     control->MainPage = area;
     control->RectChild = strip;
