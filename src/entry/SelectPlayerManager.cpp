@@ -51,7 +51,9 @@ bool FirstSlotEmpty() {
 
 std::string SelectPlayerManager::TrimName(std::string_view name) {
     static constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     for (;;) {
         if (!name.empty() && blank(name.front())) {
             name.remove_prefix(1);
@@ -107,7 +109,8 @@ void SelectPlayerManager::Initialize() {
     _userlangdata = _qzvjsUserLang->Load();
     if (!_userlangdata) {
         // The login scene writes this file; without it nothing here can be set up.
-        throw std::runtime_error("SelectPlayerManager.Initialize: the language file userLang yields no record");
+        throw std::runtime_error(
+            "SelectPlayerManager.Initialize: the language file userLang yields no record");
     }
     user_lang = _userlangdata->userLang;
     if (!user_lang.empty()) {
@@ -133,11 +136,13 @@ void SelectPlayerManager::Initialize() {
 
     if (engine::Object* page = Delete.get(); page != nullptr && page->activeSelf()) page->SetActive(false);
     engine::Ref<SelectPlayerManager> self(this);
-    auto bind = [](const engine::Ref<engine::Button>& button, const char* name, std::function<void()> action) {
+    auto bind = [](const engine::Ref<engine::Button>& button, const char* name,
+                   std::function<void()> action) {
         if (engine::Button* b = button.get()) {
             b->onClick.AddListener(std::move(action));
         } else {
-            engine::Log::Error(std::string("<color=red>SelectPlayerManager: ") + name + " is not set</color>");
+            engine::Log::Error(std::string("<color=red>SelectPlayerManager: ") + name +
+                               " is not set</color>");
         }
     };
     bind(btn_backSelect, "btn_backSelect", [self] {
@@ -221,7 +226,8 @@ void SelectPlayerManager::LayOutPages(QZV_Script::QZVPageControl* strip) {
     if (content == nullptr) return;
     int i = 0;
     for (engine::Object* page : content->object()->children()) {
-        if (auto* r = page->GetComponent<engine::UiRect>()) r->setAnchoredPosition({strip->childWidth * i, 0.f});
+        if (auto* r = page->GetComponent<engine::UiRect>())
+            r->setAnchoredPosition({strip->childWidth * i, 0.f});
         ++i;
     }
 }
@@ -265,7 +271,8 @@ void SelectPlayerManager::UpdateChacterInfo() {
     std::shared_ptr<Quorvale::DataBasePlayer> slot;
     if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < players.size()) slot = players[currentIndex];
     if (!slot) {
-        engine::Log::Warning("SelectPlayerManager.UpdateChacterInfo: no role slot " + std::to_string(currentIndex));
+        engine::Log::Warning("SelectPlayerManager.UpdateChacterInfo: no role slot " +
+                             std::to_string(currentIndex));
         slot = std::make_shared<Quorvale::DataBasePlayer>();
         slot->Clear();
     }
@@ -429,7 +436,8 @@ void SelectPlayerManager::OnRoleCreated(const std::string& body) {
         return;
     }
     if (!Infoinspector::SetPlayerList(roles))
-        engine::Log::Warning("SelectPlayerManager: the store refused the created role; the slots stay as they were");
+        engine::Log::Warning(
+            "SelectPlayerManager: the store refused the created role; the slots stay as they were");
     ListPlayer();
     OpenSelect();
     ShowNotice("", CreateRoleMemo, "");
@@ -497,7 +505,8 @@ engine::Task SelectPlayerManager::StartGameProcess() {
     std::shared_ptr<Quorvale::DataBasePlayer> slot;
     if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < players.size()) slot = players[currentIndex];
     if (httpConnection == nullptr || !slot || slot->RoleID == -1) {
-        engine::Log::Error("SelectPlayerManager.StartGameProcess: no role in slot " + std::to_string(currentIndex));
+        engine::Log::Error("SelectPlayerManager.StartGameProcess: no role in slot " +
+                           std::to_string(currentIndex));
         SetSelectPageButton(true);
         co_return;
     }
@@ -520,14 +529,15 @@ engine::Task SelectPlayerManager::StartGameProcess() {
 void SelectPlayerManager::OnChanged(const std::string& body) {
     ChangeServer_JsonBundle change;
     // Without a token of its own the reply would leave the game on the login token.
-    if (!engine::JsonReader::Read(body, change) || !engine::WasRead(change, &ChangeServer_JsonBundle::Token) ||
-        change.Token.empty()) {
+    if (!engine::JsonReader::Read(body, change) ||
+        !engine::WasRead(change, &ChangeServer_JsonBundle::Token) || change.Token.empty()) {
         ShowError(UnreadableReply(GetAPI(APICode::Change)));
         SetSelectPageButton(true);
         return;
     }
     TCPconnection::Token = change.Token;
-    if (GameLoop* shell = gameLoop != nullptr ? gameLoop : GameLoop::Instance()) shell->ScenceTransform("MainLobby");
+    if (GameLoop* shell = gameLoop != nullptr ? gameLoop : GameLoop::Instance())
+        shell->ScenceTransform("MainLobby");
 }
 
 Message_JsonBundle SelectPlayerManager::UnreadableReply(const std::string& api) const {
@@ -557,7 +567,8 @@ void SelectPlayerManager::ShowError(const Message_JsonBundle& error) {
     GameLoop::ShowPopupMessage("PopupError", popups->GetError(error, "Retry", "Cancel"));
 }
 
-void SelectPlayerManager::ShowNotice(const std::string& title, const std::string& memo, const std::string& err) {
+void SelectPlayerManager::ShowNotice(const std::string& title, const std::string& memo,
+                                     const std::string& err) {
     Message_JsonBundle notice;
     notice.Code = "";
     notice.Err = err;

@@ -52,7 +52,8 @@ QZV_Script::QZVPageControl* CreateStrip(engine::Object* page, engine::Vector2 at
         return dot;
     });
     auto* left = engine::UiBuilder::CreateButton(page, "btn_left", "<", {at.x - 420.f, at.y}, {100.f, 160.f});
-    auto* right = engine::UiBuilder::CreateButton(page, "btn_right", ">", {at.x + 420.f, at.y}, {100.f, 160.f});
+    auto* right =
+        engine::UiBuilder::CreateButton(page, "btn_right", ">", {at.x + 420.f, at.y}, {100.f, 160.f});
     engine::Ref<QZV_Script::QZVPageControl> ref(control);
     left->onClick.AddSceneListener([ref] {
         if (auto* c = ref.get()) c->FadeLeft();
@@ -64,7 +65,8 @@ QZV_Script::QZVPageControl* CreateStrip(engine::Object* page, engine::Vector2 at
     return control;
 }
 
-engine::Label* Label(engine::Object* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+engine::Label* Label(engine::Object* parent, const std::string& name, engine::Vector2 at,
+                     engine::Vector2 size) {
     auto* label = engine::UiBuilder::CreateLabel(parent, name, "", at, size);
     label->fontSize = 36.f;
     return label;
@@ -98,12 +100,13 @@ void SelectPlayerScene::Build(engine::World& w) {
     });
     for (const char* look : kLooks) {
         std::string name = std::string("Charactor_") + look;
-        manager->Prefab_CharactorTD.push_back(engine::ObjectTemplate(name, [name, look](engine::World& world) {
-            engine::Object* model = world.CreateObject(name);
-            model->AddComponent<engine::UiRect>()->extraSize = {400.f, 600.f};
-            model->AddComponent<engine::Image>()->sprite = std::string("select/model_") + look;
-            return model;
-        }));
+        manager->Prefab_CharactorTD.push_back(
+            engine::ObjectTemplate(name, [name, look](engine::World& world) {
+                engine::Object* model = world.CreateObject(name);
+                model->AddComponent<engine::UiRect>()->extraSize = {400.f, 600.f};
+                model->AddComponent<engine::Image>()->sprite = std::string("select/model_") + look;
+                return model;
+            }));
         manager->full_sprite.push_back(std::string("select/full_") + look);
     }
 
@@ -118,9 +121,12 @@ void SelectPlayerScene::Build(engine::World& w) {
     manager->txt_playerGoldCoin = Mesh(select, "txt_playerGoldCoin", {0.f, -280.f});
     manager->txt_playerCoin = Mesh(select, "txt_playerCoin", {300.f, -280.f});
     manager->txt_playerLastTime = Label(select, "txt_playerLastTime", {0.f, -360.f}, {900.f, 50.f});
-    manager->btn_create = engine::UiBuilder::CreateButton(select, "btn_create", "Create", {-300.f, -520.f}, {260.f, 110.f});
-    manager->btn_delete = engine::UiBuilder::CreateButton(select, "btn_delete", "Delete", {0.f, -520.f}, {260.f, 110.f});
-    manager->btn_Select = engine::UiBuilder::CreateButton(select, "btn_Select", "Start", {300.f, -520.f}, {260.f, 110.f});
+    manager->btn_create =
+        engine::UiBuilder::CreateButton(select, "btn_create", "Create", {-300.f, -520.f}, {260.f, 110.f});
+    manager->btn_delete =
+        engine::UiBuilder::CreateButton(select, "btn_delete", "Delete", {0.f, -520.f}, {260.f, 110.f});
+    manager->btn_Select =
+        engine::UiBuilder::CreateButton(select, "btn_Select", "Start", {300.f, -520.f}, {260.f, 110.f});
     manager->btn_backSelect =
         engine::UiBuilder::CreateButton(select, "btn_backSelect", "Back", {-400.f, 850.f}, {200.f, 100.f});
 
@@ -132,7 +138,8 @@ void SelectPlayerScene::Build(engine::World& w) {
     manager->RectChild_Create = createContent;
     manager->txt_rolename = Label(create, "txt_rolename", {0.f, -200.f}, {900.f, 60.f});
     manager->txt_decri = Label(create, "txt_decri", {0.f, -290.f}, {900.f, 100.f});
-    manager->input_name = engine::UiBuilder::CreateInputField(create, "input_name", {0.f, -420.f}, {600.f, 90.f}, "Name");
+    manager->input_name =
+        engine::UiBuilder::CreateInputField(create, "input_name", {0.f, -420.f}, {600.f, 90.f}, "Name");
     manager->input_name->characterLimit = SelectPlayerManager::kNameCharacterLimit;
     manager->btn_CreatePlayer =
         engine::UiBuilder::CreateButton(create, "btn_CreatePlayer", "Create", {0.f, -560.f}, {300.f, 110.f});
@@ -144,8 +151,8 @@ void SelectPlayerScene::Build(engine::World& w) {
     engine::Object* confirm = engine::UiBuilder::CreatePanel(canvas, "Delete", {0.f, 0.f}, {800.f, 500.f});
     manager->Delete = confirm;
     engine::UiBuilder::CreateLabel(confirm, "Memo", "Delete this role?", {0.f, 100.f}, {700.f, 80.f});
-    manager->btn_DeletePlayer =
-        engine::UiBuilder::CreateButton(confirm, "btn_DeletePlayer", "Confirm", {-180.f, -120.f}, {260.f, 110.f});
+    manager->btn_DeletePlayer = engine::UiBuilder::CreateButton(confirm, "btn_DeletePlayer", "Confirm",
+                                                                {-180.f, -120.f}, {260.f, 110.f});
     manager->btn_OffDelete =
         engine::UiBuilder::CreateButton(confirm, "btn_OffDelete", "Cancel", {180.f, -120.f}, {260.f, 110.f});
     confirm->SetActive(false);

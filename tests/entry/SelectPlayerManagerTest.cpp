@@ -24,10 +24,10 @@ using Json = nlohmann::ordered_json;
 using qvtools::ScriptedReply;
 
 Json Role(int id, int look, const std::string& name, int coin = 1234567, int gold = 1500) {
-    return Json{{"RoleID", id},        {"RID", look},     {"Name", name},
-                {"Level", 3},          {"Fatigue", 10},   {"Wallet", 0.0},
-                {"Coin", coin},        {"GCoin", gold},   {"LastLoginTime", "2025-03-04 05:06:07"},
-                {"Exp", 0},            {"TotalExp", 0},   {"TotalFatigue", 0},
+    return Json{{"RoleID", id}, {"RID", look},   {"Name", name},
+                {"Level", 3},   {"Fatigue", 10}, {"Wallet", 0.0},
+                {"Coin", coin}, {"GCoin", gold}, {"LastLoginTime", "2025-03-04 05:06:07"},
+                {"Exp", 0},     {"TotalExp", 0}, {"TotalFatigue", 0},
                 {"NextSec", 0}};
 }
 
@@ -39,7 +39,8 @@ ScriptedReply Roles(std::vector<Json> roles) {
 }
 
 Json Intro(int look, const std::string& first, const std::string& name, const std::string& memo) {
-    return Json{{"RID", look}, {"Name", name}, {"FName", first}, {"Sex", "F"}, {"Memo", memo}, {"Personality", 1}};
+    return Json{{"RID", look}, {"Name", name}, {"FName", first},
+                {"Sex", "F"},  {"Memo", memo}, {"Personality", 1}};
 }
 
 ScriptedReply Intros(std::vector<Json> list) { return ScriptedReply::Json(200, Json{{"List", Json(list)}}); }
@@ -52,7 +53,9 @@ protected:
     std::string Sel(const std::string& name) { return std::string(kSelect) + name; }
     std::string Cre(const std::string& name) { return std::string(kCreate) + name; }
     std::string Del(const std::string& name) { return std::string(kDelete) + name; }
-    bool Shown(const char* page) { return driver().Find(std::string("SelectPlayerCanvas/") + page) != nullptr; }
+    bool Shown(const char* page) {
+        return driver().Find(std::string("SelectPlayerCanvas/") + page) != nullptr;
+    }
     void EnterWith(std::vector<Json> roles) {
         server().setReply("GET", "/login/roles", Roles(std::move(roles)));
         ASSERT_TRUE(Enter());
@@ -105,7 +108,8 @@ TEST_F(SelectPlayerManagerTest, RoleIsShownWithGroupedCoinsAndOnlyDeleteAndEnter
     EXPECT_TRUE(Interactable(Sel("btn_delete")));
     EXPECT_TRUE(Interactable(Sel("btn_Select")));
     ASSERT_EQ(Pages(SelectStrip()), 1);
-    EXPECT_NE(SelectStrip()->RectChild->object()->Find("Character(Clone)/Model/Charactor_EB(Clone)"), nullptr);
+    EXPECT_NE(SelectStrip()->RectChild->object()->Find("Character(Clone)/Model/Charactor_EB(Clone)"),
+              nullptr);
 
     // Creation is refused while a role exists, whoever asks.
     manager()->OpenCreate();
@@ -175,8 +179,8 @@ TEST_F(SelectPlayerManagerTest, RebuildingTheListResetsTheStrip) {
 }
 
 TEST_F(SelectPlayerManagerTest, IntroductionTableIsAskedOnceAndFollowsTheStrip) {
-    OpenCreatePage(Intros({Intro(0, "Ann", "Lee", "Bright"), Intro(1, "Bo", "Chen", "Calm"),
-                           Intro(2, "Cy", "Ode", "Bold")}));
+    OpenCreatePage(Intros(
+        {Intro(0, "Ann", "Lee", "Bright"), Intro(1, "Bo", "Chen", "Calm"), Intro(2, "Cy", "Ode", "Bold")}));
     ASSERT_TRUE(stepUntil([&] { return Text(Cre("txt_decri")) == "Bright"; }));
     EXPECT_TRUE(Shown("Create"));
     EXPECT_FALSE(Shown("Select"));
@@ -301,7 +305,8 @@ struct FailedChange {
     ScriptedReply reply;
 };
 
-class FailedChangeTest : public SelectPlayerManagerTest, public ::testing::WithParamInterface<FailedChange> {};
+class FailedChangeTest : public SelectPlayerManagerTest,
+                         public ::testing::WithParamInterface<FailedChange> {};
 
 // A failed change keeps the login token and frees the buttons again.
 TEST_P(FailedChangeTest, StaysWithTheButtonsFree) {
@@ -319,7 +324,8 @@ TEST_P(FailedChangeTest, StaysWithTheButtonsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FailedChangeTest,
-    ::testing::Values(FailedChange{"refused", ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "no", "1")},
+    ::testing::Values(FailedChange{"refused",
+                                   ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "no", "1")},
                       FailedChange{"no token", ScriptedReply::Json(200, Json{{"Result", true}})},
                       FailedChange{"not json", ScriptedReply{200, "<html>", {}}}),
     [](const auto& info) {
@@ -397,7 +403,8 @@ TEST_F(SelectPlayerManagerTest, ChosenLanguageReplacesTheTexts) {
 }
 
 TEST_F(SelectPlayerManagerTest, MissingLanguageFileFailsTheBeginAndQuits) {
-    std::filesystem::remove(QZV_Script::QZVJsonFile::FolderPath("Scripts/00.Core/JsonData") + "userLang.json");
+    std::filesystem::remove(QZV_Script::QZVJsonFile::FolderPath("Scripts/00.Core/JsonData") +
+                            "userLang.json");
     server().setReply("GET", "/login/roles", Roles({}));
     EXPECT_FALSE(Enter(120, false));
     EXPECT_TRUE(engine::Application::IsQuitRequested());

@@ -23,14 +23,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json Role(int id, int look, const std::string& name) {
-    return Json{{"RoleID", id}, {"RID", look}, {"Name", name}, {"Level", 1}, {"Coin", 0}, {"GCoin", 0},
+    return Json{{"RoleID", id},
+                {"RID", look},
+                {"Name", name},
+                {"Level", 1},
+                {"Coin", 0},
+                {"GCoin", 0},
                 {"LastLoginTime", "2025-01-02 03:04:05"}};
 }
 
 class SelectPlayerSceneTest : public qvtest::RoleSelectionTest {
 protected:
     void EnterWith(std::vector<Json> roles) {
-        server().setReply("GET", "/login/roles", qvtools::ScriptedReply::Json(200, Json{{"Roles", Json(roles)}}));
+        server().setReply("GET", "/login/roles",
+                          qvtools::ScriptedReply::Json(200, Json{{"Roles", Json(roles)}}));
         ASSERT_TRUE(Enter());
     }
     engine::Object* Canvas() { return driver().Find(kCanvasPath); }
@@ -108,7 +114,8 @@ TEST_P(SwipeTest, FlipsOnlyPastAFifthOfAPage) {
     stepSeconds(1);
     EXPECT_EQ(manager()->_qzvpageCon_Select->GetPage(), GetParam().page);
     EXPECT_EQ(events, GetParam().events);
-    EXPECT_FLOAT_EQ(manager()->RectChild_Select->anchoredPosition().x, -720.f * static_cast<float>(GetParam().page));
+    EXPECT_FLOAT_EQ(manager()->RectChild_Select->anchoredPosition().x,
+                    -720.f * static_cast<float>(GetParam().page));
     EXPECT_EQ(Text(std::string(kSelect) + "txt_charName"), GetParam().page == 1 ? "Two" : "One");
 }
 

@@ -20,12 +20,12 @@
 #include "engine/ui/UiRect.h"
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/GameScenes.h"
 #include "shell/loop/AssetBundleDownloader.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
-#include "scenes/GameScenes.h"
 #include "support/BootShellTest.h"
 
 namespace {
@@ -38,8 +38,9 @@ class BundleDownloadTest : public qvtest::BootShellTest {
 protected:
     BundleDownloadTest() {
         // The download leads to role selection; its base manager is ready without a role list.
-        world().scenes().Register("02.SceneSelectPlayer", 2,
-                                  [](engine::World& w) { GameScenes::BuildBaseScene(w, "SelectPlayerManager"); });
+        world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
+            GameScenes::BuildBaseScene(w, "SelectPlayerManager");
+        });
         served_ = fs::path(dataDir()) / "served";
         fs::copy(fs::path(QV_BINARY_DIR) / "bundles", served_, fs::copy_options::recursive);
         qvtools::LocalGameServer::Options o;

@@ -45,7 +45,9 @@ bool RoleSelectionTest::Enter(int maxFrames, bool expectReady) {
     return ready();
 }
 
-SelectPlayerManager* RoleSelectionTest::manager() { return world().FindFirstComponent<SelectPlayerManager>(); }
+SelectPlayerManager* RoleSelectionTest::manager() {
+    return world().FindFirstComponent<SelectPlayerManager>();
+}
 
 std::string RoleSelectionTest::scene() { return world().scenes().activeScene().name; }
 
