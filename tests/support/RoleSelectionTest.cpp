@@ -26,6 +26,11 @@ RoleSelectionTest::RoleSelectionTest() {
     TCPconnection::Token = kLoginToken;
 }
 
+void RoleSelectionTest::Boot() {
+    BootShellTest::Boot();
+    booted_ = true;
+}
+
 void RoleSelectionTest::SaveLanguage(const std::string& code) {
     UserLangData data;
     data.userLang = code;
@@ -33,7 +38,7 @@ void RoleSelectionTest::SaveLanguage(const std::string& code) {
 }
 
 bool RoleSelectionTest::Enter(int maxFrames, bool expectReady) {
-    Boot();
+    if (!booted_) Boot();
     if (AssetBundleManager* bundles = AssetBundleManager::instance()) bundles->framesUntilDone = 0;
     shell()->ScenceTransform("SelectPlayer");
     auto ready = [this] {

@@ -25,6 +25,8 @@ protected:
 
     RoleSelectionTest();
 
+    // Wakes the shell once; Enter does it when the test has not.
+    void Boot();
     void SaveLanguage(const std::string& code);
     // False when the scene did not report ready within maxFrames; that fails the test unless
     // expectReady is false.
@@ -43,6 +45,9 @@ protected:
     size_t CountRequests(const std::string& method, const std::string& target);
 
     std::vector<ShownPopup> popups;
+
+private:
+    bool booted_ = false;
 };
 
 }  // namespace qvtest
