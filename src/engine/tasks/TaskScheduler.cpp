@@ -1,5 +1,6 @@
 #include "engine/tasks/TaskScheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -180,6 +181,10 @@ TaskScheduler::FrameWait TaskScheduler::TestCondition(TaskHandle handle) {
 void TaskScheduler::RunFramePhase() {
     std::vector<TaskHandle> batch;
     batch.swap(frameList_);
+    if (order_ == ResumeOrder::Creation) {
+        // Serials only grow, so they give the order of starting.
+        std::sort(batch.begin(), batch.end(), [](TaskHandle a, TaskHandle b) { return a.serial < b.serial; });
+    }
     std::vector<TaskHandle> keep;
     keep.reserve(batch.size());
     for (TaskHandle handle : batch) {

@@ -40,6 +40,11 @@ public:
     void SetTime(int64_t frame, int64_t scaledNs, int64_t unscaledNs);
     int64_t frame() const { return frame_; }
 
+    // Within a phase, tasks resume in the order they suspended (the world's), or in the order
+    // they were started, for a simulation that must replay exactly whatever its tasks wait on.
+    enum class ResumeOrder : uint8_t { Suspension, Creation };
+    void SetResumeOrder(ResumeOrder order) { order_ = order; }
+
     // Task phase: resumes every task whose frame wait (next frame, seconds, until) is over.
     void RunFramePhase();
     // End-of-frame phase.
@@ -86,6 +91,7 @@ private:
     std::vector<TaskHandle> endList_;
     std::vector<TaskHandle> loadList_;
     std::unordered_map<uint64_t, std::vector<TaskHandle>> byHost_;
+    ResumeOrder order_ = ResumeOrder::Suspension;
     int64_t frame_ = 0;
     int64_t scaledNs_ = 0;
     int64_t unscaledNs_ = 0;

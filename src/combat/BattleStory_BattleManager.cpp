@@ -1,0 +1,532 @@
+#include "combat/BattleStory_BattleManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "combat/EpisodeCheck.h"
+#include "data/prefs/UserLangData.h"
+#include "data/tables/DataBaseManager.h"
+#include "engine/platform/Log.h"
+#include "engine/tasks/Waits.h"
+
+namespace Quorvale::Battle {
+namespace {
+
+float WholePart(float v) { return std::trunc(v); }
+
+int32_t WholeInt(float v) {
+    float t = std::trunc(v);
+    if (!(t > static_cast<float>(INT32_MIN))) return INT32_MIN;
+    if (!(t < static_cast<float>(INT32_MAX))) return INT32_MAX;
+    return static_cast<int32_t>(t);
+}
+
+}  // namespace
+
+BattleStory_BattleManager::Built BattleStory_BattleManager::Create(Inputs inputs) {
+    Built built;
+    if (inputs.tables == nullptr) {
+        built.refusal = "no tables";
+        return built;
+    }
+    if (auto refusal = EpisodeCheck::Refusal(inputs.episode, *inputs.tables)) {
+        engine::Log::Error("【關卡資料異常】" + *refusal);
+        built.refusal = std::move(*refusal);
+        return built;
+    }
+    built.battle.reset(new BattleStory_BattleManager(std::move(inputs)));
+    built.battle->InitailBattle();
+    return built;
+}
+
+BattleStory_BattleManager::BattleStory_BattleManager(Inputs inputs)
+    : episode_JsonBundle(std::move(inputs.episode)),
+      tables_(inputs.tables),
+      sink_(inputs.sink),
+      clips_(std::move(inputs.clips)),
+      floorSprites_(std::move(inputs.floorSprites)),
+      battleBgSprites_(std::move(inputs.battleBgSprites)),
+      text_(std::move(inputs.text)),
+      _qzvJs(kSettingsFolder, kSettingsFile, BattleSettingData{}),
+      random_(inputs.seed) {
+    scheduler_.SetResumeOrder(engine::TaskScheduler::ResumeOrder::Creation);
+    _enemyBattleInfo.sink = sink_;
+    _enemyBattleInfo.Floor.assign(EpisodeCheck::kMaxEnemiesPerWave, std::string());
+    SetSkillEffectData(inputs.skillTable);
+}
+
+BattleStory_BattleManager::~BattleStory_BattleManager() { scheduler_.StopAll(); }
+
+void BattleStory_BattleManager::Emit(BattleEvent event) {
+    if (sink_ != nullptr) sink_->OnBattleEvent(event);
+}
+
+void BattleStory_BattleManager::SetSkillEffectData(const std::vector<SkillEffectData>& rows) {
+    for (const SkillEffectData& row : rows)
+        EffectDataList[row.skillId] = EffectData{row.skillType, row.values};
+}
+
+// ---- set-up
+
+std::string BattleStory_BattleManager::IfExistConstSkillEffect(std::string_view id) {
+    struct Row {
+        std::string_view skill;
+        const char* status;
+    };
+    static constexpr Row kRows[] = {
+        {"E0005", "E0005A"}, {"E0026", "E0026A"}, {"E0027", "E0026A"}, {"E0028", "E0028A"},
+        {"E0029", "E0028A"}, {"E0030", "E0030A"}, {"E0031", "E0030A"}, {"E0032", "E0032A"},
+        {"E0033", "E0032A"}, {"E0034", "E0032A"}, {"E0036", "E0036A"}, {"E0038", "E0038A"},
+        {"E0039", "E0038A"}, {"E0041", "E0041A"}, {"E0042", "E0041A"},
+    };
+    for (const Row& r : kRows) {
+        if (r.skill == id) return r.status;
+    }
+    return {};
+}
+
+float BattleStory_BattleManager::CalculateASPD(float _speed) {
+    float r = _speed * _speed / 10000.f;
+    r = std::min(r, 1.f);
+    float t = 5.f / (r + 1.f);
+    // Four decimals in double precision, ties to the even digit (the default rounding mode).
+    double scaled = std::nearbyint(static_cast<double>(t) * 10000.0);
+    return static_cast<float>(scaled / 10000.0);
+}
+
+std::string BattleStory_BattleManager::DefaultBackground() const {
+    int chapter = episode_JsonBundle.Chapter;
+    if (CombatLevelData* row = tables_->GetCombatLevelData(chapter, episode_JsonBundle.Level)) {
+        if (!row->BattleBackground.empty()) return row->BattleBackground;
+    }
+    int64_t entry = chapter <= 99 ? static_cast<int64_t>(chapter) + 1 : chapter % 100;
+    const auto& chapters = tables_->CombatChapter;
+    if (chapters && entry >= 0 && entry < static_cast<int64_t>(chapters->combatChapterDatas.size()))
+        return chapters->combatChapterDatas[static_cast<size_t>(entry)].spriteBackGround;
+    return {};
+}
+
+void BattleStory_BattleManager::FillEnemy(EnemyBattleData& enemy, const Pawn_JsonBundle& pawn) {
+    auto pet = tables_->GetPetsDataBaseByID(pawn.ID);  // checked to exist
+    enemy.sink = sink_;
+    enemy.AtkType = GetEnemyATKType(pawn.AtkType);
+    enemy.ID = pawn.ID;
+    enemy.MaxHP = WholeInt(pawn.HPMax);
+    enemy.HP = WholeInt(pawn.HP);
+    enemy.ATK = WholeInt(pawn.Attack);
+    enemy.SPD = WholePart(pawn.Speed);
+    enemy.IDSkill = pawn.IDSkill;
+    enemy.IDConstSkill = IfExistConstSkillEffect(pawn.IDSkill);
+    enemy.SkillTargetType = pawn.SkillTargetType;
+    enemy.SkillCost = pawn.SkillCost;
+    enemy.Skill_Sound = pet->Skill_Sound;
+    enemy.Pet_Sound = pet->Pet_Sound;
+    enemy.IDNormal = pawn.IDNormal;
+    enemy.NormalATK_Sound = pet->NormalATK_Sound;
+    float cd = WholePart(pawn.AttackCD);
+    enemy.ATKCD = cd != 0 ? cd : CalculateASPD(enemy.SPD);
+    enemy.Status = pawn.Status;
+    for (Buff& b : enemy.Status) b.BuffBelongs = Buff::kNoEffect;
+    enemy.IsDead = WholeInt(pawn.HP) == 0;
+    enemy.IsCD_Normal = cd > 0;
+    enemy.Boss = pawn.Boss;
+    enemy.Floor = pawn.Floor;
+}
+
+void BattleStory_BattleManager::FillPet(PetBattleData& card, const Pawn_JsonBundle& pawn) {
+    card.sink = sink_;
+    card.sharedPower = &_petBattleInfo.PowerValue;
+    auto pet = tables_->GetPetsDataBaseByID(pawn.ID);
+    if (!pet) {
+        // An empty card takes no part: fallen at HP 0, its buttons held.
+        card.ID = -1;
+        card.HP = 0;
+        card.IsDead = true;
+        card.SetIconButton(false);
+        card.SetSkillButton(false);
+        return;
+    }
+    card.PetIcon = pet->icon;
+    card.RareImage = "Rare_" + std::to_string(static_cast<int>(pet->_rareType));
+    card.HPBar.Set(pawn.HPMax != 0 ? pawn.HP / pawn.HPMax : 0.f);
+    card.IconPetGroupAlpha = 1;
+    card.SkillBtnCGAlpha = 1;
+    card.SkillImage = pet->Skill_Icon;
+    card.CostText = std::to_string(pawn.SkillCost);
+    card.ID = pawn.ID;
+    card.Level = pet->Level;
+    card.MaxHP = WholeInt(pawn.HPMax);
+    card.HP = WholeInt(pawn.HP);
+    card.HPText = std::to_string(WholeInt(pawn.HP));
+    card.ATK = WholeInt(pawn.Attack);
+    card.SPD = WholePart(pawn.Speed);
+    card.IDSkill = pawn.IDSkill;
+    card.IDConstSkill = IfExistConstSkillEffect(pawn.IDSkill);
+    card.SkillTargetType = pawn.SkillTargetType;
+    card.SkillCost = pawn.SkillCost;
+    card.Skill_Sound = pet->Skill_Sound;
+    card.Pet_Sound = pet->Pet_Sound;
+    card.NormalATK_Sound = pet->NormalATK_Sound;
+    card.IDNormal = pawn.IDNormal;
+    card.ATKCD = WholePart(pawn.AttackCD);
+    card.IsDead = WholeInt(pawn.HP) == 0;
+    card.IsCD_Normal = WholePart(pawn.AttackCD) > 0;
+    card.Status = pawn.Status;
+    for (Buff& b : card.Status) b.BuffBelongs = Buff::kNoEffect;
+}
+
+void BattleStory_BattleManager::InitailBattle() {
+    QZV_Script::QZVJsonManager<UserLangData> lang(kSettingsFolder, "userLang", UserLangData{});
+    auto chosen = lang.Load();
+    if (chosen && !chosen->userLang.empty() && text_) {
+        if (std::string t = text_("Confirm"); !t.empty()) strbtnConfirm = t;
+        if (std::string t = text_("Cacnel"); !t.empty()) strbtnCacnel = t;
+    }
+    std::string fallback = DefaultBackground();
+    const auto& waves = episode_JsonBundle.Monster;
+    for (size_t w = 0; w < waves.size(); ++w) {
+        auto& line = _enemyBattleInfo._enemyBattleData.emplace_back();
+        for (const Pawn_JsonBundle& pawn : waves[w]) FillEnemy(line.emplace_back(), pawn);
+        _enemyBattleInfo.PowerValue = 0;
+        _enemyBattleInfo.DoPowerValue(episode_JsonBundle.EnemyPower);
+        const std::string& wanted = episode_JsonBundle.BBG[w];
+        bool held =
+            std::find(battleBgSprites_.begin(), battleBgSprites_.end(), wanted) != battleBgSprites_.end();
+        _enemyBattleInfo.Background.push_back(held ? wanted : fallback);
+    }
+    // Every card is shown; one without a Pet entry is an empty card.
+    const auto& pets = episode_JsonBundle.Pet;
+    Pawn_JsonBundle none;
+    none.ID = -1;
+    _petBattleInfo._petBattleData.resize(kPetCards);
+    for (size_t i = 0; i < kPetCards; ++i) {
+        PetBattleData& card = _petBattleInfo._petBattleData[i];
+        card.slot = static_cast<int32_t>(i);
+        FillPet(card, i < pets.size() ? pets[i] : none);
+    }
+    // A pool from outside the range starts at its nearest end.
+    _petBattleInfo.PowerValue = 0;
+    _petBattleInfo.DoPowerValue(episode_JsonBundle.PlayerPower);
+    _petBattleInfo.PetPowerFill.Set(_petBattleInfo.PowerValue / PetBattleInfo::kMaxPower);
+    // The cards' buttons start as the release rule leaves them.
+    for (PetBattleData& card : _petBattleInfo._petBattleData) {
+        if (!card.IsEmpty()) card.Release(_petBattleInfo.PowerValue);
+    }
+
+    if (auto saved = _qzvJs.Load()) {
+        if (saved->IsAutoBattle) AutoBattle();
+        if (saved->IsSpeedUp) SpeedUpBattle();
+    }
+    _isBattleInitialDone = true;
+}
+
+void BattleStory_BattleManager::AutoBattle() {
+    IsAuto = !IsAuto;
+    BsData = {IsAuto, IsBattleSpeedUp};
+    _qzvJs.InputData = BsData;
+    _qzvJs.Save();
+    if (IsAuto) {
+        _petBattleInfo.AutoTextWhite = true;
+        _petBattleInfo.AutoBattleImage = 1;
+        if (!scheduler_.IsRunning(autoTask_)) autoTask_ = scheduler_.Start(AutoBattleIE());
+    } else {
+        _petBattleInfo.AutoTextWhite = false;
+        _petBattleInfo.AutoBattleImage = 0;
+    }
+    Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Pet, -1, "AutoBattleImage",
+          IsAuto ? "AutoBattleSprite_1" : "AutoBattleSprite_0", 0});
+}
+
+void BattleStory_BattleManager::SpeedUpBattle() {
+    IsBattleSpeedUp = !IsBattleSpeedUp;
+    BsData = {IsAuto, IsBattleSpeedUp};
+    _qzvJs.InputData = BsData;
+    _qzvJs.Save();
+    float animatorFactor = IsBattleSpeedUp ? kSpeedUpRate : 0.625f;
+    float particleFactor = IsBattleSpeedUp ? 100.f : 0.01f;
+    _petBattleInfo.SpeedRateText = IsBattleSpeedUp ? "2" : "1";
+    SpeedRate = IsBattleSpeedUp ? kSpeedUpRate : 1.f;
+    animatorSpeed *= animatorFactor;
+    skillParticleSpeed *= particleFactor;
+    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Pet, -1, "SpeedRateText", _petBattleInfo.SpeedRateText,
+          0});
+    Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "Animators", {}, animatorFactor});
+    Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "SkillParticles", {}, particleFactor});
+}
+
+engine::Task BattleStory_BattleManager::AutoBattleIE() {
+    // The automatic taps live here; the task ends by itself once auto play is off.
+    while (IsAuto) co_await engine::NextFrame{};
+}
+
+// ---- commands and the clock
+
+bool BattleStory_BattleManager::Post(BattleCommand command) {
+    if (commands_.size() >= kMaxQueuedCommands) {
+        engine::Log::Warning("BattleStory_BattleManager.Post Failed!: more than " +
+                             std::to_string(kMaxQueuedCommands) + " commands wait for the next step");
+        return false;
+    }
+    commands_.push_back(command);
+    return true;
+}
+
+void BattleStory_BattleManager::Apply(const BattleCommand& c) {
+    auto card = [&]() -> PetBattleData* {
+        auto& cards = _petBattleInfo._petBattleData;
+        if (c.slot < 0 || c.slot >= static_cast<int>(cards.size())) return nullptr;
+        return &cards[static_cast<size_t>(c.slot)];
+    };
+    switch (c.kind) {
+        case BattleCommand::Kind::Start:
+            StartBattle();
+            break;
+        case BattleCommand::Kind::Pause:
+            PauseBattle();
+            break;
+        case BattleCommand::Kind::Auto:
+            AutoBattle();
+            break;
+        case BattleCommand::Kind::SpeedUp:
+            SpeedUpBattle();
+            break;
+        case BattleCommand::Kind::TapIcon: {
+            // A held button takes no tap.
+            PetBattleData* pet = card();
+            if (pet == nullptr || !pet->PetIconBtn || pet->IsCD_Normal || _isCircling) break;
+            if (playerAttackAction) playerAttackAction(c.slot);
+            break;
+        }
+        case BattleCommand::Kind::TapSkill: {
+            PetBattleData* pet = card();
+            if (pet == nullptr || !pet->SkillBtn || pet->IsCD_Normal || _isCircling) break;
+            if (_petBattleInfo.PowerValue < static_cast<float>(pet->SkillCost)) break;
+            if (playerSkillAction) playerSkillAction(pet->IDSkill, c.slot);
+            break;
+        }
+    }
+}
+
+void BattleStory_BattleManager::Advance(float dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        engine::Log::Warning("BattleStory_BattleManager.Advance: a step of " + std::to_string(dt) +
+                             " s is taken as 0");
+        dt = 0;
+    }
+    dt = std::min(dt, kMaxStepSeconds);
+    ++frame_;
+    // Whole nanoseconds: the clock's own rounding to microseconds would drift from battle time.
+    realNs_ += std::llround(static_cast<double>(dt) * 1e9);
+    dt_ = dt;
+    scheduler_.SetTime(frame_, realNs_, realNs_);
+    std::vector<BattleCommand> batch;
+    batch.swap(commands_);
+    for (const BattleCommand& c : batch) Apply(c);
+    scheduler_.RunFramePhase();
+    scheduler_.RunEndOfFrame();
+}
+
+float BattleStory_BattleManager::GetAnimatorPlayTime(std::string_view animatorName, std::string_view animator,
+                                                     bool ignoreSpdRate) const {
+    std::optional<float> length = clips_.Length(animator, animatorName);
+    if (!length) return 0;
+    return *length / (ignoreSpdRate ? 1.f : SpeedRate);
+}
+
+engine::Task BattleStory_BattleManager::AnimatorPlayTimeCount(float time, std::function<void()> callback) {
+    if (!(time > 0)) {
+        callback();
+        co_return;
+    }
+    for (;;) {
+        co_await engine::NextFrame{};
+        time -= dt_ * SpeedRate;
+        if (!(time > 0)) {
+            callback();
+            co_return;
+        }
+    }
+}
+
+engine::Task BattleStory_BattleManager::BattleWait(float t) {
+    // Awaiting the timer itself, not polling its flag, ends the wait in the frame it runs out.
+    struct StopTimer {
+        engine::TaskScheduler* scheduler;
+        engine::TaskHandle timer;
+        ~StopTimer() { scheduler->Stop(timer); }
+    };
+    StopTimer guard{&scheduler_, scheduler_.Start(AnimatorPlayTimeCount(t, [] {}))};
+    co_await guard.timer;
+}
+
+engine::Task BattleStory_BattleManager::ClipWait(std::string animatorName, std::string animator) {
+    co_await BattleWait(GetAnimatorPlayTime(animatorName, animator, false));
+}
+
+// ---- the start sequence, the tick, pause
+
+void BattleStory_BattleManager::StartBattle() {
+    if (started_) {
+        engine::Log::Warning("BattleStory_BattleManager.StartBattle: the battle has started already");
+        return;
+    }
+    started_ = true;
+    scheduler_.Start(StartBattleIE());
+}
+
+void BattleStory_BattleManager::PauseBattle() { IsPause = !IsPause; }
+
+void BattleStory_BattleManager::PopupPauseBattleFrame() {
+    if (_PauseBattleEvent) _PauseBattleEvent();
+    Emit({BattleEvent::Kind::Popup, BattleEvent::Side::None, -1, "PauseBattle", {}, 0});
+}
+
+const EnemyBattleData* BattleStory_BattleManager::CurrentEnemy() const {
+    const auto& waves = _enemyBattleInfo._enemyBattleData;
+    if (Wave < 0 || Wave >= static_cast<int>(waves.size())) return nullptr;
+    const auto& line = waves[static_cast<size_t>(Wave)];
+    if (CurrentSort < 0 || CurrentSort >= static_cast<int>(line.size())) return nullptr;
+    return &line[static_cast<size_t>(CurrentSort)];
+}
+
+void BattleStory_BattleManager::LayFloors(int wave) {
+    const auto& line = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(wave)];
+    size_t j = 0;
+    for (size_t r = 0; r < _enemyBattleInfo.Floor.size(); ++r) {
+        const std::string& name = line[j].Floor;
+        if (std::find(floorSprites_.begin(), floorSprites_.end(), name) != floorSprites_.end()) {
+            _enemyBattleInfo.Floor[r] = name;
+            Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(r), "Floor",
+                  name, 0});
+        }
+        if (j + 1 < line.size()) ++j;
+    }
+}
+
+engine::Task BattleStory_BattleManager::StartBattleIE() {
+    co_await engine::WaitUntil([this] { return _isBattleInitialDone; });
+    LayFloors(0);
+    _battleBackground = _enemyBattleInfo.Background[0];
+    Emit(
+        {BattleEvent::Kind::Picture, BattleEvent::Side::None, -1, "_battleBackground", _battleBackground, 0});
+    CombatLevelData* row = tables_->GetCombatLevelData(episode_JsonBundle.Chapter, episode_JsonBundle.Level);
+    if (row != nullptr && !row->BattleMusic.empty())
+        Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "Music", row->BattleMusic, 1});
+    else
+        Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "Music", "2", 1});
+    Emit({BattleEvent::Kind::AnimTrigger, BattleEvent::Side::None, -1, "BattleStartAnim", "PlayDoorOpen", 0});
+    co_await ClipWait("Anim_DoorOpen", "BattleStartAnim");
+    if (const EnemyBattleData* first = CurrentEnemy(); first != nullptr && first->Boss) {
+        Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "SoundEffect", "3", 0});
+        Emit({BattleEvent::Kind::AnimTrigger, BattleEvent::Side::None, -1, "BattleStartAnim", "PlayBoss", 0});
+        co_await ClipWait("Anim_Boss", "BattleStartAnim");
+    }
+    IsPlaying = true;
+    scheduler_.Start(CDandPowerCount());
+}
+
+engine::Task BattleStory_BattleManager::CDandPowerCount() {
+    PerSecEnergy = kPerSecEnergy;
+    _atkcdPet.assign(_petBattleInfo._petBattleData.size(), 0.f);
+    for (;;) {
+        if (!IsPlaying) co_return;
+        while (IsPause) co_await engine::NextFrame{};
+        while (_isCircling) co_await engine::NextFrame{};
+        Tick(dt_);
+        co_await engine::NextFrame{};
+    }
+}
+
+void BattleStory_BattleManager::Tick(float dt) {
+    const float S = SpeedRate;
+    auto& cards = _petBattleInfo._petBattleData;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        PetBattleData& pet = cards[i];
+        if (pet.ATKCD <= 0) {
+            pet.ATKCD = 0;
+            continue;
+        }
+        if (_atkcdPet[i] == 0 || _isPlayerCDChange) {
+            _isPlayerCDChange = false;
+            _atkcdPet[i] = pet.ATKCD;
+        }
+        pet.ATKCD -= dt * S;
+        pet.IconCoolDownImg.Add(-(dt / _atkcdPet[i] * S));
+    }
+    auto& waves = _enemyBattleInfo._enemyBattleData;
+    EnemyBattleData* enemy = nullptr;
+    if (Wave >= 0 && Wave < static_cast<int>(waves.size()) && CurrentSort >= 0 &&
+        CurrentSort < static_cast<int>(waves[static_cast<size_t>(Wave)].size()))
+        enemy = &waves[static_cast<size_t>(Wave)][static_cast<size_t>(CurrentSort)];
+    if (enemy != nullptr && !enemy->IsDead) {
+        if (_atkcdEnemy == 0 || _isEnemyCDChange) {
+            _isEnemyCDChange = false;
+            _atkcdEnemy = CalculateASPD(enemy->SPD);
+        }
+        if (enemy->ATKCD > 0) {
+            enemy->ATKCD -= dt * S;
+            if (enemy->ATKCD <= 0) enemy->ATKCD = 0;
+        }
+        if (_enemyBattleInfo.EnemyCDFill.fill() < 1) _enemyBattleInfo.EnemyCDFill.Add(dt / _atkcdEnemy * S);
+    }
+    if (_petBattleInfo.PetPowerFill.fill() < 1) _petBattleInfo.PetPowerFill.Add(dt * 0.1f / PerSecEnergy * S);
+    if (_petBattleInfo.PowerValue < PetBattleInfo::kMaxPower)
+        _petBattleInfo.PowerValue += dt / PerSecEnergy * S;
+    if (_petBattleInfo.PowerValue > PetBattleInfo::kMaxPower)
+        _petBattleInfo.PowerValue = PetBattleInfo::kMaxPower;
+    for (PetBattleData& pet : cards) {
+        bool may = _petBattleInfo.PowerValue >= static_cast<float>(pet.SkillCost) && !pet.IsCD_Normal &&
+                   !pet.IsDead && !pet.IsAsleep();
+        pet.SetSkillButton(may);
+        if (may && pet.skillFrameState != PetBattleData::kSkillFrameGlow)
+            pet.FireSkillFrame("Glow");
+        else if (!may && pet.skillFrameState != PetBattleData::kSkillFrameIdle)
+            pet.FireSkillFrame("Idle");
+    }
+    if (enemy != nullptr && !enemy->IsDead && _enemyBattleInfo.PowerValue < EnemyBattleInfo::kMaxPower)
+        _enemyBattleInfo.DoPowerValue(dt / PerSecEnergy * S);
+}
+
+// ---- the end state
+
+Episode_JsonBundle BattleStory_BattleManager::EndStateBody() const {
+    Episode_JsonBundle body;
+    body.PlayerPower = _petBattleInfo.PowerValue;
+    body.EnemyPower = _enemyBattleInfo.PowerValue;
+    for (const auto& line : _enemyBattleInfo._enemyBattleData) {
+        auto& wave = body.Monster.emplace_back();
+        for (const EnemyBattleData& e : line) {
+            Pawn_JsonBundle& p = wave.emplace_back();
+            p.ID = e.ID;
+            p.HPMax = static_cast<float>(e.MaxHP);
+            p.HP = static_cast<float>(e.HP);
+            p.AttackCD = e.ATKCD;
+            p.Attack = static_cast<float>(e.ATK);
+            p.Speed = e.SPD;
+            p.AtkType = static_cast<int32_t>(e.AtkType);
+            p.Floor = e.Floor;
+            p.IDSkill = e.IDSkill;
+            p.SkillTargetType = e.SkillTargetType;
+            p.SkillCost = e.SkillCost;
+            p.Boss = e.Boss;
+        }
+    }
+    for (const PetBattleData& c : _petBattleInfo._petBattleData) {
+        Pawn_JsonBundle& p = body.Pet.emplace_back();
+        p.ID = c.ID;
+        p.HPMax = static_cast<float>(c.MaxHP);
+        p.HP = static_cast<float>(c.HP);
+        p.AttackCD = c.ATKCD;
+        p.Attack = static_cast<float>(c.ATK);
+        p.Speed = c.SPD;
+        p.AtkType = -1;
+        p.IDSkill = c.IDSkill;
+        p.SkillTargetType = c.SkillTargetType;
+        p.SkillCost = c.SkillCost;
+    }
+    body.SkillCount = UseSkillTimesCount;
+    return body;
+}
+
+}  // namespace Quorvale::Battle

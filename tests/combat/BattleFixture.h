@@ -1,0 +1,144 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/BattleStory_BattleManager.h"
+#include "data/tables/DataBaseManager.h"
+#include "support/EngineTest.h"
+
+namespace combattest {
+
+using namespace Quorvale::Battle;
+
+// Keeps every presentation event.
+class RecordingSink : public BattleEventSink {
+public:
+    void OnBattleEvent(const BattleEvent& event) override { events.push_back(event); }
+    int Count(BattleEvent::Kind kind, const std::string& name, const std::string& text = {}) const {
+        int n = 0;
+        for (const auto& e : events)
+            if (e.kind == kind && e.name == name && (text.empty() || e.text == text)) ++n;
+        return n;
+    }
+    std::vector<BattleEvent> events;
+};
+
+inline Pawn_JsonBundle Pawn(int id, float hp, float attackCD = 0, float speed = 50) {
+    Pawn_JsonBundle p;
+    p.ID = id;
+    p.HPMax = hp;
+    p.HP = hp;
+    p.AttackCD = attackCD;
+    p.Attack = 10;
+    p.Speed = speed;
+    p.IDSkill = "E0001";
+    p.SkillCost = 3;
+    return p;
+}
+
+// Pet templates 101 and 201, a boss template 901, one level table with a row for chapter 0 level 1.
+class BattleFixture : public qvtest::EngineTest {
+protected:
+    static constexpr float kFrame = 1.f / 30.f;
+
+    void SetUp() override {
+        Quorvale::DataBaseManager::ResetStatics();
+        tables = std::make_unique<Quorvale::DataBaseManager>();
+        for (int id : {101, 201, 901}) {
+            auto pet = std::make_shared<Quorvale::DataBaseNewPets>();
+            pet->ID = id;
+            pet->Level = 3;
+            pet->Skill_Sound = "sound/skill" + std::to_string(id);
+            pet->NormalATK_Sound = "sound/attack" + std::to_string(id);
+            pet->Pet_Sound = "sound/voice" + std::to_string(id);
+            tables->NewPetInfoList.push_back(pet);
+        }
+        for (int t = 0; t < 2; ++t) {
+            auto table = std::make_shared<DataBaseCombatLevel>();
+            CombatLevelData row;
+            row.BattleBackground = "bg/level";
+            table->combatLevelDatas.push_back(row);
+            tables->ListDataBaseCombatLevel.push_back(table);
+        }
+        tables->SetContentLoaded();
+    }
+
+    void TearDown() override {
+        battle.reset();
+        tables.reset();
+        Quorvale::DataBaseManager::ResetStatics();
+    }
+
+    // Two waves (two enemies, then one), two pets; level 1 of chapter 0.
+    static Episode_JsonBundle SampleEpisode() {
+        Episode_JsonBundle e;
+        e.Chapter = 0;
+        e.Level = 1;
+        e.PlayerPower = 2;
+        e.EnemyPower = 1;
+        e.Monster = {{Pawn(101, 100), Pawn(201, 80)}, {Pawn(901, 300)}};
+        e.Pet = {Pawn(101, 120), Pawn(201, 90)};
+        e.BBG = {"bg/wave0", "bg/missing"};
+        return e;
+    }
+
+    static AnimatorClips Clips(float door = 1.f, float boss = 2.f) {
+        AnimatorClips clips;
+        clips.Set({{"BattleStartAnim", "Anim_DoorOpen", door}, {"BattleStartAnim", "Anim_Boss", boss}});
+        return clips;
+    }
+
+    // Builds the battle; a refusal fails the test.
+    BattleStory_BattleManager& Build(Episode_JsonBundle episode, AnimatorClips clips = Clips()) {
+        BattleStory_BattleManager::Inputs in;
+        in.episode = std::move(episode);
+        in.tables = tables.get();
+        in.clips = std::move(clips);
+        in.sink = &sink;
+        in.floorSprites = {"floor/a"};
+        in.battleBgSprites = {"bg/wave0"};
+        auto built = BattleStory_BattleManager::Create(std::move(in));
+        EXPECT_TRUE(built.battle) << built.refusal;
+        battle = std::move(built.battle);
+        return *battle;
+    }
+
+    // One step at 30 fps, then the ranges that hold after every step.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            battle->Advance(kFrame);
+            CheckRanges();
+        }
+    }
+
+    void CheckRanges() const {
+        const auto& p = battle->_petBattleInfo;
+        const auto& e = battle->_enemyBattleInfo;
+        ASSERT_GE(p.PowerValue, 0.f);
+        ASSERT_LE(p.PowerValue, 10.f);
+        ASSERT_GE(e.PowerValue, 0.f);
+        ASSERT_LE(e.PowerValue, 10.f);
+        for (float g : {p.PetPowerFill.fill(), e.EnemyCDFill.fill(), e.EnemyHPFill.fill()}) {
+            ASSERT_GE(g, 0.f);
+            ASSERT_LE(g, 1.f);
+        }
+        for (const auto& c : p._petBattleData) {
+            ASSERT_GE(c.IconCoolDownImg.fill(), 0.f);
+            ASSERT_LE(c.IconCoolDownImg.fill(), 1.f);
+        }
+    }
+
+    std::string SettingsPath() const {
+        return dataDir() + "/persistent/" + BattleStory_BattleManager::kSettingsFolder + "/" +
+               BattleStory_BattleManager::kSettingsFile + ".json";
+    }
+
+    std::unique_ptr<Quorvale::DataBaseManager> tables;
+    RecordingSink sink;
+    std::unique_ptr<BattleStory_BattleManager> battle;
+};
+
+}  // namespace combattest
