@@ -1,6 +1,8 @@
 // Reading the two largest player replies into the store (a 1,000-entry bag, 200 pets), against a
 // plain DOM parse of the same text with simdjson and with nlohmann-json. The bag cases run with the
 // sample item table (15 items) and with one of 2,000 items whose IDs the reply names throughout.
+// The DOM cases parse a padded copy made once, outside the loop; the reader reads the reply string
+// in place when it has room past its end (counter in_place), as the DOM copy does.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -137,6 +139,12 @@ bool MapBagFromDom(simdjson::dom::parser& parser, const simdjson::padded_string&
     return true;
 }
 
+// 1 when the reader can read the text where it lies (a string grown by appends, as a reply body
+// is, mostly has the room); 0 when it copies it first.
+double InPlace(const std::string& text) {
+    return text.capacity() >= text.size() + engine::JsonReader::kPaddingBytes ? 1 : 0;
+}
+
 // Argument: the item table's size (0 the sample table).
 void BM_BagReplyIntoStore(benchmark::State& state) {
     const int tableSize = static_cast<int>(state.range(0));
@@ -150,6 +158,20 @@ void BM_BagReplyIntoStore(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["in_place"] = InPlace(text);
+}
+
+// The same text handed over as a view, which the reader copies into its padded buffer first.
+void BM_BagReplyViewIntoStore(benchmark::State& state) {
+    UseItemTable(0);
+    const std::string text = BagReply(0);
+    for (auto _ : state) {
+        Bag_JsonBundle bag;
+        engine::JsonReader::Read(std::string_view(text), bag);
+        Infoinspector::SetCurrentPlayerBag(bag);
+        benchmark::DoNotOptimize(Infoinspector::CurrentPlayer->backPack.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 // The same, with the reply mapped by hand from a simdjson DOM: the yardstick of the record reader.
@@ -179,6 +201,7 @@ void BM_PetReplyIntoStore(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["in_place"] = InPlace(text);
 }
 
 void BM_BagReplyRecordOnly(benchmark::State& state) {
@@ -231,6 +254,7 @@ const std::string g_pets = PetReply();
 
 BENCHMARK(BM_BagReplyIntoStore)->Arg(0)->Arg(kLargeTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagReplySimdjsonDomIntoStore)->Arg(0)->Arg(kLargeTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BagReplyViewIntoStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagReplyRecordOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagReplySimdjsonDomToRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SimdjsonDom, bag, g_bag)->Unit(benchmark::kMicrosecond);

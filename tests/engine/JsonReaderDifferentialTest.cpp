@@ -608,7 +608,8 @@ struct Root {
     }
 };
 
-// Every kind of member, a base table, a name given twice and a name with a backslash.
+// Every kind of member, a base table, a name given twice, a name with a backslash and names on
+// either side of the 15 bytes that are matched in word compares.
 struct Probe : Root {
     bool flag = true;
     int8_t i8 = -1;
@@ -632,6 +633,8 @@ struct Probe : Root {
     std::vector<std::string> words;
     int32_t again = 0;
     int32_t slashed = 0;
+    int32_t name15 = 0;
+    int32_t name16 = 0;
     engine::JsonNotes jsonNotes;
 
     static constexpr auto JsonFields() {
@@ -646,7 +649,8 @@ struct Probe : Root {
                 Field("shade", &R::shade), Field("leaf", &R::leaf), Field("leaves", &R::leaves),
                 Field("numbers", &R::numbers), Field("bits", &R::bits), Field("grid", &R::grid),
                 Field("maybe", &R::maybe), Field("words", &R::words), Field("i32", &R::again),
-                Field("sl\\ash", &R::slashed)));
+                Field("sl\\ash", &R::slashed), Field("fifteenByteName", &R::name15),
+                Field("sixteenByteNames", &R::name16)));
     }
 };
 
@@ -686,6 +690,19 @@ std::string NewRead(const std::string& text) {
 std::string OldRead(const std::string& text) {
     return OutcomeOf([&](std::vector<Probe>& p) { return frozen::JsonReader::Read(text, p[0]); });
 }
+// A text read through a view, which is always copied into the parser's padded buffer.
+std::string NewReadView(const std::string& text) {
+    return OutcomeOf(
+        [&](std::vector<Probe>& p) { return engine::JsonReader::Read(std::string_view(text), p[0]); });
+}
+// The text in a string with room past its end, which is read in place; the room holds bytes that
+// would extend or close what the text leaves open, and the read must not see them.
+std::string WithRoom(const std::string& text, char filler) {
+    std::string room = text + std::string(engine::JsonReader::kPaddingBytes + 16, filler);
+    room.resize(text.size());
+    return room;
+}
+constexpr char kRoomFillers[] = {'1', '"', '}', ']', 'e', '\\', ' '};
 std::string NewReadArray(const std::string& text) {
     return OutcomeOf([&](std::vector<Probe>& p) { return engine::JsonReader::ReadArray(text, p); });
 }
@@ -745,6 +762,9 @@ std::vector<std::string> Cases() {
         R"({"sl\\ash":6,"sl\ash":7})",
         R"({"i3":1,"i322":2,"":3,"I32":4,"i32 ":5,"rootValu":6,"rootValuee":7})",
         R"({"i32":1,"i32":2,"again":3})",
+        R"({"fifteenByteName":1,"sixteenByteNames":2,"fifteenByteNames":3,"sixteenByteName":4})",
+        R"({"fifteenByteNam":5,"sixteenByteNamesX":6,"fifteenByteName\u0000":7,"sixteenByteNames":"8"})",
+        R"({"sixteenByteNames":9,"fifteenByteName":10,"fifteenbyteName":11,"sixteenByteNamez":12})",
         R"({"words":["a"],"i32":5,"sl\\ash":1,"i32":6})",
         R"({"u8":1,"u8":2,"u8":"3"})",
         R"({"leaves":[{"id":1,"id":2,"name":"n","name":null}]})",
@@ -772,20 +792,32 @@ std::vector<std::string> Cases() {
 
 TEST(JsonReaderDifferential, EveryCaseReadsAsBefore) {
     for (const std::string& text : Cases()) {
-        EXPECT_EQ(NewRead(text), OldRead(text)) << text.substr(0, 200);
+        const std::string before = OldRead(text);
+        EXPECT_EQ(NewRead(text), before) << text.substr(0, 200);
+        EXPECT_EQ(NewReadView(text), before) << text.substr(0, 200);
+        for (char filler : kRoomFillers) {
+            const std::string room = WithRoom(text, filler);
+            ASSERT_GE(room.capacity(), room.size() + engine::JsonReader::kPaddingBytes);
+            EXPECT_EQ(NewRead(room), before) << filler << " after " << text.substr(0, 200);
+            EXPECT_EQ(NewReadArray(room), OldReadArray(text)) << filler << " after " << text.substr(0, 200);
+        }
         EXPECT_EQ(NewReadArray(text), OldReadArray(text)) << text.substr(0, 200);
         const std::string list = "[" + text + "," + text + "]";
         EXPECT_EQ(NewReadArray(list), OldReadArray(list)) << list.substr(0, 200);
     }
 }
 
-// Every cut of every case: unfinished keys, values and escapes at each byte.
+// Every cut of every case: unfinished keys, values and escapes at each byte, also read in place
+// with bytes past the cut that would finish them.
 TEST(JsonReaderDifferential, EveryTruncationReadsAsBefore) {
     for (const std::string& text : Cases()) {
         if (text.size() > 600) continue;
         for (size_t n = 0; n < text.size(); ++n) {
             const std::string cut = text.substr(0, n);
-            ASSERT_EQ(NewRead(cut), OldRead(cut)) << cut;
+            const std::string before = OldRead(cut);
+            ASSERT_EQ(NewRead(cut), before) << cut;
+            for (char filler : kRoomFillers)
+                ASSERT_EQ(NewRead(WithRoom(cut, filler)), before) << filler << " after " << cut;
         }
     }
 }

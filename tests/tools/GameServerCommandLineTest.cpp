@@ -32,10 +32,12 @@ TEST(GameServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->options.plainPort, 0);
     EXPECT_FALSE(line->tcpPort);
     EXPECT_EQ(GameServerCommandLine::Parse({"--tcp-port", "6061"})->tcpPort, 6061);
+    EXPECT_EQ(GameServerCommandLine::Parse({"--db", "w.db"})->options.dbFile, "w.db");
 
     auto defaults = GameServerCommandLine::Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->options.port, 0);
+    EXPECT_TRUE(defaults->options.dbFile.empty());  // in memory
     EXPECT_FALSE(defaults->options.plainPort);
     EXPECT_FALSE(GameServerCommandLine::Parse({"--plain"})->options.tls);
 }
@@ -48,6 +50,8 @@ TEST(GameServerCommandLine, RefusesBadArguments) {
                                           {"--port", "80x"},
                                           {"--tcp-port", "x"},
                                           {"--state", ""},
+                                          {"--db"},
+                                          {"--db", ""},
                                           {"--colour"},
                                           {"8080"}}) {
         std::string error;
@@ -178,6 +182,18 @@ TEST(GameServerProcess, TcpPortAnnouncedAndGreetsWithTheStatesVersion) {
     stop.pid = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     fclose(lines);
+}
+
+TEST(GameServerProcess, ADatabaseThatCannotBeOpenedStopsTheStart) {
+    qvtest::TempFolder tmp;
+    auto junk = tmp.write("junk.db", std::string(4096, 'x'));
+    for (auto file : {junk, tmp.path() / "missing" / "world.db"}) {
+        SCOPED_TRACE(file.string());
+        std::string cmd = std::string(QV_GAME_SERVER_EXE) + " --db " + file.string() + " >/dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
 }
 
 TEST(GameServerProcess, BadStateFileStopsTheStart) {

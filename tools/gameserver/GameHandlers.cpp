@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameserver/LocalGameServer.h"
+#include "gameserver/LoginHandlers.h"
 
 namespace qvtools {
 namespace {
@@ -54,13 +55,6 @@ ScriptedReply BadRequest(const std::string& memo) {
 
 ScriptedReply Ping(const RecordedRequest&, Json&) { return ScriptedReply::Json(200, OrderedJson::object()); }
 
-ScriptedReply Logout(const RecordedRequest& req, Json& state) {
-    std::string token = Text(state, "token");
-    if (!token.empty() && req.header("Authorization") != token)
-        return ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "請重新登入", "1");
-    return ScriptedReply::Json(200, OrderedJson::object());
-}
-
 ScriptedReply AppVersion(const RecordedRequest& req, Json& state) {
     if (req.headerCount("x-ver") != 1) return BadRequest("one x-ver header expected");
     auto client = ParseVersion(req.header("x-ver"));
@@ -93,7 +87,11 @@ ScriptedReply AppVersion(const RecordedRequest& req, Json& state) {
 
 }  // namespace
 
-Json GameHandlers::DefaultState() { return Json{{"version", VersionState("1.0.0", "1.0.0")}, {"token", ""}}; }
+Json GameHandlers::DefaultState() {
+    return Json{{"version", VersionState("1.0.0", "1.0.0")},
+                {"token", ""},
+                {"annc", LoginHandlers::DefaultAnnouncements()}};
+}
 
 Json GameHandlers::VersionState(const std::string& latest, const std::string& minimum) {
     return Json{{"latest", latest}, {"minimum", minimum}, {"time", "2025-01-01 00:00:00"}};
@@ -101,8 +99,8 @@ Json GameHandlers::VersionState(const std::string& latest, const std::string& mi
 
 void GameHandlers::Install(LocalGameServer& server) {
     server.setHandler("GET", "/ping", Ping);
-    server.setHandler("GET", "/logout", Logout);
     server.setHandler("GET", "/login/ver", AppVersion);
+    LoginHandlers::Install(server);
 }
 
 }  // namespace qvtools

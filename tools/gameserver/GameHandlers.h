@@ -9,9 +9,11 @@ class LocalGameServer;
 //   "version": { "latest": "1.0.0", "minimum": "1.0.0", "time": "..." }
 //       "login/ver" compares the client's "x-ver" with them: older than "latest" is an optional
 //       update, older than "minimum" too a forced one. An empty "latest" means every client is current.
-//   "token": "" (the login token the server handed out; while it is set, logout wants it as
-//       "Authorization")
-// A new answer is one function here that Install registers.
+//   "token": "" (a scripted login token; while it is set, logout wants it or a world session's token
+//       as "Authorization")
+//   "annc", "world": see LoginHandlers
+// A new answer is one function here that Install registers; answers on the world database go in a
+// file of their area (LoginHandlers, ...) with its own Install, called from here.
 class GameHandlers {
 public:
     static constexpr size_t kMaxVersionBytes = 64;

@@ -33,7 +33,7 @@ std::optional<GameServerCommandLine> GameServerCommandLine::Parse(const std::vec
             continue;
         }
         if (arg != "--port" && arg != "--state" && arg != "--bundles" && arg != "--ca-out" &&
-            arg != "--http-port" && arg != "--tcp-port")
+            arg != "--http-port" && arg != "--tcp-port" && arg != "--db")
             return fail("unknown argument " + arg);
         if (i + 1 >= args.size()) return fail(arg + " needs a value");
         const std::string& value = args[++i];
@@ -51,6 +51,8 @@ std::optional<GameServerCommandLine> GameServerCommandLine::Parse(const std::vec
             return fail(arg + " needs a value");
         } else if (arg == "--state") {
             line.stateFile = value;
+        } else if (arg == "--db") {
+            line.options.dbFile = value;
         } else if (arg == "--bundles") {
             line.options.bundleDir = value;
         } else {

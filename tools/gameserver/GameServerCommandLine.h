@@ -15,11 +15,12 @@ namespace qvtools {
 //   --http-port N   also listen over plain HTTP (the test server entry reaches bundles that way)
 //   --plain         plain HTTP on --port as well, for debugging
 //   --tcp-port N    also speak the game's TCP channel here (0: any free port)
+//   --db FILE       the world's database file (default: in memory, gone when the server stops)
 class GameServerCommandLine {
 public:
     static constexpr const char* kUsage =
         "usage: qv-game-server [--port N] [--state FILE] [--bundles DIR] [--ca-out FILE] [--http-port N] "
-        "[--plain] [--tcp-port N]";
+        "[--plain] [--tcp-port N] [--db FILE]";
 
     static std::optional<GameServerCommandLine> Parse(const std::vector<std::string>& args,
                                                       std::string* error = nullptr);

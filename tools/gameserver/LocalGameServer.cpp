@@ -25,6 +25,7 @@
 #include "gameserver/ServerScript.h"
 #include "gameserver/SocketScan.h"
 #include "gameserver/TestCertificates.h"
+#include "gameserver/WorldDatabase.h"
 
 namespace qvtools {
 namespace {
@@ -116,6 +117,7 @@ struct LocalGameServer::Impl {
 
     mutable std::mutex stateMutex;
     nlohmann::json gameState = nlohmann::json::object();
+    std::unique_ptr<WorldDatabase> world;  // under stateMutex once open
 
     mutable std::mutex recordMutex;
     mutable std::condition_variable recordCv;
@@ -307,6 +309,46 @@ struct LocalGameServer::Impl {
         }
     }
 
+    // Called with stateMutex held. A reply of 400 or more, a throw or a failed statement leaves both the
+    // database and the game state as they were.
+    ScriptedReply runInWorld(const WorldHandler& handler, const RecordedRequest& rec, nlohmann::json& state) {
+        auto failed = [&](const std::string& why) {
+            engine::Log::Error("local game server: " + rec.method + " " + rec.path + ": " + why);
+            return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "server answer failed", "0");
+        };
+        if (!world) return failed("the world database is not open");
+        if (!world->begin()) return failed("cannot begin a transaction: " + world->lastError());
+        nlohmann::json before = state;
+        ScriptedReply reply;
+        try {
+            reply = handler(rec, state, *world);
+        } catch (const std::exception& e) {
+            world->rollback();
+            state = std::move(before);
+            return failed(std::string("the answer failed: ") + e.what());
+        } catch (...) {
+            world->rollback();
+            state = std::move(before);
+            return failed("the answer failed");
+        }
+        if (world->failed()) {
+            std::string why = world->lastError();
+            world->rollback();
+            state = std::move(before);
+            return failed("a statement failed: " + why);
+        }
+        if (reply.status >= 400) {
+            world->rollback();
+            state = std::move(before);
+            return reply;
+        }
+        if (!world->commit()) {
+            state = std::move(before);
+            return failed("commit failed: " + world->lastError());
+        }
+        return reply;
+    }
+
     void configure(httplib::Server& s) {
         s.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
         s.set_payload_max_length(kMaxRequestBodyBytes);
@@ -428,7 +470,20 @@ bool LocalGameServer::start(std::string* error) {
         if (error) *error = "already running";
         return false;
     }
+    if (d.options.passwordIterations < PasswordHash::kMinIterations ||
+        d.options.passwordIterations > PasswordHash::kMaxIterations) {
+        if (error)
+            *error = "password iterations out of range: " + std::to_string(d.options.passwordIterations);
+        return false;
+    }
     IgnoreSigpipe();
+    {
+        std::lock_guard lock(d.stateMutex);
+        if (!d.world) {
+            d.world = WorldDatabase::Open(d.options.dbFile, error);
+            if (!d.world) return false;
+        }
+    }
     {
         std::lock_guard lock(d.holdMutex);
         d.stopping = false;
@@ -485,6 +540,15 @@ std::string LocalGameServer::plainBaseUrl() const {
 }
 
 const std::filesystem::path& LocalGameServer::caFile() const { return impl_->caFile; }
+
+const LocalGameServer::Options& LocalGameServer::options() const { return impl_->options; }
+
+bool LocalGameServer::withWorld(const std::function<void(WorldDatabase&)>& use) {
+    std::lock_guard lock(impl_->stateMutex);
+    if (!impl_->world) return false;
+    use(*impl_->world);
+    return true;
+}
 
 void LocalGameServer::setRoute(std::string method, std::string path, RouteScript script) {
     std::lock_guard lock(impl_->routesMutex);
@@ -607,6 +671,14 @@ void LocalGameServer::editState(const std::function<void(nlohmann::json&)>& edit
 void LocalGameServer::setHandler(std::string method, std::string path, Handler handler) {
     std::lock_guard lock(impl_->routesMutex);
     impl_->handlers.set(Upper(std::move(method)), std::move(path), std::move(handler));
+}
+
+void LocalGameServer::setWorldHandler(std::string method, std::string path, WorldHandler handler) {
+    Impl* d = impl_.get();
+    setHandler(std::move(method), std::move(path),
+               [d, handler = std::move(handler)](const RecordedRequest& rec, nlohmann::json& state) {
+                   return d->runInWorld(handler, rec, state);
+               });
 }
 
 void LocalGameServer::removeHandler(std::string method, const std::string& path) {

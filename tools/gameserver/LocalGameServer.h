@@ -10,17 +10,26 @@
 #include <string_view>
 #include <vector>
 
+#include "gameserver/PasswordHash.h"
 #include "gameserver/RecordedRequest.h"
 #include "gameserver/RouteScript.h"
 #include "gameserver/ScriptedReply.h"
 
 namespace qvtools {
 
+class WorldDatabase;
+
 // The game server for tests, benchmarks and the run command: HTTPS on 127.0.0.1 with a certificate
 // made for the run, answers from a scripted state, a record of every request, and faults on demand.
 // start() and stop() belong to the owner's thread; every other member may be called from any thread.
 // Handlers run on the server's worker threads, one at a time, holding the game state: they get it as
 // their argument and must not call the state members themselves.
+//
+// The world (accounts, sessions, roles, ...) lives in a WorldDatabase, opened by the first start() and
+// closed with the server object. World handlers run under the same lock, so one connection serves
+// them one after another; each runs in its own transaction (BEGIN IMMEDIATE ... COMMIT), rolled back
+// with the game state when it answers with a status of 400 or more, throws or a statement fails, so
+// a refused or failed request changes nothing.
 //
 // A request is answered in this order: its route script's delay, then its fault (hang, drop,
 // garbage), then the script's reply; without a reply, "/bundle/..." serves the bundle folder and
@@ -50,9 +59,13 @@ public:
         std::filesystem::path bundleDir;  // served below "/bundle/"; empty: none
         std::filesystem::path caFile;     // where the CA goes; empty: a temp file removed on stop
         bool builtinAnswers = true;       // the game's answers (GameHandlers)
+        std::filesystem::path dbFile;     // the world's database file; empty: in memory, gone with the server
+        int passwordIterations = PasswordHash::kDefaultIterations;  // for new passwords; tests lower it
     };
 
     using Handler = std::function<ScriptedReply(const RecordedRequest&, nlohmann::json& state)>;
+    using WorldHandler =
+        std::function<ScriptedReply(const RecordedRequest&, nlohmann::json& state, WorldDatabase& world)>;
 
     LocalGameServer();
     explicit LocalGameServer(Options options);
@@ -60,6 +73,7 @@ public:
     LocalGameServer(const LocalGameServer&) = delete;
     LocalGameServer& operator=(const LocalGameServer&) = delete;
 
+    // Opens the world database first, when it is not open yet.
     bool start(std::string* error = nullptr);
     // Releases hung and delayed requests (their connections are dropped), ends open connections and
     // joins the server threads. Must not be called from a handler.
@@ -71,6 +85,11 @@ public:
     std::string baseUrl() const;                  // "https://127.0.0.1:PORT" (http:// without TLS)
     std::string plainBaseUrl() const;             // "http://127.0.0.1:PORT"; empty when none
     const std::filesystem::path& caFile() const;  // PEM of the test CA; empty without TLS
+    const Options& options() const;
+
+    // Runs `use` on the world under the handlers' lock, outside any transaction; false (and `use` not
+    // run) before the first start().
+    bool withWorld(const std::function<void(WorldDatabase&)>& use);
 
     // Route scripts, by method ("*" for any) and path (a trailing "/*" covers the sub-paths). Methods
     // are upper-cased. The helpers edit the route's script and keep its other parts.
@@ -98,6 +117,8 @@ public:
 
     // Answers of the game, by method and path like the routes.
     void setHandler(std::string method, std::string path, Handler handler);
+    // An answer that reads or writes the world, in one transaction (see above).
+    void setWorldHandler(std::string method, std::string path, WorldHandler handler);
     void removeHandler(std::string method, const std::string& path);
 
     // What the server received, oldest first (at most kMaxRecordedRequests).

@@ -43,9 +43,10 @@ void JsonReader::LogFieldMismatch(const void* parent, std::string_view name, std
     LogMismatch(Path{static_cast<const Path*>(parent), name, 0, false}, expected);
 }
 
-bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx, RootFn fn) {
-    if (text.size() > kMaxTextBytes) {
-        Log::Error("JSON text of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
+bool JsonReader::ParseDocument(Text text, bool wantArray, void* ctx, RootFn fn) {
+    static_assert(kPaddingBytes == simdjson::SIMDJSON_PADDING);
+    if (text.size > kMaxTextBytes) {
+        Log::Error("JSON text of " + std::to_string(text.size) + " bytes exceeds the limit of " +
                    std::to_string(kMaxTextBytes));
         return false;
     }
@@ -61,8 +62,16 @@ bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx,
         ~Release() { s->busy = false; }
     } release{slot};
 
-    slot->padded.assign(text);
-    slot->padded.resize(text.size() + simdjson::SIMDJSON_PADDING, '\0');
+    // Copying a large reply costs a few percent of reading it: skip it when the caller's
+    // buffer already has room past the end.
+    const char* data = text.data;
+    size_t allocated = text.allocated;
+    if (allocated < text.size + kPaddingBytes) {
+        slot->padded.assign(text.data, text.size);
+        slot->padded.resize(text.size + kPaddingBytes, '\0');
+        data = slot->padded.data();
+        allocated = slot->padded.size();
+    }
     JsonValue::TakeFatalReason();
 
     auto fail = [&](std::string reason) {
@@ -72,8 +81,10 @@ bool JsonReader::ParseDocument(std::string_view text, bool wantArray, void* ctx,
         return false;
     };
 
+    // The structural index and string unescaping run in the kernel simdjson picks for this CPU at
+    // run time; only the walk (JsonValue.cpp) is built for the baseline.
     od::document doc;
-    if (auto err = slot->parser.iterate(slot->padded.data(), text.size(), slot->padded.size()).get(doc))
+    if (auto err = slot->parser.iterate(data, text.size, allocated).get(doc))
         return fail(simdjson::error_message(err));
     od::json_type type;
     if (auto err = doc.type().get(type)) return fail(simdjson::error_message(err));

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -29,6 +30,8 @@
 //   many mismatched (JsonRecord.h).
 // - Text that is not JSON, too large, or whose top level is not an object (an array for
 //   ReadArray) gives false, logged as an error, and leaves the output untouched.
+// - A std::string with kPaddingBytes of spare capacity is read where it lies; any other text is
+//   first copied into a padded buffer.
 // Values under keys that the record does not name are skipped, not fully validated.
 namespace engine {
 
@@ -36,17 +39,35 @@ class JsonReader {
 public:
     // Bodies larger than this are refused before parsing.
     static constexpr size_t kMaxTextBytes = 16u * 1024u * 1024u;
+    // Spare capacity past the end that the parser may read (never write); what is there does not
+    // matter.
+    static constexpr size_t kPaddingBytes = 64;
 
     template <JsonRecordType R>
-    static bool Read(std::string_view text, R& out);
+    static bool Read(std::string_view text, R& out) {
+        return ReadIn(Text{text.data(), text.size(), text.size()}, out);
+    }
+    template <JsonRecordType R, class S>
+    requires std::same_as<S, std::string>
+    static bool Read(const S& text, R& out) { return ReadIn(TextOf(text), out); }
 
     // The record as read from its default-constructed state; none when Read fails.
     template <JsonRecordType R>
-    static std::optional<R> Parse(std::string_view text);
+    static std::optional<R> Parse(std::string_view text) {
+        return ParseIn<R>(Text{text.data(), text.size(), text.size()});
+    }
+    template <JsonRecordType R, class S>
+    requires std::same_as<S, std::string>
+    static std::optional<R> Parse(const S& text) { return ParseIn<R>(TextOf(text)); }
 
     // A top-level array of records; false when any element is not an object.
     template <JsonRecordType R>
-    static bool ReadArray(std::string_view text, std::vector<R>& out);
+    static bool ReadArray(std::string_view text, std::vector<R>& out) {
+        return ReadArrayIn(Text{text.data(), text.size(), text.size()}, out);
+    }
+    template <JsonRecordType R, class S>
+    requires std::same_as<S, std::string>
+    static bool ReadArray(const S& text, std::vector<R>& out) { return ReadArrayIn(TextOf(text), out); }
 
     // Where a value sits in the document, for log lines ("Props[3].ItemID").
     struct Path {
@@ -61,8 +82,23 @@ public:
     static JsonValue::Status ReadValue(JsonValue& v, T& out, const Path& path);
 
 private:
+    // The text and how many bytes from its start may be read.
+    struct Text {
+        const char* data;
+        size_t size;
+        size_t allocated;
+    };
+    static Text TextOf(const std::string& text) { return Text{text.data(), text.size(), text.capacity()}; }
+
+    template <JsonRecordType R>
+    static bool ReadIn(Text text, R& out);
+    template <JsonRecordType R>
+    static std::optional<R> ParseIn(Text text);
+    template <JsonRecordType R>
+    static bool ReadArrayIn(Text text, std::vector<R>& out);
+
     using RootFn = JsonValue::Status (*)(void*, JsonValue&);
-    static bool ParseDocument(std::string_view text, bool wantArray, void* ctx, RootFn fn);
+    static bool ParseDocument(Text text, bool wantArray, void* ctx, RootFn fn);
     static void LogMismatch(const Path& path, std::string_view expected);
     static void LogFieldMismatch(const void* parent, std::string_view name, std::string_view expected);
 
@@ -275,15 +311,13 @@ const JsonValue::FieldTable& JsonReader::TableOf(const R& probe) {
         json_detail::ForEachField<R>([&](const auto& field) {
             using M = std::remove_cvref_t<decltype(probe.*(field.member))>;
             JsonValue::FieldSlot& slot = built[i];
-            slot.name = field.name;
+            slot.SetName(field.name);
             slot.typeName = TypeName<M>();
             slot.first = Names::kFirst[i];
             slot.offset =
                 static_cast<size_t>(reinterpret_cast<const char*>(std::addressof(probe.*(field.member))) -
                                     reinterpret_cast<const char*>(std::addressof(probe)));
             slot.scalar = ScalarOf<M>();
-            slot.plainName =
-                field.name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
             slot.read = &ReadMember<M>;
             ++i;
             return true;
@@ -308,7 +342,7 @@ JsonValue::Status JsonReader::ReadRecord(JsonValue& v, R& out, const Path& path)
 }
 
 template <JsonRecordType R>
-bool JsonReader::Read(std::string_view text, R& out) {
+bool JsonReader::ReadIn(Text text, R& out) {
     struct Ctx {
         R record;
     } ctx{out};
@@ -321,14 +355,14 @@ bool JsonReader::Read(std::string_view text, R& out) {
 }
 
 template <JsonRecordType R>
-std::optional<R> JsonReader::Parse(std::string_view text) {
+std::optional<R> JsonReader::ParseIn(Text text) {
     R record{};
-    if (!Read(text, record)) return std::nullopt;
+    if (!ReadIn(text, record)) return std::nullopt;
     return record;
 }
 
 template <JsonRecordType R>
-bool JsonReader::ReadArray(std::string_view text, std::vector<R>& out) {
+bool JsonReader::ReadArrayIn(Text text, std::vector<R>& out) {
     struct Ctx {
         std::vector<R> list;
     } ctx;

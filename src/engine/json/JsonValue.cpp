@@ -52,10 +52,19 @@ Status KeyOf(od::field& field, std::string_view& key) {
 
 // Whether the raw key is exactly this name. A plain name has no backslash or quote, so a match
 // ends at the closing quote; names are short enough that the compare stays inside the padding.
-bool RawKeyIs(const char* raw, const JsonValue::FieldSlot& slot) {
+[[gnu::noinline]] bool LongRawKeyIs(const char* raw, const JsonValue::FieldSlot& slot) {
     const size_t n = slot.name.size();
     return slot.plainName && n < simdjson::SIMDJSON_PADDING && std::memcmp(raw, slot.name.data(), n) == 0 &&
            raw[n] == '"';
+}
+
+inline bool RawKeyIs(const char* raw, const JsonValue::FieldSlot& slot) {
+    if (!slot.shortName) return LongRawKeyIs(raw, slot);
+    // The document has kPaddingBytes past its end, so 16 bytes from a key's start are there.
+    uint64_t words[2];
+    std::memcpy(words, raw, sizeof words);
+    return (((words[0] & slot.nameMasks[0]) ^ slot.nameWords[0]) |
+            ((words[1] & slot.nameMasks[1]) ^ slot.nameWords[1])) == 0;
 }
 
 template <class T>
@@ -139,7 +148,98 @@ Status ReadScalar(od::value& v, od::json_type type, JsonValue::Scalar kind, void
     }
 }
 
+template <class T>
+bool SignedDirect(od::value& v, void* at) {
+    int64_t raw = 0;
+    if (v.get_int64().get(raw) || raw < std::numeric_limits<T>::min() || raw > std::numeric_limits<T>::max())
+        return false;
+    Store(at, static_cast<T>(raw));
+    return true;
+}
+
+template <class T>
+bool UnsignedDirect(od::value& v, void* at) {
+    uint64_t raw = 0;
+    if (v.get_uint64().get(raw) || raw > std::numeric_limits<T>::max()) return false;
+    Store(at, static_cast<T>(raw));
+    return true;
+}
+
+template <class T>
+bool FloatingDirect(od::value& v, void* at) {
+    double raw = 0;
+    if (v.get_double().get(raw)) return false;
+    if (std::isfinite(raw) && std::fabs(raw) > static_cast<double>(std::numeric_limits<T>::max()))
+        return false;
+    Store(at, static_cast<T>(raw));
+    return true;
+}
+
+// The common case first: the member read without asking the value's kind. True when that decided
+// it (s is Ok, or Fatal for a string that could not be unescaped); false when nothing was consumed
+// and the full read must tell null, a mismatch and broken text apart.
+bool ReadScalarDirect(od::value& v, JsonValue::Scalar kind, void* at, Status& s) {
+    using Scalar = JsonValue::Scalar;
+    s = Status::Ok;
+    switch (kind) {
+        case Scalar::Bool: {
+            bool value = false;
+            if (v.get_bool().get(value)) return false;
+            Store(at, value);
+            return true;
+        }
+        case Scalar::Text: {
+            std::string_view text;
+            if (auto err = v.get_string().get(text)) {
+                // Only a value that is not a string is left unconsumed.
+                if (err == simdjson::INCORRECT_TYPE) return false;
+                s = Fail(err);
+                return true;
+            }
+            std::launder(static_cast<std::string*>(at))->assign(text);
+            return true;
+        }
+        case Scalar::Int8:
+            return SignedDirect<int8_t>(v, at);
+        case Scalar::UInt8:
+            return UnsignedDirect<uint8_t>(v, at);
+        case Scalar::Int16:
+            return SignedDirect<int16_t>(v, at);
+        case Scalar::UInt16:
+            return UnsignedDirect<uint16_t>(v, at);
+        case Scalar::Int32:
+            return SignedDirect<int32_t>(v, at);
+        case Scalar::UInt32:
+            return UnsignedDirect<uint32_t>(v, at);
+        case Scalar::Int64:
+            return SignedDirect<int64_t>(v, at);
+        case Scalar::UInt64:
+            return UnsignedDirect<uint64_t>(v, at);
+        case Scalar::Float:
+            return FloatingDirect<float>(v, at);
+        case Scalar::Double:
+            return FloatingDirect<double>(v, at);
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+void JsonValue::FieldSlot::SetName(std::string_view fieldName) {
+    name = fieldName;
+    plainName = name.find_first_of(std::string_view("\\\"\0", 3)) == std::string_view::npos;
+    char bytes[sizeof nameWords] = {};
+    char mask[sizeof nameMasks] = {};
+    shortName = plainName && name.size() < sizeof bytes;
+    if (shortName) {
+        std::memcpy(bytes, name.data(), name.size());
+        bytes[name.size()] = '"';
+        std::memset(mask, 0xff, name.size() + 1);
+    }
+    std::memcpy(nameWords, bytes, sizeof bytes);
+    std::memcpy(nameMasks, mask, sizeof mask);
+}
 
 void JsonValue::NoteFatal(std::string reason) {
     if (t_fatalReason.empty()) t_fatalReason = std::move(reason);
@@ -214,7 +314,7 @@ Status JsonValue::ForEachMemberImpl(void* ctx, MemberFn fn) {
         od::field& field = result.value_unsafe();
         std::string_view key;
         if (KeyOf(field, key) != Status::Ok) return Status::Fatal;
-        od::value value = field.value();
+        od::value& value = field.value();
         JsonValue child(&value);
         if (fn(ctx, key, child) == Status::Fatal) return Status::Fatal;
     }
@@ -261,20 +361,22 @@ Status JsonValue::ReadFields(const FieldTable& table, void* record, const void* 
         hint = wanted + 1;
         const FieldSlot& slot = slots[wanted];
 
-        od::value value = field.value();
-        if (auto err = value.type().get(type)) return Fail(err);
-        if (type == od::json_type::null) {
-            bool null = false;
-            if (auto err = value.is_null().get(null)) return Fail(err);
-            if (!null) return Fail(simdjson::N_ATOM_ERROR);
-            continue;
-        }
-        Status s;
-        if (slot.scalar != Scalar::None) {
-            s = ReadScalar(value, type, slot.scalar, base + slot.offset);
-        } else {
-            JsonValue child(&value);
-            s = slot.read(child, base + slot.offset, path, slot.name);
+        od::value& value = field.value();
+        Status s = Status::Ok;
+        if (slot.scalar == Scalar::None || !ReadScalarDirect(value, slot.scalar, base + slot.offset, s)) {
+            if (auto err = value.type().get(type)) return Fail(err);
+            if (type == od::json_type::null) {
+                bool null = false;
+                if (auto err = value.is_null().get(null)) return Fail(err);
+                if (!null) return Fail(simdjson::N_ATOM_ERROR);
+                continue;
+            }
+            if (slot.scalar != Scalar::None) {
+                s = ReadScalar(value, type, slot.scalar, base + slot.offset);
+            } else {
+                JsonValue child(&value);
+                s = slot.read(child, base + slot.offset, path, slot.name);
+            }
         }
         if (s == Status::Ok) {
             if (wanted < JsonNotes::kMaxFields) notes.unread &= ~(uint64_t{1} << wanted);

@@ -74,8 +74,16 @@ public:
         size_t offset = 0;          // of the member inside the record
         Scalar scalar = Scalar::None;
         bool plainName = false;  // a raw key can be compared with it as it stands
+        // A plain name of up to 15 bytes with its closing quote, and the mask of those 16 bytes that
+        // count: a raw key is then matched in two word compares.
+        bool shortName = false;
+        uint64_t nameWords[2] = {0, 0};
+        uint64_t nameMasks[2] = {0, 0};
         // Members that are not plain scalars; `parent` is the record's JsonReader::Path.
         Status (*read)(JsonValue& v, void* member, const void* parent, std::string_view name) = nullptr;
+
+        // Sets the name and what the raw key compare needs of it.
+        void SetName(std::string_view fieldName);
     };
     struct FieldTable {
         const FieldSlot* slots = nullptr;

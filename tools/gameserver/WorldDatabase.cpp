@@ -1,0 +1,246 @@
+#include "gameserver/WorldDatabase.h"
+
+#include <sqlite3.h>
+
+#include <iterator>
+
+namespace qvtools {
+namespace {
+
+// The schema, one step per change; a step is never edited once it has shipped, a change is a new
+// step at the end. PRAGMA user_version holds the number of steps applied.
+constexpr const char* kMigrations[] = {
+    // 1: accounts. Guests have no e-mail; an e-mail is unique whatever its ASCII case.
+    "CREATE TABLE accounts ("
+    "  id INTEGER PRIMARY KEY,"
+    "  email TEXT UNIQUE COLLATE NOCASE,"
+    "  password_salt BLOB,"
+    "  password_hash BLOB,"
+    "  password_iterations INTEGER,"
+    "  guest INTEGER NOT NULL DEFAULT 0,"
+    "  device TEXT NOT NULL DEFAULT '',"
+    "  created TEXT NOT NULL"
+    ");"
+    "CREATE INDEX accounts_guest_device ON accounts(device) WHERE guest = 1;",
+    // 2: login sessions, by the SHA-256 digest of their token.
+    "CREATE TABLE sessions ("
+    "  token_digest TEXT PRIMARY KEY,"
+    "  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+    "  created TEXT NOT NULL"
+    ");"
+    "CREATE INDEX sessions_account ON sessions(account_id);",
+};
+
+constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));
+
+}  // namespace
+
+WorldDatabase::Statement::~Statement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+WorldDatabase::Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
+
+WorldDatabase::Statement& WorldDatabase::Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void WorldDatabase::Statement::fail() {
+    if (!db_) return;
+    db_->noteError();
+    db_->failed_ = true;
+}
+
+WorldDatabase::Statement& WorldDatabase::Statement::bind(int index, int64_t value) {
+    if (!stmt_ || sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail();
+    return *this;
+}
+
+WorldDatabase::Statement& WorldDatabase::Statement::bind(int index, std::string_view text) {
+    if (!stmt_ || sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                      SQLITE_UTF8) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+WorldDatabase::Statement& WorldDatabase::Statement::bindBlob(int index, std::string_view bytes) {
+    if (!stmt_ ||
+        sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+WorldDatabase::Statement& WorldDatabase::Statement::bindNull(int index) {
+    if (!stmt_ || sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail();
+    return *this;
+}
+
+WorldDatabase::Statement::Step WorldDatabase::Statement::step() {
+    if (!stmt_) {
+        fail();
+        return Step::Error;
+    }
+    switch (sqlite3_step(stmt_)) {
+        case SQLITE_ROW:
+            return Step::Row;
+        case SQLITE_DONE:
+            return Step::Done;
+        default:
+            fail();
+            return Step::Error;
+    }
+}
+
+bool WorldDatabase::Statement::run() {
+    Step s;
+    while ((s = step()) == Step::Row) {
+    }
+    return s == Step::Done;
+}
+
+int64_t WorldDatabase::Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double WorldDatabase::Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string WorldDatabase::Statement::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    if (!p) return {};
+    return std::string(reinterpret_cast<const char*>(p),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::string WorldDatabase::Statement::blob(int column) const {
+    const void* p = sqlite3_column_blob(stmt_, column);
+    if (!p) return {};
+    return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+bool WorldDatabase::Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::filesystem::path& file, std::string* error) {
+    sqlite3* handle = nullptr;
+    std::string name = file.empty() ? std::string(":memory:") : file.string();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        if (error) *error = "cannot open the world database " + name + ": " + sqlite3_errmsg(handle);
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    std::unique_ptr<WorldDatabase> db(new WorldDatabase(handle));
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, static_cast<int>(kBusyTimeout.count()));
+    if (!db->execute("PRAGMA foreign_keys = ON") || !db->migrate(error)) {
+        if (error && error->empty()) *error = "world database " + name + ": " + db->lastError();
+        return nullptr;
+    }
+    return db;
+}
+
+WorldDatabase::~WorldDatabase() {
+    if (inTransaction_) rollback();
+    sqlite3_close(db_);
+}
+
+int WorldDatabase::LatestSchemaVersion() { return kLatestVersion; }
+
+int WorldDatabase::schemaVersion() const {
+    sqlite3_stmt* stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+bool WorldDatabase::migrate(std::string* error) {
+    int version = schemaVersion();
+    if (version < 0) return false;
+    if (version > kLatestVersion) {
+        if (error)
+            *error = "the world database has schema " + std::to_string(version) +
+                     ", newer than this server's " + std::to_string(kLatestVersion);
+        return false;
+    }
+    for (int step = version; step < kLatestVersion; ++step) {
+        // The version number is the program's own count, never input.
+        std::string setVersion = "PRAGMA user_version = " + std::to_string(step + 1);
+        if (!begin()) return false;
+        if (!execute(kMigrations[step]) || !execute(setVersion.c_str()) || !commit()) {
+            if (inTransaction_) rollback();
+            if (error)
+                *error = "world database migration " + std::to_string(step + 1) + " failed: " + lastError_;
+            return false;
+        }
+    }
+    return true;
+}
+
+WorldDatabase::Statement WorldDatabase::prepare(std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &stmt, nullptr) != SQLITE_OK ||
+        !stmt) {
+        sqlite3_finalize(stmt);
+        noteError();
+        failed_ = true;
+        return Statement(this, nullptr);
+    }
+    return Statement(this, stmt);
+}
+
+bool WorldDatabase::execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        lastError_ = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool WorldDatabase::begin() {
+    if (inTransaction_) {
+        lastError_ = "a transaction is already open";
+        return false;
+    }
+    failed_ = false;
+    if (!execute("BEGIN IMMEDIATE")) return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool WorldDatabase::commit() {
+    if (!inTransaction_) return false;
+    if (failed_ || !execute("COMMIT")) {
+        rollback();
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+void WorldDatabase::rollback() {
+    if (!inTransaction_) return;
+    // A statement error may already have ended the transaction inside SQLite.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+}
+
+int64_t WorldDatabase::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int WorldDatabase::changes() const { return sqlite3_changes(db_); }
+
+void WorldDatabase::noteError() { lastError_ = sqlite3_errmsg(db_); }
+
+}  // namespace qvtools
