@@ -49,8 +49,8 @@ protected:
         if (body.empty()) {
             http->SendData(http->Url_Server, api, method, success, failure, header);
         } else {
-            http->SendData(http->Url_Server, api, method, success, failure, Http::Body(body.begin(), body.end()),
-                           header);
+            http->SendData(http->Url_Server, api, method, success, failure,
+                           Http::Body(body.begin(), body.end()), header);
         }
         EXPECT_TRUE(stepUntil([&] { return done; }));
         return out;

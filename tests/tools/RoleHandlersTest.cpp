@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ protected:
         return Send("POST", "/login/create/role", Json{{"RID", look}, {"Name", name}}.dump(), with);
     }
     static Json Roles(const CurlProbe::Result& r) { return Json::parse(r.body)["Roles"]; }
-    static std::string Err(const CurlProbe::Result& r) { return Json::parse(r.body).value("Err", std::string()); }
+    static std::string Err(const CurlProbe::Result& r) {
+        return Json::parse(r.body).value("Err", std::string());
+    }
 
     WorldTestServer world;
     std::string token;
@@ -73,6 +76,10 @@ struct NameCase {
     const char* err;  // nullptr: accepted
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << '"' << c.name << "\" -> " << (c.err ? c.err : "accepted");
+}
+
 class RoleNameTest : public RoleHandlersTest, public ::testing::WithParamInterface<NameCase> {};
 
 // The server decides what a name may be; a refused one changes nothing.
@@ -88,14 +95,15 @@ TEST_P(RoleNameTest, NameIsCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(world.count("SELECT count(*) FROM roles"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RoleNameTest,
-    ::testing::Values(NameCase{"A", nullptr}, NameCase{"小明", nullptr}, NameCase{"Twelve chars", nullptr},
-                      NameCase{"", "E-003-02"}, NameCase{"Thirteen char", "E-003-02"},
-                      NameCase{"十三個字的名字太長了真的太長了", "E-003-02"}, NameCase{" Mira", "E-003-03"},
-                      NameCase{"Mira\xE3\x80\x80", "E-003-03"}, NameCase{"Mi~ra", "E-003-03"},
-                      NameCase{"Mi、ra", "E-003-03"}, NameCase{"Mi\nra", "E-003-03"},
-                      NameCase{"<b>", "E-003-03"}));
+INSTANTIATE_TEST_SUITE_P(Names, RoleNameTest,
+                         ::testing::Values(NameCase{"A", nullptr}, NameCase{"小明", nullptr},
+                                           NameCase{"Twelve chars", nullptr}, NameCase{"", "E-003-02"},
+                                           NameCase{"Thirteen char", "E-003-02"},
+                                           NameCase{"十三個字的名字太長了真的太長了", "E-003-02"},
+                                           NameCase{" Mira", "E-003-03"},
+                                           NameCase{"Mira\xE3\x80\x80", "E-003-03"},
+                                           NameCase{"Mi~ra", "E-003-03"}, NameCase{"Mi、ra", "E-003-03"},
+                                           NameCase{"Mi\nra", "E-003-03"}, NameCase{"<b>", "E-003-03"}));
 
 TEST_F(RoleHandlersTest, ANameBelongsToOneRoleAndOnlyTheFirstTwoLooksAreMade) {
     ASSERT_EQ(Create("Mira").status, 200);

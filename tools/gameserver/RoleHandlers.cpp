@@ -22,10 +22,13 @@ ScriptedReply BadRequest(const std::string& memo) {
     return ScriptedReply::ErrorRecord(400, "400", "E-000-04", "Tip", memo, "0");
 }
 
-ScriptedReply SignInAgain() { return ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "請重新登入", "1"); }
+ScriptedReply SignInAgain() {
+    return ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "請重新登入", "1");
+}
 
 ScriptedReply NoSuchRole() {
-    return ScriptedReply::ErrorRecord(404, "404", "E-001-03", "Tip", "角色資料異常，請洽客服告知訊息內容", "0");
+    return ScriptedReply::ErrorRecord(404, "404", "E-001-03", "Tip", "角色資料異常，請洽客服告知訊息內容",
+                                      "0");
 }
 
 std::optional<WorldAccounts::Account> Caller(const RecordedRequest& req, WorldDatabase& world) {
