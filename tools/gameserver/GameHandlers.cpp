@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
 
@@ -101,6 +102,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     server.setHandler("GET", "/ping", Ping);
     server.setHandler("GET", "/login/ver", AppVersion);
     LoginHandlers::Install(server);
+    LobbyHandlers::Install(server);
 }
 
 }  // namespace qvtools
