@@ -119,8 +119,12 @@ TEST_F(LobbyHandlersTest, FatigueRegeneratesOnTheServersClockUpToTheCap) {
 
 TEST_F(LobbyHandlersTest, AStateStartingRoleTakesThePlaceOfTheFile) {
     world.server().patchState({{"startingRole",
-                                {{"Level", 7}, {"Coin", 1}, {"FarmSize", 2}, {"Bag", Json::array()},
-                                 {"Pets", {{{"PetID", 201}}}}, {"Team", {{0, -1, -1, -1}}}}}});
+                                {{"Level", 7},
+                                 {"Coin", 1},
+                                 {"FarmSize", 2},
+                                 {"Bag", Json::array()},
+                                 {"Pets", {{{"PetID", 201}}}},
+                                 {"Team", {{0, -1, -1, -1}}}}}});
     EXPECT_EQ(Get("/home/player")["Level"], 7);
     EXPECT_EQ(Get("/home/farm")["CropList"].size(), 2u);
     EXPECT_EQ(Get("/home/team")["Team"][0][0], 1);

@@ -20,7 +20,8 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr int kPlotEmpty = 1;  // FarmFiedState NoSeed
 
 int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -45,7 +46,8 @@ ScriptedReply Failed(const std::string& memo) {
 // A list of at most kMaxStartingEntries objects; none when the key holds anything else.
 const Json* List(const Json& start, const char* key) {
     auto it = start.find(key);
-    if (it == start.end() || !it->is_array() || it->size() > LobbyHandlers::kMaxStartingEntries) return nullptr;
+    if (it == start.end() || !it->is_array() || it->size() > LobbyHandlers::kMaxStartingEntries)
+        return nullptr;
     return &*it;
 }
 
@@ -54,7 +56,8 @@ bool ValidStart(const Json& start) {
     const Json* bag = List(start, "Bag");
     const Json* pets = List(start, "Pets");
     const Json* teams = List(start, "Team");
-    if (!bag || !pets || !teams || teams->size() > static_cast<size_t>(LobbyHandlers::kTeamCount)) return false;
+    if (!bag || !pets || !teams || teams->size() > static_cast<size_t>(LobbyHandlers::kTeamCount))
+        return false;
     for (const auto& e : *bag)
         if (!e.is_object()) return false;
     for (const auto& e : *pets)
@@ -81,7 +84,9 @@ std::optional<int64_t> RoleOf(const RecordedRequest& req, const Json& state, Wor
         return std::nullopt;
     }
     auto entry = state.find("startingRole");
-    const Json* start = entry != state.end() && entry->is_object() ? &*entry : fileStart ? &*fileStart : nullptr;
+    const Json* start = entry != state.end() && entry->is_object() ? &*entry
+                        : fileStart                                ? &*fileStart
+                                                                   : nullptr;
     if (start == nullptr || !LobbyHandlers::EnsureRole(world, account->id, *start, Now())) {
         refusal = Failed("no starting role");
         return std::nullopt;
@@ -92,7 +97,8 @@ std::optional<int64_t> RoleOf(const RecordedRequest& req, const Json& state, Wor
 // Whole fatigue points for the time since the last one; at the cap the countdown starts again.
 ScriptedReply Player(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT level, exp, total_exp, coin, gold, fatigue, total_fatigue, fatigue_sec, fatigue_since, bag_size,"
+        "SELECT level, exp, total_exp, coin, gold, fatigue, total_fatigue, fatigue_sec, fatigue_since, "
+        "bag_size,"
         " pet_size, farm_size FROM lobby_roles WHERE account_id = ?");
     q.bind(1, role);
     if (q.step() != WorldDatabase::Statement::Step::Row) return Failed("no role");
@@ -163,7 +169,8 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
 
 ScriptedReply Pets(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE account_id = ? ORDER BY uuid");
+        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE account_id = ? "
+        "ORDER BY uuid");
     q.bind(1, role);
     OrderedJson list = OrderedJson::array();
     WorldDatabase::Statement::Step s;
@@ -195,13 +202,15 @@ ScriptedReply Pets(WorldDatabase& world, int64_t role) {
 
 ScriptedReply Teams(WorldDatabase& world, int64_t role) {
     OrderedJson teams = OrderedJson::array();
-    for (int t = 0; t < LobbyHandlers::kTeamCount; ++t) teams.push_back(OrderedJson(std::vector<int64_t>(4, -1)));
+    for (int t = 0; t < LobbyHandlers::kTeamCount; ++t)
+        teams.push_back(OrderedJson(std::vector<int64_t>(4, -1)));
     auto q = world.prepare("SELECT team, place, pet_uuid FROM lobby_teams WHERE account_id = ?");
     q.bind(1, role);
     WorldDatabase::Statement::Step s;
     while ((s = q.step()) == WorldDatabase::Statement::Step::Row) {
         int64_t team = q.integer(0), place = q.integer(1);
-        if (team < 0 || team >= LobbyHandlers::kTeamCount || place < 0 || place >= LobbyHandlers::kTeamPlaces) continue;
+        if (team < 0 || team >= LobbyHandlers::kTeamCount || place < 0 || place >= LobbyHandlers::kTeamPlaces)
+            continue;
         teams[static_cast<size_t>(team)][static_cast<size_t>(place)] = q.integer(2);
     }
     if (s != WorldDatabase::Statement::Step::Done) return Failed("teams not read");
@@ -266,7 +275,8 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
     if (found == WorldDatabase::Statement::Step::Error || !ValidStart(start)) return false;
     std::string gained = WorldAccounts::Now();
     auto role = world.prepare(
-        "INSERT INTO lobby_roles (account_id, level, exp, total_exp, coin, gold, fatigue, total_fatigue, fatigue_sec,"
+        "INSERT INTO lobby_roles (account_id, level, exp, total_exp, coin, gold, fatigue, total_fatigue, "
+        "fatigue_sec,"
         " fatigue_since, bag_size, pet_size, farm_size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     role.bind(1, accountId)
         .bind(2, Int(start, "Level", 1))
@@ -285,7 +295,8 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
     int64_t slot = 0;
     for (const auto& e : *List(start, "Bag")) {
         auto bag = world.prepare(
-            "INSERT INTO lobby_bag (account_id, slot, item_type, item_id, quantity, gain_time) VALUES (?, ?, ?, ?, ?, ?)");
+            "INSERT INTO lobby_bag (account_id, slot, item_type, item_id, quantity, gain_time) VALUES (?, ?, "
+            "?, ?, ?, ?)");
         bag.bind(1, accountId).bind(2, slot++).bind(3, Int(e, "ItemType", 0)).bind(4, Int(e, "ItemID", 0));
         bag.bind(5, Int(e, "Quantity", 0)).bind(6, gained);
         if (!bag.run()) return false;
@@ -296,7 +307,8 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
             "INSERT INTO lobby_pets (account_id, uuid, pet_id, level, max_hp, atk, speed, gain_time)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         pet.bind(1, accountId).bind(2, ++uuid).bind(3, Int(e, "PetID", 0)).bind(4, Int(e, "Level", 1));
-        pet.bind(5, static_cast<int64_t>(Real(e, "MaxHP", 100))).bind(6, static_cast<int64_t>(Real(e, "Atk", 10)));
+        pet.bind(5, static_cast<int64_t>(Real(e, "MaxHP", 100)))
+            .bind(6, static_cast<int64_t>(Real(e, "Atk", 10)));
         pet.bind(7, static_cast<int64_t>(Real(e, "Speed", 10))).bind(8, gained);
         if (!pet.run()) return false;
     }
@@ -306,8 +318,12 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
         for (const auto& p : places) {
             // Starting teams name pets by position; the role's teams hold their UUIDs (position + 1).
             int64_t position = p.get<int64_t>();
-            auto t = world.prepare("INSERT INTO lobby_teams (account_id, team, place, pet_uuid) VALUES (?, ?, ?, ?)");
-            t.bind(1, accountId).bind(2, team).bind(3, place++).bind(4, position < 0 ? int64_t{-1} : position + 1);
+            auto t = world.prepare(
+                "INSERT INTO lobby_teams (account_id, team, place, pet_uuid) VALUES (?, ?, ?, ?)");
+            t.bind(1, accountId)
+                .bind(2, team)
+                .bind(3, place++)
+                .bind(4, position < 0 ? int64_t{-1} : position + 1);
             if (!t.run()) return false;
         }
         ++team;
@@ -325,16 +341,19 @@ void LobbyHandlers::Install(LocalGameServer& server) {
     std::string error;
     // Read once; a state's "startingRole" entry takes its place per request.
     std::optional<Json> fileStart = LoadStartingRole(StartingRoleFile(), &error);
-    const std::pair<const char*, Answer> answers[] = {
-        {"/home/player", Player}, {"/home/bag", Bag}, {"/home/pet", Pets}, {"/home/team", Teams}, {"/home/farm", Farm}};
+    const std::pair<const char*, Answer> answers[] = {{"/home/player", Player},
+                                                      {"/home/bag", Bag},
+                                                      {"/home/pet", Pets},
+                                                      {"/home/team", Teams},
+                                                      {"/home/farm", Farm}};
     for (const auto& [path, answer] : answers) {
-        server.setWorldHandler("GET", path,
-                               [fileStart, answer](const RecordedRequest& req, Json& state, WorldDatabase& world) {
-                                   ScriptedReply refusal;
-                                   auto role = RoleOf(req, state, world, fileStart, refusal);
-                                   if (!role) return refusal;
-                                   return answer(world, *role);
-                               });
+        server.setWorldHandler(
+            "GET", path, [fileStart, answer](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+                ScriptedReply refusal;
+                auto role = RoleOf(req, state, world, fileStart, refusal);
+                if (!role) return refusal;
+                return answer(world, *role);
+            });
     }
 }
 
