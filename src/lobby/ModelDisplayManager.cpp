@@ -1,0 +1,3 @@
+#include "lobby/ModelDisplayManager.h"
+
+void ModelDisplayManager::Initialize() { initialized_ = true; }

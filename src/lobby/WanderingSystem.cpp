@@ -1,0 +1,3 @@
+#include "lobby/WanderingSystem.h"
+
+void WanderingSystem::SetPetModelLocation() { ++placedPets; }
