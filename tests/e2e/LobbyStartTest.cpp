@@ -1,9 +1,10 @@
-// The whole road into the main lobby on the virtual clock: boot, the version check, login, role
-// selection, then the lobby start against the local game server: its five requests, the player
-// bar, fatigue rising, and the popup of each failure.
+// The whole road into the main lobby on the virtual clock: boot, the version check, a guest login,
+// role selection, then the lobby start against the local game server's own answers from its world
+// database: the five requests, the player bar, fatigue rising, and the popup of each failure.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
 #include "gameserver/GameHandlers.h"
+#include "gameserver/LobbyHandlers.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
@@ -31,8 +33,6 @@ namespace {
 
 using qvtools::ScriptedReply;
 
-constexpr const char* kToken = "token-of-ann";
-
 class LobbyStartTest : public qvtest::HttpTest {
 protected:
     LobbyStartTest() : HttpTest(false) {
@@ -43,22 +43,6 @@ protected:
         world().Service<engine::PopupFacility>().onShown.AddListener(
             [this](engine::Popup& p) { popups.push_back(p.templateName()); });
         driver = std::make_unique<engine::UiDriver>(world());
-        Reply("/home/farm",
-              R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":0,"Status":4}]})");
-        Reply("/home/player",
-              R"({"UserID":7,"RoleID":3,"RID":3,"Level":12,"Name":"Ann","Coin":890,"GCoin":1234567,"Exp":50,)"
-              R"("BagSize":100,"PetSize":50,"FarmSize":20,"Fatigue":10,"Wallet":0,"TotalExp":200,)"
-              R"("TotalFatigue":20,"NextSec":2,"FatigueSec":3})");
-        Reply(
-            "/home/bag",
-            R"({"Props":[{"ItemType":"15","ItemID":2001,"Quantity":3,"GainTime":"g","EditTime":"e","Rare":1,)"
-            R"("Level":1,"IsConsumption":true}],"Equip":[]})");
-        Reply(
-            "/home/pet",
-            R"({"List":[{"UUID":11,"PetID":101,"Level":1,"HP":10,"MaxHP":10,"Atk":2,"Speed":1,"Fragment":0,)"
-            R"("GainTime":"g","EditTime":"e","Rare":0,"FragmentCost":1,"UpgrateCost":1,"NextHP":11,)"
-            R"("NextAtk":3,"NextSpeed":1}]})");
-        Reply("/home/team", R"({"Team":[[11,-1,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]]})");
     }
     ~LobbyStartTest() override {
         driver.reset();
@@ -92,10 +76,17 @@ protected:
         AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
         GameLoop::Instance()->ScenceTransform("SelectPlayer");
         ASSERT_TRUE(StepUntilScene("02.SceneSelectPlayer"));
+        // The guest login's token, asked of the server as the login scene asks it.
+        Http::instance()->SendData(
+            Http::instance()->Url_Server, "/login/guest", Quorvale::HttpConnection::HttpMethod::POST, ok(),
+            fail(),
+            Http::Body{'{', '"', 'D', 'e', 'v', 'i', 'c', 'e', '"', ':', '"', 'e', '2', 'e', '"', '}'});
+        ASSERT_TRUE(stepUntil([&] { return !bodies.empty() || !errors.empty(); }, 300));
+        ASSERT_EQ(bodies.size(), 1u);
+        TCPconnection::Token = nlohmann::json::parse(bodies[0]).at("Token").get<std::string>();
         auto role = std::make_shared<Quorvale::DataBasePlayer>();
         role->RoleID = 3;
         Quorvale::Infoinspector::SetCurrentPlayer(role);
-        TCPconnection::Token = kToken;
         server().clearRequests();
     }
     // Role selection's "enter".
@@ -132,26 +123,38 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     ASSERT_TRUE(stepUntil(
         [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
     EXPECT_EQ(LobbyPaths().size(), 5u);
-    for (const auto& r : server().requests()) EXPECT_EQ(r.header("Authorization"), kToken) << r.path;
+    for (const auto& r : server().requests())
+        EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
     EXPECT_TRUE(popups.empty());
 
-    EXPECT_EQ(hub()->textStoneCoumtG->text, "1,234,567");
-    EXPECT_EQ(hub()->textStoneCoumt->text, "890");
-    EXPECT_EQ(hub()->textLv->text, "12");
-    EXPECT_EQ(hub()->textFatigue->text, "10/20");
-    EXPECT_FLOAT_EQ(hub()->textExp->fillAmount(), 0.25f);
-    ASSERT_EQ(lobby()->seedList.size(), 1u);
+    // The new role's starting record (content/servers/StartingRole.json).
+    auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+    ASSERT_TRUE(start);
+    const int fatigue = (*start)["Fatigue"], total = (*start)["TotalFatigue"],
+              perPoint = (*start)["FatigueSec"];
+    ASSERT_LT(fatigue + 1, total);
+    EXPECT_EQ(hub()->textStoneCoumtG->text, WatchUIManager::FormatN0((*start)["GCoin"].get<int>()));
+    EXPECT_EQ(hub()->textStoneCoumt->text, WatchUIManager::FormatN0((*start)["Coin"].get<int>()));
+    EXPECT_EQ(hub()->textLv->text, std::to_string((*start)["Level"].get<int>()));
+    auto shown = [](int f, int t) { return std::to_string(f) + "/" + std::to_string(t); };
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue, total));
+    EXPECT_EQ(lobby()->seedList.size(), (*start)["Bag"].size());
+    EXPECT_EQ(Quorvale::Infoinspector::GetNewPetBackPack()->size(), (*start)["Pets"].size());
     // What the player sees: the player bar, not the hidden pages nor the farm view's seed bag.
     std::string screen = driver->Dump();
-    for (const char* shown : {"1,234,567", "890", "10/20", "textLv"}) EXPECT_NE(screen.find(shown), std::string::npos) << shown;
-    for (const char* hidden : {"SignRewardCG", "objSeedBag"}) EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
+    for (const std::string& text :
+         {shown(fatigue, total), hub()->textStoneCoumt->text, std::string("textLv")})
+        EXPECT_NE(screen.find(text), std::string::npos) << text;
+    for (const char* hidden : {"SignRewardCG", "objSeedBag"})
+        EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
 
-    // A point after the reply's 2 s, then one every 3 s.
-    stepSeconds(2.2);
-    EXPECT_EQ(hub()->textFatigue->text, "11/20");
-    stepSeconds(3.0);
-    EXPECT_EQ(hub()->textFatigue->text, "12/20");
-    EXPECT_FLOAT_EQ(hub()->imageFatigue->fillAmount(), 0.6f);
+    // The server's countdown of a new role is a whole point; then one point every FatigueSec.
+    stepSeconds(perPoint + 0.2);
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue + 1, total));
+    stepSeconds(perPoint);
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue + 2, total));
+    EXPECT_FLOAT_EQ(hub()->imageFatigue->fillAmount(),
+                    static_cast<float>(fatigue + 2) / static_cast<float>(total));
 }
 
 struct Failure {

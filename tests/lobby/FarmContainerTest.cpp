@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "LobbyFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "farm/FarmContainer.h"
-#include "LobbyFixture.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
 namespace {
@@ -101,6 +103,8 @@ void GameHandlers::Install(LocalGameServer& server) {
     server.setHandler("GET", "/ping", Ping);
     server.setHandler("GET", "/login/ver", AppVersion);
     LoginHandlers::Install(server);
+    RoleHandlers::Install(server);
+    LobbyHandlers::Install(server);
 }
 
 }  // namespace qvtools
