@@ -32,8 +32,9 @@ protected:
         auto look = std::make_shared<Quorvale::DataBasePets>();
         look->Name = "Look";
         look->ModelReference = kLook;
-        player_->PetsbackPack.push_back(look);
+        // Without the tables the store puts no look into slot 0; the test puts its own there.
         Quorvale::Infoinspector::SetCurrentPlayer(player_);
+        player_->PetsbackPack.at(0) = look;
     }
     ~WanderingTest() override { Quorvale::Infoinspector::Reset(); }
 
