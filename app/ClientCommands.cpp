@@ -96,7 +96,7 @@ std::string Usage(const std::string& word) {
     if (word == "toggle") return "toggle PATH";
     if (word == "pick") return "pick PATH INDEX|TEXT";
     if (word == "tap") return "tap X Y";
-    if (word == "wait") return "wait SECONDS | wait N frames";
+    if (word == "wait") return "wait SECONDS | wait N frames | wait for PATH [SECONDS]";
     if (word == "shot") return "shot FILE";
     return word;
 }
@@ -159,6 +159,12 @@ ClientCommands::Parsed ClientCommands::Parse(std::string_view line) {
             if (!Number(t[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
                 return bad("at most " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
             c.kind = Kind::WaitSeconds;
+        } else if ((args == 2 || args == 3) && Lower(t[1]) == "for") {
+            c.kind = Kind::WaitFor;
+            c.path = t[2];
+            c.seconds = kDefaultWaitForSeconds;
+            if (args == 3 && (!Number(t[3], c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds))
+                return bad("at most " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
         } else if (args == 2 && (Lower(t[2]) == "frames" || Lower(t[2]) == "frame")) {
             if (!Count(t[1], kMaxWaitFrames, c.frames))
                 return bad("at most " + std::to_string(kMaxWaitFrames) + " frames");
@@ -192,6 +198,7 @@ std::string ClientCommands::Help() {
            "  tap X Y                 tap a screen point (1080 x 1920, origin bottom left)\n"
            "  wait SECONDS            hold the next commands\n"
            "  wait N frames\n"
+           "  wait for PATH [SECONDS] hold the next commands until the widget is there (30 s at most)\n"
            "  dump                    what the player sees\n"
            "  shot FILE               what the player sees, drawn into a PNG file\n"
            "  help                    this list\n"
@@ -212,12 +219,19 @@ bool ClientCommands::Enqueue(std::string line) {
 }
 
 bool ClientCommands::idle() const {
-    return queue_.empty() && waitUntilNs_ < 0 && framesLeft_ == 0 && !driver_.busy();
+    return queue_.empty() && waitUntilNs_ < 0 && waitForPath_.empty() && framesLeft_ == 0 && !driver_.busy();
 }
 
 void ClientCommands::Pump() {
     if (framesLeft_ > 0 && --framesLeft_ > 0) return;
     while (!quit_) {
+        if (!waitForPath_.empty()) {
+            bool there = driver_.Find(waitForPath_) != nullptr;
+            if (!there && world_.clock().unscaledTimeNs() < waitUntilNs_) return;
+            if (!there) Report(waitForPath_ + " did not appear");
+            waitForPath_.clear();
+            waitUntilNs_ = -1;
+        }
         if (waitUntilNs_ >= 0) {
             if (world_.clock().unscaledTimeNs() < waitUntilNs_) return;
             waitUntilNs_ = -1;
@@ -299,6 +313,10 @@ void ClientCommands::Run(const std::string& line) {
             break;
         case Kind::WaitFrames:
             framesLeft_ = c.frames;
+            break;
+        case Kind::WaitFor:
+            waitForPath_ = c.path;
+            waitUntilNs_ = world_.clock().unscaledTimeNs() + engine::Clock::SecondsToNs(c.seconds);
             break;
         case Kind::Dump: {
             std::string dump = driver_.Dump();

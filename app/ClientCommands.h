@@ -27,6 +27,8 @@ public:
     static constexpr size_t kMaxQueuedLines = 65536;
     static constexpr double kMaxWaitSeconds = 3600;
     static constexpr int64_t kMaxWaitFrames = 108000;  // an hour at 30 fps
+    // How long "wait for PATH" holds the commands when it names no time.
+    static constexpr double kDefaultWaitForSeconds = 30;
     static constexpr float kMaxCoordinate = 100000.f;  // tap points and drag distances
 
     struct Command {
@@ -41,6 +43,7 @@ public:
             Tap,
             WaitSeconds,
             WaitFrames,
+            WaitFor,
             Dump,
             Shot,
             Help,
@@ -86,5 +89,6 @@ private:
     std::deque<std::string> queue_;
     int64_t waitUntilNs_ = -1;
     int64_t framesLeft_ = 0;
+    std::string waitForPath_;  // held until this widget is there (or waitUntilNs_ passes)
     bool quit_ = false;
 };

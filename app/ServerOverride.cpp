@@ -37,5 +37,7 @@ void ServerOverride::OnCreate() {
         return;
     }
     httpConnection->Url_Server = url;
+    // The bundles come from the same server ("/bundle/..."), as the local game server serves them.
+    httpConnection->Url_BundleServer = url;
     engine::Log::Info("game server: " + url);
 }

@@ -12,7 +12,7 @@ class HttpConnection;
 
 // Points the boot scene's HTTP client at another game server. It is created in the boot scene
 // after the boot manager, so its creation step runs after the server choice and replaces the
-// chosen entry's game-server base URL before any request goes out.
+// chosen entry's game-server and bundle-server base URLs before any request goes out.
 class ServerOverride : public engine::Component {
 public:
     std::string url;

@@ -5,19 +5,26 @@
 #include "data/lang/LanguageManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Application.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
 #include "engine/standins/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "entry/InitGameManager.h"
+#include "entry/LoginManager.h"
+#include "entry/LoginMessage.h"
+#include "entry/StartGameManager.h"
 #include "net/http/HttpConnection.h"
 #include "scenes/PopupTemplates.h"
 #include "shell/devtools/TestArrayOrListFind.h"
@@ -35,6 +42,7 @@
 #include "shell/popups/DebugLogger.h"
 #include "shell/states/ISceneManager.h"
 #include "shell/states/LoadingManager.h"
+#include "shell/ui/dropdownLanguage.h"
 #include "shell/widgets/HiResScreenShots.h"
 #include "story/StoryControlManager.h"
 
@@ -300,11 +308,167 @@ void GameScenes::BuildDeveloperScene(engine::World& w) {
     }
 }
 
+namespace {
+
+engine::Image* CreateMark(engine::Object* parent, const std::string& name, engine::Vector2 at) {
+    engine::Image* mark = engine::UiBuilder::CreateImage(parent, name, at, {60.f, 60.f});
+    mark->color = engine::Color::clear();
+    mark->raycastTarget = false;
+    return mark;
+}
+
+// The announcement panel over the login screen: hidden until a reply fills it.
+LoginMessage* CreateAnnouncement(engine::Object* canvas) {
+    engine::Object* panel =
+        engine::UiBuilder::CreatePanel(canvas, "LoginMessage", {0.f, 0.f}, {900.f, 1200.f});
+    auto* message = panel->AddComponent<LoginMessage>();
+    message->cg = panel->GetComponent<engine::CanvasGroup>();
+    message->cg->setAlpha(0.f);
+    message->cg->blocksRaycasts = false;
+    message->title =
+        engine::UiBuilder::CreateLabel(panel, "Title", "Announcement", {0.f, 520.f}, {800.f, 80.f});
+    message->content = engine::UiBuilder::CreateLabel(panel, "Content", "", {0.f, 100.f}, {800.f, 600.f});
+    // One label per character of "yyyy-MM-dd".
+    for (int i = 0; i < 10; ++i) {
+        message->numbers.push_back(
+            engine::UiBuilder::CreateLabel(panel, "Number" + std::to_string(i), "",
+                                           {-270.f + 60.f * static_cast<float>(i), 440.f}, {50.f, 60.f}));
+    }
+    message->notOpen = engine::UiBuilder::CreateToggle(panel, "NotOpen", "Do not show again today",
+                                                       {-150.f, -450.f}, {450.f, 80.f});
+    message->closeBtn =
+        engine::UiBuilder::CreateButton(panel, "Close", "Close", {250.f, -450.f}, {200.f, 90.f});
+    panel->SetActive(false);
+    return message;
+}
+
+// The three hidden buttons and the panel they open; a release build has neither.
+void CreateDeveloperPanel(engine::Object* canvas, LoginManager* manager) {
+    const engine::Vector2 corners[] = {{-480.f, 900.f}, {480.f, 900.f}, {-480.f, -900.f}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* hidden = engine::UiBuilder::CreateButton(canvas, "DevBtn" + std::to_string(i), "",
+                                                                 corners[i], {120.f, 120.f});
+        hidden->GetComponent<engine::Image>()->color = engine::Color::clear();
+        engine::Ref<LoginManager> target(manager);
+        hidden->onClick.AddSceneListener([target, i] {
+            if (LoginManager* m = target.get()) m->DevEvent(i);
+        });
+    }
+    engine::Object* panel = engine::UiBuilder::CreatePanel(canvas, "DevMode", {0.f, 700.f}, {900.f, 260.f});
+    auto* group = panel->GetComponent<engine::CanvasGroup>();
+    group->setAlpha(0.f);
+    group->blocksRaycasts = false;
+    engine::UiBuilder::CreateLabel(panel, "Title", "Developer", {0.f, 80.f}, {800.f, 60.f});
+    std::string server;
+    if (auto* http = Quorvale::HttpConnection::HttpConnection::instance()) server = http->Url_Server;
+    engine::UiBuilder::CreateLabel(panel, "Server", server, {0.f, 0.f}, {800.f, 60.f});
+    engine::UiBuilder::CreateLabel(panel, "Device", engine::Application::Current().deviceUniqueIdentifier,
+                                   {0.f, -80.f}, {800.f, 60.f});
+    manager->DevModeCG = group;
+}
+
+}  // namespace
+
+void GameScenes::BuildLoginScene(engine::World& w) {
+    CreateMainCamera(w);
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "LoginCanvas")->object();
+    engine::UiBuilder::CreateStretched(canvas, "Background")
+        ->object()
+        ->AddComponent<engine::Image>()
+        ->sprite = "login/background";
+    auto* manager = w.CreateObject("LoginManager")->AddComponent<LoginManager>();
+
+    manager->txt_pressAny = engine::UiBuilder::CreateImage(canvas, "TxtPressAny", {0.f, -820.f},
+                                                           {600.f, 60.f}, "login/press_any");
+    manager->txt_pressAny->raycastTarget = false;
+    manager->VersionText =
+        engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
+    manager->dropdownLang = engine::UiBuilder::CreateDropdown(
+        canvas, "DropdownLang", {330.f, 820.f}, {340.f, 80.f}, {"English", "简体中文", "繁體中文"});
+    manager->dropdownLang->object()->AddComponent<dropdownLanguage>();
+
+    engine::Object* login = w.CreateObject("Login", canvas);
+    login->AddComponent<engine::UiRect>();
+    manager->Login = login;
+    std::vector<std::string> regions{"Select region"};
+    for (const NetConfigData& entry : manager->netConfig.listNetConfigData)
+        regions.push_back(entry.nameCountry);
+    manager->dropdownServer =
+        engine::UiBuilder::CreateDropdown(login, "DropdownServer", {0.f, 560.f}, {600.f, 80.f}, regions);
+    manager->inputUsername =
+        engine::UiBuilder::CreateInputField(login, "InputUsername", {0.f, 440.f}, {600.f, 80.f}, "E-mail");
+    manager->inputPassword =
+        engine::UiBuilder::CreateInputField(login, "InputPassword", {0.f, 340.f}, {600.f, 80.f}, "Password");
+    manager->inputPassword->contentType = engine::InputField::ContentType::Password;
+    manager->toggleRemember = engine::UiBuilder::CreateToggle(login, "ToggleRemember", "Remember me",
+                                                              {-150.f, 240.f}, {300.f, 70.f});
+    manager->toggleContract = engine::UiBuilder::CreateToggle(login, "ToggleContract", "Terms",
+                                                              {200.f, 240.f}, {250.f, 70.f}, true);
+    manager->btn_Login =
+        engine::UiBuilder::CreateButton(login, "BtnLogin", "Login", {-160.f, 130.f}, {280.f, 90.f});
+    manager->btn_GuestLogin =
+        engine::UiBuilder::CreateButton(login, "BtnGuestLogin", "Guest", {160.f, 130.f}, {280.f, 90.f});
+    manager->btn_ForgotPassword = engine::UiBuilder::CreateButton(
+        login, "BtnForgotPassword", "Forgot password", {-160.f, 20.f}, {280.f, 80.f});
+    manager->btn_Register =
+        engine::UiBuilder::CreateButton(login, "BtnRegister", "Register", {160.f, 20.f}, {280.f, 80.f});
+
+    // The registration fields are checked on the spot; registering itself is the region's web page.
+    engine::Object* reg = w.CreateObject("Registration", login);
+    reg->AddComponent<engine::UiRect>();
+    manager->inputUsernameRe =
+        engine::UiBuilder::CreateInputField(reg, "InputUsernameRe", {0.f, -160.f}, {600.f, 80.f}, "E-mail");
+    manager->inputPasswordRe =
+        engine::UiBuilder::CreateInputField(reg, "InputPasswordRe", {0.f, -260.f}, {600.f, 80.f}, "Password");
+    manager->inputPasswordRe->contentType = engine::InputField::ContentType::Password;
+    manager->inputPasswordCheckRe = engine::UiBuilder::CreateInputField(
+        reg, "InputPasswordCheckRe", {0.f, -360.f}, {600.f, 80.f}, "Repeat password");
+    manager->inputPasswordCheckRe->contentType = engine::InputField::ContentType::Password;
+    manager->imageContainer_userRe = CreateMark(reg, "UserReMark", {350.f, -160.f});
+    manager->ImageContainer_passRe = CreateMark(reg, "PassReMark", {350.f, -260.f});
+    manager->ImageContainer_confirmRe = CreateMark(reg, "ConfirmReMark", {350.f, -360.f});
+
+    auto* http = Quorvale::HttpConnection::HttpConnection::instance();
+    if (http != nullptr && http->IsDevelopment) CreateDeveloperPanel(canvas, manager);
+    manager->message = CreateAnnouncement(canvas);
+}
+
+void GameScenes::BuildStartGameScene(engine::World& w) {
+    CreateMainCamera(w);
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, "StartGameCanvas")->object();
+    engine::UiBuilder::CreateStretched(canvas, "Background")
+        ->object()
+        ->AddComponent<engine::Image>()
+        ->sprite = "title/background";
+    auto* manager = w.CreateObject("StartGameManager")->AddComponent<StartGameManager>();
+    engine::Object* anim =
+        engine::UiBuilder::CreateImage(canvas, "StartGameAnim", {0.f, 200.f}, {800.f, 400.f}, "title/logo")
+            ->object();
+    auto* animator = anim->AddComponent<engine::Animator>();
+    animator->SetDefaultState("Idle");
+    animator->AddTriggerTransition("StartGame", "StartGame");
+    manager->StartGameAnim = animator;
+    manager->VersionText =
+        engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
+    manager->startGameButton =
+        engine::UiBuilder::CreateButton(canvas, "StartGameButton", "Start", {0.f, -600.f}, {400.f, 120.f});
+    engine::Ref<StartGameManager> target(manager);
+    manager->startGameButton->onClick.AddSceneListener([target] {
+        if (StartGameManager* m = target.get()) m->StartGameEvent();
+    });
+    engine::Object* cover = engine::UiBuilder::CreateStretched(canvas, "BlackFade")->object();
+    cover->AddComponent<engine::Image>()->color = engine::Color::black();
+    auto* group = cover->AddComponent<engine::CanvasGroup>();
+    group->setAlpha(0.f);
+    group->blocksRaycasts = false;
+    manager->BlackFade_CG = group;
+}
+
 void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     auto& scenes = world.scenes();
     scenes.Register(kBootSceneName, 0,
                     [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
-    scenes.Register("01.SceneLogin", 1, [](engine::World& w) { BuildBaseScene(w, "LoginManager"); });
+    scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
     scenes.Register("02.SceneSelectPlayer", 2,
                     [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
@@ -320,5 +484,5 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     // No route of the loading scene leads here; only a developer loads it by name.
     scenes.Register(kDeveloperSceneName, kDeveloperSceneBuildIndex,
                     [](engine::World& w) { BuildDeveloperScene(w); });
-    scenes.Register("99.SceneStartGame", 99, [](engine::World& w) { BuildBaseScene(w, "StartGameManager"); });
+    scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
 }

@@ -44,6 +44,8 @@ TEST(ClientCommandsParse, ReadsEachCommandWithItsArguments) {
         {"tap 540 960", Kind::Tap, "", ""},
         {"wait 0.5", Kind::WaitSeconds, "", ""},
         {"wait 12 frames", Kind::WaitFrames, "", ""},
+        {"wait for Popups/PopupError", Kind::WaitFor, "Popups/PopupError", ""},
+        {"wait FOR \"A B/C\" 5", Kind::WaitFor, "A B/C", ""},
         {"dump", Kind::Dump, "", ""},
         {R"(shot "out dir/screen.png")", Kind::Shot, "out dir/screen.png", ""},
         {"help", Kind::Help, "", ""},
@@ -92,6 +94,10 @@ TEST(ClientCommandsParse, RefusesBadLinesWithAReason) {
         {"wait 2 days", "usage: wait"},
         {"wait 999999 frames", "at most 108000 frames"},
         {"wait -3 frames", "at most"},
+        {"wait for", "usage: wait"},
+        {"wait for Canvas/Ok -1", "at most 3600 seconds"},
+        {"wait for Canvas/Ok 3601", "at most 3600 seconds"},
+        {"wait for Canvas/Ok soon", "at most"},
         {"tap 1 nan", "usage: tap X Y"},
         {"tap 1 1e9", "usage: tap X Y"},
         {"drag X 1", "usage: drag"},
@@ -197,6 +203,39 @@ TEST_F(ClientCommandsRun, WaitsHoldTheNextLinesOnTheEngineClock) {
     steps(1);
     EXPECT_EQ(email->text(), "frames");
     EXPECT_TRUE(commands.idle());
+}
+
+TEST_F(ClientCommandsRun, WaitForHoldsTheNextLinesUntilTheWidgetIsThereOrItsTimeIsUp) {
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stepFrames(1);
+            commands.Pump();
+        }
+    };
+    ok->object()->SetActive(false);
+    commands.Enqueue("wait for Canvas/Ok");
+    commands.Enqueue("press Canvas/Ok");
+    commands.Pump();
+    steps(60);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(commands.idle());
+    ok->object()->SetActive(true);
+    steps(5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Printed("did not appear"));
+
+    // Its time up, the next lines run and say so.
+    commands.Enqueue("wait for Canvas/Missing 1");
+    commands.Enqueue("type Canvas/Email after");
+    commands.Pump();
+    steps(29);
+    EXPECT_EQ(email->text(), "");
+    steps(2);
+    EXPECT_TRUE(Printed("! Canvas/Missing did not appear"));
+    EXPECT_EQ(email->text(), "after");
+    EXPECT_TRUE(commands.idle());
+    EXPECT_EQ(ClientCommands::Parse("wait for Canvas/Ok").command->seconds,
+              ClientCommands::kDefaultWaitForSeconds);
 }
 
 TEST_F(ClientCommandsRun, QuitAsksTheApplicationAndDropsTheRest) {

@@ -46,6 +46,8 @@ protected:
             popups.push_back(shown);
         });
         driver = std::make_unique<engine::UiDriver>(world());
+        // The login scene's announcement stays out of the boot's popups.
+        server().setReply("GET", "/login/annc", ScriptedReply{200, R"({"list":[]})", {}});
     }
 
     void SetVersions(const std::string& latest, const std::string& minimum) {
@@ -70,9 +72,11 @@ protected:
         ASSERT_TRUE(result) << result.error;
         stepUntil([&] { return !driver->busy(); }, 60);
     }
-    // The one request the boot made: the version check, before login.
+    // The one request the boot made: the version check, before login (whose scene asks for the
+    // announcement when it begins).
     void ExpectOneVersionRequest() {
         auto requests = server().requests();
+        std::erase_if(requests, [](const qvtools::RecordedRequest& r) { return r.path == "/login/annc"; });
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].method, "GET");
         EXPECT_EQ(requests[0].target, "/login/ver");
@@ -324,6 +328,7 @@ TEST_F(BootFlowTest, FailedVersionCheckRetriesFromItsButtonUntilItGoesThrough) {
     Press("Popups/PopupError/Panel/Button0");
     EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
     auto requests = server().requests();
+    std::erase_if(requests, [](const qvtools::RecordedRequest& r) { return r.path == "/login/annc"; });
     ASSERT_EQ(requests.size(), 3u);
     for (const auto& r : requests) EXPECT_EQ(r.target, "/login/ver");
 }

@@ -135,4 +135,72 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
+// The README's guest-login script, as scripts/run runs it: the first run downloads the bundles
+// after the prompt and reaches role selection; the second, with the same data folder, finds
+// nothing changed and goes there without a prompt.
+constexpr const char* kGuestScript = R"(# the login scene: the first region, remembered, then the guest button
+wait for LoginCanvas/Login/BtnGuestLogin
+# the daily announcement over it: close it once it has faded in
+wait for LoginCanvas/LoginMessage/Close 3
+wait 0.6
+press LoginCanvas/LoginMessage/Close
+pick LoginCanvas/Login/DropdownServer 1
+toggle LoginCanvas/Login/ToggleRemember
+press LoginCanvas/Login/BtnGuestLogin
+wait for Popups/PopupError/Panel/Button0
+wait 0.5
+press Popups/PopupError/Panel/Button0
+wait for Popups/PopupConnection/Panel/Button0 8
+wait 0.5
+press Popups/PopupConnection/Panel/Button0
+wait 8
+)";
+
+TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloadsNothing) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-guest-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::ofstream(dir / "guest.txt") << kGuestScript;
+
+    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca, "--bundles",
+                          (fs::path(QV_BINARY_DIR) / "bundles").string()},
+                         false);
+    ASSERT_GT(server.pid, 0);
+    std::string serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
+    const std::string listening = "listening on ";
+    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
+
+    auto run = [&](std::string& out) {
+        deadline = Clock::now() + std::chrono::seconds(60);
+        Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                              "--script", (dir / "guest.txt").string(), "--seconds", "40"},
+                             false);
+        if (client.pid <= 0) return false;
+        bool reached = ReadUntil(client.out, out, {"== scene 02.SceneSelectPlayer"}, deadline);
+        kill(client.pid, SIGTERM);
+        WaitExit(client.pid, deadline);
+        close(client.out);
+        return reached;
+    };
+    std::string first, second;
+    bool firstReached = run(first);
+    std::ifstream regionFile(dir / "data" / "Scripts/00.Core/JsonData/Region.json");
+    std::string region((std::istreambuf_iterator<char>(regionFile)), {});
+    bool secondReached = run(second);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(firstReached) << first;
+    EXPECT_NE(first.find("== popup PopupError"), std::string::npos) << first;       // the guest notice
+    EXPECT_NE(first.find("== popup PopupConnection"), std::string::npos) << first;  // the download prompt
+    EXPECT_EQ(region, "{\"Region\":1}\n");  // remembered for the next start
+    ASSERT_TRUE(secondReached) << second;
+    EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/lang/LanguageManager.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "data/prefs/UserLangData.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -66,10 +67,11 @@ TEST_F(DropdownLanguageTest, PickingALanguageStoresItReloadsTheTableAndGoesToLog
     onValueChanged(1);
     EXPECT_EQ(SavedChoice(), "1");
     EXPECT_EQ(language->GetText("Confirm"), "确认");
+    engine::Ref<dropdownLanguage> picked(dropdown);
     stepUntil([&] { return world().scenes().activeScene().name == "01.SceneLogin"; }, 200);
 
-    // The drop-down went with its scene.
-    EXPECT_EQ(world().FindFirstComponent<dropdownLanguage>(), nullptr);
+    // The drop-down went with its scene (the login scene has one of its own).
+    EXPECT_EQ(picked.get(), nullptr);
 }
 
 }  // namespace
