@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "combat/Episode_JsonBundle.h"
 
 namespace Quorvale::Battle {
 
@@ -18,6 +21,10 @@ struct BattleEvent {
         Button,       // name: "PetIconBtn" or "SkillBtn", slot, value: 1 pressable
         Picture,      // name: the renderer, slot, text: picture name
         Popup,        // name: the popup
+        EffectPlay,   // slot: the effect's handle
+        Fade,         // name: the canvas group, value: target alpha, text: "block" while it blocks input
+        Anchors,      // name: "DoCircleImgChg" (turn one slot to the front) or "ResetCircleImgChg"
+        Result,       // value: 1 won, 0 lost; text: the end state as JSON; endState: the record
     };
     enum class Side : int8_t { None = -1, Pet = 0, Enemy = 1 };
 
@@ -27,6 +34,8 @@ struct BattleEvent {
     std::string name;
     std::string text;
     float value = 0;
+    // Only on Result: what the scene posts back to the server.
+    std::shared_ptr<const Episode_JsonBundle> endState = nullptr;
 };
 
 }  // namespace Quorvale::Battle

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "combat/EpisodeCheck.h"
+#include "combat/StatusRounds.h"
 #include "data/prefs/UserLangData.h"
 #include "data/tables/DataBaseManager.h"
+#include "data/tables/DataBaseNewPets.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 
@@ -53,7 +57,12 @@ BattleStory_BattleManager::BattleStory_BattleManager(Inputs inputs)
     scheduler_.SetResumeOrder(engine::TaskScheduler::ResumeOrder::Creation);
     _enemyBattleInfo.sink = sink_;
     _enemyBattleInfo.Floor.assign(EpisodeCheck::kMaxEnemiesPerWave, std::string());
+    _enemyBattleInfo.SpriteRd.assign(EpisodeCheck::kMaxEnemiesPerWave, std::string());
     SetSkillEffectData(inputs.skillTable);
+    playerAttackAction = [this](int slot) { DoPlayerAttackAction(slot); };
+    playerSkillAction = [this](const std::string& id, int slot) {
+        DoPlayerSkillAction(id, {SelectBy::PLAYER, slot, -1});
+    };
 }
 
 BattleStory_BattleManager::~BattleStory_BattleManager() { scheduler_.StopAll(); }
@@ -255,11 +264,6 @@ void BattleStory_BattleManager::SpeedUpBattle() {
     Emit({BattleEvent::Kind::Speed, BattleEvent::Side::None, -1, "SkillParticles", {}, particleFactor});
 }
 
-engine::Task BattleStory_BattleManager::AutoBattleIE() {
-    // The automatic taps live here; the task ends by itself once auto play is off.
-    while (IsAuto) co_await engine::NextFrame{};
-}
-
 // ---- commands and the clock
 
 bool BattleStory_BattleManager::Post(BattleCommand command) {
@@ -417,13 +421,16 @@ engine::Task BattleStory_BattleManager::StartBattleIE() {
         Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "Music", "2", 1});
     Emit({BattleEvent::Kind::AnimTrigger, BattleEvent::Side::None, -1, "BattleStartAnim", "PlayDoorOpen", 0});
     co_await ClipWait("Anim_DoorOpen", "BattleStartAnim");
-    if (const EnemyBattleData* first = CurrentEnemy(); first != nullptr && first->Boss) {
-        Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "SoundEffect", "3", 0});
-        Emit({BattleEvent::Kind::AnimTrigger, BattleEvent::Side::None, -1, "BattleStartAnim", "PlayBoss", 0});
-        co_await ClipWait("Anim_Boss", "BattleStartAnim");
-    }
+    if (const EnemyBattleData* first = CurrentEnemy(); first != nullptr && first->Boss) co_await BossIntro();
     IsPlaying = true;
     scheduler_.Start(CDandPowerCount());
+    scheduler_.Start(EnemyWaveAction());
+}
+
+engine::Task BattleStory_BattleManager::BossIntro() {
+    Emit({BattleEvent::Kind::Sound, BattleEvent::Side::None, -1, "SoundEffect", "3", 0});
+    Emit({BattleEvent::Kind::AnimTrigger, BattleEvent::Side::None, -1, "BattleStartAnim", "PlayBoss", 0});
+    co_await ClipWait("Anim_Boss", "BattleStartAnim");
 }
 
 engine::Task BattleStory_BattleManager::CDandPowerCount() {
@@ -476,8 +483,9 @@ void BattleStory_BattleManager::Tick(float dt) {
     if (_petBattleInfo.PowerValue > PetBattleInfo::kMaxPower)
         _petBattleInfo.PowerValue = PetBattleInfo::kMaxPower;
     for (PetBattleData& pet : cards) {
+        // HP 0 counts as fallen here: a pet between its last hit and its fall takes no skill.
         bool may = _petBattleInfo.PowerValue >= static_cast<float>(pet.SkillCost) && !pet.IsCD_Normal &&
-                   !pet.IsDead && !pet.IsAsleep();
+                   !pet.IsDead && pet.HP > 0 && !pet.IsAsleep();
         pet.SetSkillButton(may);
         if (may && pet.skillFrameState != PetBattleData::kSkillFrameGlow)
             pet.FireSkillFrame("Glow");
@@ -527,6 +535,917 @@ Episode_JsonBundle BattleStory_BattleManager::EndStateBody() const {
     }
     body.SkillCount = UseSkillTimesCount;
     return body;
+}
+
+// ---- the end
+
+void BattleStory_BattleManager::BattleResult(bool _isSuccess) {
+    // The target choice and the wave task can both find the loss; the server hears one end.
+    if (resultDeclared_) {
+        engine::Log::Warning("BattleStory_BattleManager.BattleResult: the end was declared already");
+        return;
+    }
+    resultDeclared_ = true;
+    auto body = std::make_shared<Episode_JsonBundle>(EndStateBody());
+    std::string json = body->ToEndStateJson();
+    engine::Log::Info(json);
+    BattleEvent end{BattleEvent::Kind::Result, BattleEvent::Side::None, -1, "BattleResult",
+                    std::move(json),           _isSuccess ? 1.f : 0.f};
+    end.endState = std::move(body);
+    Emit(std::move(end));
+}
+
+// ---- small helpers
+
+void BattleStory_BattleManager::PlayAnim(BattleEvent::Side side, int slot, const char* animator,
+                                         const char* state) {
+    Emit({BattleEvent::Kind::AnimPlay, side, slot, animator, state, 0});
+}
+
+bool BattleStory_BattleManager::InQueue(int actor) const {
+    return std::find(PlayerAttackSortList.begin(), PlayerAttackSortList.end(), actor) !=
+           PlayerAttackSortList.end();
+}
+
+bool BattleStory_BattleManager::FirstInQueue(int actor) const {
+    return !PlayerAttackSortList.empty() && PlayerAttackSortList.front() == actor;
+}
+
+void BattleStory_BattleManager::LeaveQueue(int actor) {
+    auto it = std::find(PlayerAttackSortList.begin(), PlayerAttackSortList.end(), actor);
+    if (it != PlayerAttackSortList.end()) PlayerAttackSortList.erase(it);
+}
+
+void BattleStory_BattleManager::ReleasePets() {
+    for (PetBattleData& card : _petBattleInfo._petBattleData) card.Release(_petBattleInfo.PowerValue);
+}
+
+void BattleStory_BattleManager::SetAllPetButtons(bool pressable) {
+    for (PetBattleData& card : _petBattleInfo._petBattleData) {
+        card.SetSkillButton(pressable);
+        card.SetIconButton(pressable);
+    }
+}
+
+bool BattleStory_BattleManager::AllPetsDown() const {
+    const auto& cards = _petBattleInfo._petBattleData;
+    return std::all_of(cards.begin(), cards.end(), [](const PetBattleData& c) { return c.HP == 0; });
+}
+
+PetBattleData* BattleStory_BattleManager::PetAt(int slot) {
+    auto& cards = _petBattleInfo._petBattleData;
+    if (slot < 0 || slot >= static_cast<int>(cards.size())) return nullptr;
+    return &cards[static_cast<size_t>(slot)];
+}
+
+EnemyBattleData* BattleStory_BattleManager::EnemyAt(int wave, int sort) {
+    auto& waves = _enemyBattleInfo._enemyBattleData;
+    if (wave < 0 || wave >= static_cast<int>(waves.size())) return nullptr;
+    auto& line = waves[static_cast<size_t>(wave)];
+    if (sort < 0 || sort >= static_cast<int>(line.size())) return nullptr;
+    return &line[static_cast<size_t>(sort)];
+}
+
+// ---- waves
+
+void BattleStory_BattleManager::RestartSetWave() {
+    if (scheduler_.IsRunning(SetWaveIEnum)) scheduler_.Stop(SetWaveIEnum);
+    SetWaveIEnum = scheduler_.Start(SetWave(Wave, CurrentSort));
+}
+
+engine::Task BattleStory_BattleManager::EnemyWaveAction() {
+    scheduler_.Start(EnemyAttackAction());
+    // A cooldown restored from the episode has no action of its own to release it.
+    for (const PetBattleData& card : _petBattleInfo._petBattleData) {
+        if (card.IsCD_Normal && !card.IsDead) scheduler_.Start(ReleaseRestoredPet(card.slot));
+    }
+    Wave = 0;
+    for (;;) {
+        co_await WaveSetUp();
+        while (HasWave) {
+            while (IsPause) co_await engine::NextFrame{};
+            const EnemyBattleData* enemy = CurrentEnemy();
+            const int lineSize =
+                static_cast<int>(_enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)].size());
+            const bool last = CurrentSort + 1 >= lineSize;
+            if (enemy->HP == 0 && last) {
+                engine::Log::Info("【當前波次-全數敵人陣亡】");
+                bool ended = false;
+                co_await WaveClear(&ended);
+                if (ended) co_return;
+                break;
+            }
+            if (AllPetsDown()) {
+                co_await BattleWait(kLossDelay);
+                IsPlaying = false;
+                BattleResult(false);
+                co_return;
+            }
+            if (enemy->HP == 0) {
+                engine::Log::Info("【當前波次順位-敵人已陣亡】");
+                co_await EnemyChange();
+            }
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+engine::Task BattleStory_BattleManager::WaveSetUp() {
+    while (IsPause) co_await engine::NextFrame{};
+    ResetCircleImgChg();
+    for (size_t k = 0; k < EnemyBattleInfo::kDisplaySlots; ++k)
+        PlayAnim(BattleEvent::Side::Enemy, static_cast<int>(k), "EnemyUnitAnim", "Anim_EnemyIdle");
+    CurrentSort = 0;
+    auto& pictures = _enemyBattleInfo.SpriteRd;
+    for (std::string& p : pictures) p.clear();
+    const auto& line = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)];
+    for (size_t k = 0; k < line.size() && k < pictures.size(); ++k) {
+        if (auto pet = tables_->GetPetsDataBaseByID(line[k].ID)) pictures[k] = pet->FullSprite;
+    }
+    for (size_t k = 0; k < pictures.size(); ++k)
+        Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(k), "SpriteRd",
+              pictures[k], 0});
+    RestartSetWave();
+    HasWave = true;
+    _isCircling = false;
+    ReleasePets();
+}
+
+engine::Task BattleStory_BattleManager::EnemyChange() {
+    EnemyBattleData& enemy = *EnemyAt(Wave, CurrentSort);
+    RemoveDeadEnemyDBuff(Wave, CurrentSort);
+    _isCircling = true;
+    SetAllPetButtons(false);
+    enemy.IsDead = true;
+    _atkcdEnemy = 0;
+    _enemyBattleInfo.DoCDEmptyTween();
+    co_await BattleWait(0.5f);
+    PlayAnim(BattleEvent::Side::Enemy, 0, "EnemyUnitAnim", "Anim_EnemyDie");
+    _enemyBattleInfo.DoEnemyIconAndTextFade(false);
+    co_await ClipWait("Anim_EnemyShake", "EnemyUnitAnim");
+    co_await ClipWait("Anim_EnemyDie", "EnemyUnitAnim");
+    if (const EnemyBattleData* next = EnemyAt(Wave, CurrentSort + 1); next != nullptr && next->Boss)
+        co_await BossIntro();
+    PlayAnim(BattleEvent::Side::None, -1, "EnemyCirShaAnim", "Anim_PetCircle");
+    co_await ClipWait("Anim_PetCircle", "EnemyCirShaAnim");
+    _enemyBattleInfo.SpriteRd[0].clear();
+    Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, 0, "SpriteRd", {}, 0});
+    DoCircleImgChg();
+    PlayAnim(BattleEvent::Side::None, -1, "EnemyCirShaAnim", "Anim_Petidle");
+    _enemyBattleInfo.PowerValue = kEnemyPoolAfterChange;
+    _enemyBattleInfo.DoCDEmptyTween();
+    ++CurrentSort;
+    RestartSetWave();
+    ReleasePets();
+    _isCircling = false;
+}
+
+engine::Task BattleStory_BattleManager::WaveClear(bool* ended) {
+    EnemyBattleData& enemy = *EnemyAt(Wave, CurrentSort);
+    RemoveDeadEnemyDBuff(Wave);
+    _isCircling = true;
+    SetAllPetButtons(false);
+    enemy.IsDead = true;
+    _atkcdEnemy = 0;
+    _enemyBattleInfo.DoCDEmptyTween();
+    co_await BattleWait(0.25f);
+    PlayAnim(BattleEvent::Side::Enemy, 0, "EnemyUnitAnim", "Anim_EnemyDie");
+    _enemyBattleInfo.DoEnemyIconAndTextFade(false);
+    co_await BattleWait(0.5f);
+    co_await ClipWait("Anim_EnemyDie", "EnemyUnitAnim");
+    if (scheduler_.IsRunning(coverTask_)) scheduler_.Stop(coverTask_);
+    coverTask_ = scheduler_.Start(FadeCover(1));
+    co_await BattleWait(1);
+    _enemyBattleInfo.PowerValue = kEnemyPoolAfterChange;
+    _enemyBattleInfo.DoCDEmptyTween();
+    HasWave = false;
+    if (Wave + 1 >= static_cast<int>(_enemyBattleInfo._enemyBattleData.size())) {
+        IsPlaying = false;
+        BattleResult(true);
+        *ended = true;
+        co_return;
+    }
+    LayFloors(Wave + 1);
+    _battleBackground = _enemyBattleInfo.Background[static_cast<size_t>(Wave + 1)];
+    Emit(
+        {BattleEvent::Kind::Picture, BattleEvent::Side::None, -1, "_battleBackground", _battleBackground, 0});
+    if (scheduler_.IsRunning(coverTask_)) scheduler_.Stop(coverTask_);
+    coverTask_ = scheduler_.Start(FadeCover(0));
+    if (const EnemyBattleData* first = EnemyAt(Wave + 1, 0); first != nullptr && first->Boss)
+        co_await BossIntro();
+    CurrentSort = 0;
+    ++Wave;
+    co_await engine::NextFrame{};
+}
+
+engine::Task BattleStory_BattleManager::FadeCover(float to) {
+    // Real time: the speed-up does not shorten the cover.
+    PetBattleInfo& info = _petBattleInfo;
+    info.AllBlack_Blocks = to > 0;
+    Emit({BattleEvent::Kind::Fade, BattleEvent::Side::None, -1, "AllBlack_CG",
+          info.AllBlack_Blocks ? "block" : "", to});
+    const float from = info.AllBlack_CG;
+    float elapsed = 0;
+    while (elapsed < kCoverFadeRealSeconds) {
+        co_await engine::NextFrame{};
+        elapsed += dt_;
+        float k = std::min(elapsed / kCoverFadeRealSeconds, 1.f);
+        info.AllBlack_CG = from + (to - from) * k;
+    }
+    info.AllBlack_CG = to;
+}
+
+engine::Task BattleStory_BattleManager::SetWave(int _wave, int _sort) {
+    const EnemyBattleData* enemy = EnemyAt(_wave, _sort);
+    if (enemy == nullptr) co_return;
+    _newInfoList = tables_->GetPetsDataBaseByID(enemy->ID);
+    _enemyBattleInfo.DoHpValueTween(_wave, _sort, false, -1);
+    _enemyBattleInfo.WaveText = std::to_string(_wave + 1);
+    _enemyBattleInfo.WaveMAXText = std::to_string(_enemyBattleInfo._enemyBattleData.size());
+    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Enemy, -1, "WaveText", _enemyBattleInfo.WaveText, 0});
+    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Enemy, -1, "WaveMAXText", _enemyBattleInfo.WaveMAXText,
+          0});
+    _enemyBattleInfo.DoCDEmptyTween();
+    co_await BattleWait(0.25f);
+    enemy = EnemyAt(_wave, _sort);
+    _enemyBattleInfo.EnemyIcon = enemy->Boss ? 1 : 0;
+    Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, -1, "EnemyIcon",
+          enemy->Boss ? "NormalOrBossSprite_1" : "NormalOrBossSprite_0", 0});
+    std::string name;
+    if (_newInfoList) {
+        if (text_) name = text_(_newInfoList->Name_0);
+        if (name.empty()) name = _newInfoList->Name;
+    }
+    _enemyBattleInfo.EnemyNameText = name;
+    Emit({BattleEvent::Kind::Text, BattleEvent::Side::Enemy, -1, "EnemyNameText", name, 0});
+    _enemyBattleInfo.DoEnemyIconAndTextFade(true);
+}
+
+void BattleStory_BattleManager::DoCircleImgChg() {
+    auto turn = [](std::vector<std::string>& slots) {
+        if (!slots.empty()) std::rotate(slots.begin(), slots.begin() + 1, slots.end());
+    };
+    turn(_enemyBattleInfo.SpriteRd);
+    turn(_enemyBattleInfo.Floor);
+    for (size_t k = 0; k < _enemyBattleInfo.SpriteRd.size(); ++k)
+        Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(k), "SpriteRd",
+              _enemyBattleInfo.SpriteRd[k], 0});
+    for (size_t k = 0; k < _enemyBattleInfo.Floor.size(); ++k)
+        Emit({BattleEvent::Kind::Picture, BattleEvent::Side::Enemy, static_cast<int32_t>(k), "Floor",
+              _enemyBattleInfo.Floor[k], 0});
+    // The skill and hit anchors follow; re-parenting them is the scene's.
+    Emit({BattleEvent::Kind::Anchors, BattleEvent::Side::Enemy, -1, "DoCircleImgChg", {}, 0});
+    for (size_t k = 0; k < EnemyBattleInfo::kDisplaySlots; ++k)
+        PlayAnim(BattleEvent::Side::Enemy, static_cast<int>(k), "EnemyUnitAnim", "Anim_EnemyIdle");
+}
+
+void BattleStory_BattleManager::ResetCircleImgChg() {
+    Emit({BattleEvent::Kind::Anchors, BattleEvent::Side::Enemy, -1, "ResetCircleImgChg", {}, 0});
+}
+
+// ---- player actions
+
+void BattleStory_BattleManager::DoPlayerAttackAction(int _Sort) {
+    if (PetAt(_Sort) == nullptr) return;
+    scheduler_.Start(PlayerAttackIE(_Sort));
+}
+
+void BattleStory_BattleManager::DoPlayerSkillAction(std::string _IDSkill, SkillActionData _skAcData) {
+    if (_skAcData._slby != SelectBy::PLAYER || PetAt(_skAcData._sort) == nullptr) return;
+    scheduler_.Start(PlayerSkillIE(std::move(_IDSkill), _skAcData));
+}
+
+engine::Task BattleStory_BattleManager::PlayerAttackIE(int s) {
+    if (!IsPlaying || _isCircling) co_return;
+    PetBattleData& pet = *PetAt(s);
+    pet.SetIconButton(false);
+    pet.SetSkillButton(false);
+    PlayerAttackSortList.push_back(s);
+    co_await engine::WaitUntil([this, s] { return FirstInQueue(s); });
+    // Nothing lands while paused: the tick is frozen, so a hit now would be a free one.
+    while (IsPause) co_await engine::NextFrame{};
+    if (pet.IsDead || pet.HP == 0) {
+        LeaveQueue(s);
+        co_return;
+    }
+    if (const EnemyBattleData* enemy = CurrentEnemy(); enemy == nullptr || enemy->HP == 0) {
+        if (!pet.IsAsleep()) {
+            pet.SetIconButton(true);
+            pet.SetSkillButton(true);
+        }
+        LeaveQueue(s);
+        co_return;
+    }
+    PlayAnim(BattleEvent::Side::Pet, s, "playerUnitAnim", "Anim_CharacterPetsAttack");
+    co_await BattleWait(kWindUp);
+    while (IsPause) co_await engine::NextFrame{};
+    Emit({BattleEvent::Kind::Sound, BattleEvent::Side::Pet, s, "SoundEffect",
+          pet.NormalATK_Sound.empty() ? std::string("4") : pet.NormalATK_Sound, 0});
+    EnemyBattleData& enemy = *EnemyAt(Wave, CurrentSort);
+    enemy.DoHPValue(-pet.ATK);
+    _enemyBattleInfo.DoHpValueTween(Wave, CurrentSort, false, -1);
+    PlayAnim(BattleEvent::Side::Enemy, 0, "EnemyUnitAnim", "Anim_EnemyShake");
+    if (pet.NormalATK_Effect != -1)
+        Emit({BattleEvent::Kind::EffectPlay,
+              BattleEvent::Side::Pet,
+              pet.NormalATK_Effect,
+              "NormalATK_Effect",
+              {},
+              0});
+    pet.IsCD_Normal = true;
+    ConSkill_ReflectDamageForth(SelectBy::PLAYER, Wave, CurrentSort, s, 1);
+    ConSkill_ReflectDamageFifth(SelectBy::PLAYER, Wave, CurrentSort, s, 1);
+    CheckBuffState({SelectBy::PLAYER, s, -1});
+    if (pet.skillFrameState != PetBattleData::kSkillFrameIdle) pet.FireSkillFrame("Idle");
+    pet.IconCoolDownImg.Set(1);
+    pet.ATKCD = CalculateASPD(pet.SPD);
+    co_await BattleWait(kFollowThrough);
+    LeaveQueue(s);
+    co_await engine::WaitUntil([&pet] { return pet.ATKCD <= 0; });
+    while (IsPause) co_await engine::NextFrame{};
+    if (_isCircling) co_await engine::NextFrame{};
+    if (pet.IsDead) co_return;
+    pet.IsCD_Normal = false;
+    pet.Release(_petBattleInfo.PowerValue);
+    PlayAnim(BattleEvent::Side::Pet, s, "playerUnitAnim", "Anim_CharacterPetsIdle");
+}
+
+engine::Task BattleStory_BattleManager::PlayerSkillIE(std::string _IDSkill, SkillActionData _skAcData) {
+    const int s = _skAcData._sort;
+    if (!IsPlaying || _isCircling || InQueue(s)) co_return;
+    PetBattleData& pet = *PetAt(s);
+    pet.SetIconButton(false);
+    pet.SetSkillButton(false);
+    PlayerAttackSortList.push_back(s);
+    co_await engine::WaitUntil([this, s] { return FirstInQueue(s); });
+    while (IsPause) co_await engine::NextFrame{};
+    if (_petBattleInfo.PowerValue < static_cast<float>(pet.SkillCost)) {
+        LeaveQueue(s);
+        scheduler_.Start(PlayerAttackIE(s));
+        co_return;
+    }
+    if (pet.IsDead || pet.HP == 0) {
+        LeaveQueue(s);
+        co_return;
+    }
+    if (const EnemyBattleData* enemy = CurrentEnemy(); enemy == nullptr || enemy->HP == 0) {
+        if (!pet.IsAsleep()) {
+            pet.SetIconButton(true);
+            pet.SetSkillButton(true);
+        }
+        LeaveQueue(s);
+        co_return;
+    }
+    scheduler_.Start(DoSkillAction(_IDSkill, _skAcData));
+    pet.IsCD_Normal = true;
+    CheckBuffState(_skAcData);
+    ++UseSkillTimesCount;
+    _petBattleInfo.DoPowerValue(-static_cast<float>(pet.SkillCost));
+    _petBattleInfo.PetPowerFill.Set(_petBattleInfo.PowerValue / PetBattleInfo::kMaxPower);
+    if (pet.skillFrameState != PetBattleData::kSkillFrameIdle) pet.FireSkillFrame("Idle");
+    pet.IconCoolDownImg.Set(1);
+    pet.ATKCD = CalculateASPD(pet.SPD);
+    co_await BattleWait(kFollowThrough);
+    LeaveQueue(s);
+    co_await engine::WaitUntil([&pet] { return pet.ATKCD <= 0; });
+    while (IsPause) co_await engine::NextFrame{};
+    if (_isCircling) co_await engine::NextFrame{};
+    pet.IsCD_Normal = false;
+    pet.Release(_petBattleInfo.PowerValue);
+}
+
+engine::Task BattleStory_BattleManager::ReleaseRestoredPet(int s) {
+    PetBattleData& pet = *PetAt(s);
+    co_await engine::WaitUntil([&pet] { return pet.ATKCD <= 0; });
+    while (IsPause) co_await engine::NextFrame{};
+    if (_isCircling) co_await engine::NextFrame{};
+    if (pet.IsDead) co_return;
+    pet.IsCD_Normal = false;
+    pet.Release(_petBattleInfo.PowerValue);
+}
+
+engine::Task BattleStory_BattleManager::AutoBattleIE() {
+    auto& cards = _petBattleInfo._petBattleData;
+    while (IsAuto) {
+        for (size_t i = 0; i < cards.size(); ++i) {
+            co_await BattleWait(kAutoPace);
+            // Taps while paused would each get a hit in on a frozen clock.
+            while (IsPause) co_await engine::NextFrame{};
+            if (!IsAuto) co_return;
+            PetBattleData& pet = cards[i];
+            if (pet.HP == 0) continue;
+            const int slot = static_cast<int>(i);
+            if (pet.SkillBtn && !_isCircling) {
+                if (_petBattleInfo.PowerValue < static_cast<float>(pet.SkillCost)) continue;
+                DoPlayerSkillAction(pet.IDSkill, {SelectBy::PLAYER, slot, -1});
+            }
+            if (pet.PetIconBtn && !_isCircling) DoPlayerAttackAction(slot);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+// ---- the enemy
+
+engine::Task BattleStory_BattleManager::EnemyAttackAction() {
+    auto current = [this] { return EnemyAt(Wave, CurrentSort); };
+    for (;;) {
+        if (!IsPlaying) co_return;
+        while (IsPause) co_await engine::NextFrame{};
+        while (_isCircling) co_await engine::NextFrame{};
+        co_await engine::WaitUntil([this] {
+            const EnemyBattleData* e = EnemyAt(Wave, CurrentSort);
+            return e == nullptr || !e->Is_Sleep;
+        });
+        EnemyBattleData* enemy = current();
+        if (enemy == nullptr) co_return;
+        if (enemy->IsCD_Normal || enemy->IsDead) {
+            // A cooldown restored from the episode ends here; the task's own ends at its release.
+            if (enemy->IsCD_Normal && !enemy->IsDead && enemy->ATKCD <= 0) enemy->IsCD_Normal = false;
+            co_await engine::NextFrame{};
+            continue;
+        }
+        const float fill = _enemyBattleInfo.EnemyCDFill.fill();
+        if (fill == 1 && _enemyBattleInfo.PowerValue >= static_cast<float>(enemy->SkillCost)) {
+            engine::Log::Info("【敵人發動技能】");
+            PlayerAttackSortList.push_back(-1);
+            co_await engine::WaitUntil([this] { return FirstInQueue(-1); });
+            enemy = current();
+            if (enemy->IsDead) {
+                LeaveQueue(-1);
+                continue;
+            }
+            _enemyBattleInfo.DoPowerValue(-static_cast<float>(enemy->SkillCost));
+            SkillActionData caster{SelectBy::ENEMY, CurrentSort, Wave};
+            scheduler_.Start(DoSkillAction(enemy->IDSkill, caster));
+            CheckBuffState(caster);
+            enemy = current();
+            _enemyBattleInfo.EnemyCDFill.Set(0);
+            enemy->ATKCD = CalculateASPD(enemy->SPD);
+            enemy->IsCD_Normal = true;
+            co_await BattleWait(kFollowThrough);
+            LeaveQueue(-1);
+        } else if (fill != 1) {
+            co_await engine::NextFrame{};
+            continue;
+        } else {
+            engine::Log::Info("【敵人發動普攻】");
+            PlayerAttackSortList.push_back(-1);
+            co_await engine::WaitUntil([this] { return FirstInQueue(-1); });
+            enemy = current();
+            if (enemy->IsDead) {
+                LeaveQueue(-1);
+                continue;
+            }
+            PlayAnim(BattleEvent::Side::Enemy, 0, "EnemyUnitAnim", "Anim_EnemyAttack");
+            CheckBuffState({SelectBy::ENEMY, CurrentSort, Wave});
+            Emit({BattleEvent::Kind::Sound, BattleEvent::Side::Enemy, 0, "SoundEffect",
+                  enemy->NormalATK_Sound.empty() ? std::string("4") : enemy->NormalATK_Sound, 0});
+            co_await BattleWait(kEnemyWindUp);
+            enemy = current();
+            int t = GetActionToPlayerSort(enemy->AtkType);
+            if (t == -1) co_return;
+            PetBattleData& pet = *PetAt(t);
+            pet.DoHPValue(-enemy->ATK);
+            pet.DoHpValueTween();
+            scheduler_.Start(PlayerHurtAnim(t, false));
+            if (static_cast<size_t>(t) < enemy->NormalATK_Effect.size() &&
+                enemy->NormalATK_Effect[static_cast<size_t>(t)] != -1)
+                Emit({BattleEvent::Kind::EffectPlay,
+                      BattleEvent::Side::Enemy,
+                      enemy->NormalATK_Effect[static_cast<size_t>(t)],
+                      "NormalATK_Effect",
+                      {},
+                      0});
+            enemy->IsCD_Normal = true;
+            ConSkill_ReflectDamageForth(SelectBy::ENEMY, Wave, CurrentSort, t, 1);
+            ConSkill_ReflectDamageFifth(SelectBy::ENEMY, Wave, CurrentSort, t, 1);
+            _enemyBattleInfo.EnemyCDFill.Set(0);
+            enemy->ATKCD = CalculateASPD(enemy->SPD);
+            co_await BattleWait(kFollowThrough);
+            LeaveQueue(-1);
+        }
+        co_await engine::WaitUntil([this] {
+            const EnemyBattleData* e = EnemyAt(Wave, CurrentSort);
+            return e == nullptr || e->ATKCD <= 0;
+        });
+        if (!IsPlaying) co_return;
+        if (_isCircling) continue;
+        if (EnemyBattleData* e = current()) e->IsCD_Normal = false;
+        co_await engine::NextFrame{};
+    }
+}
+
+int BattleStory_BattleManager::GetActionToPlayerSort(EnemyATKType _ATKType) {
+    auto& cards = _petBattleInfo._petBattleData;
+    const int n = static_cast<int>(cards.size());
+    // The lowest value among the living, ties to the lowest slot.
+    auto lowest = [&](auto value) {
+        int best = 0;
+        bool found = false;
+        for (int i = 0; i < n; ++i) {
+            const PetBattleData& c = cards[static_cast<size_t>(i)];
+            if (c.HP <= 0) continue;
+            if (!found || value(c) < value(cards[static_cast<size_t>(best)])) best = i;
+            found = true;
+        }
+        return best;
+    };
+    for (;;) {
+        int pick = 0;
+        switch (_ATKType) {
+            case EnemyATKType::Player_Single_Level:
+                pick = lowest([](const PetBattleData& c) { return c.Level; });
+                break;
+            case EnemyATKType::Player_Single_HP:
+                pick = lowest([](const PetBattleData& c) { return c.HP; });
+                break;
+            default:
+                // None and values without a rule act as random.
+                pick = random_.NextInt(0, n);
+                break;
+        }
+        if (AllPetsDown()) {
+            _isCircling = true;
+            IsPlaying = false;
+            BattleResult(false);
+            return -1;
+        }
+        if (cards[static_cast<size_t>(pick)].HP != 0) return pick;
+    }
+}
+
+engine::Task BattleStory_BattleManager::PlayerHurtAnim(int _sort, bool _isSkill) {
+    if (_isSkill) co_await BattleWait(0.25f);
+    while (IsPause) co_await engine::NextFrame{};
+    PetBattleData* pet = PetAt(_sort);
+    if (pet == nullptr || pet->IsEmpty()) co_return;
+    if (pet->HP != 0) {
+        PlayAnim(BattleEvent::Side::Pet, _sort, "playerUnitAnim", "Anim_CharacterPetsShake");
+        co_return;
+    }
+    if (pet->IsDead) co_return;
+    if (AllPetsDown()) {
+        _isCircling = true;
+        IsPlaying = false;
+    }
+    pet->IsDead = true;
+    RemoveDeadPetDBuff(_sort);
+    co_await BattleWait(0.25f);
+    while (IsPause) co_await engine::NextFrame{};
+    PlayAnim(BattleEvent::Side::Pet, _sort, "playerUnitAnim", "Anim_CharacterPetsDie");
+    pet->SetIconButton(false);
+    pet->SetSkillButton(false);
+    if (pet->skillFrameState != PetBattleData::kSkillFrameIdle) pet->FireSkillFrame("Idle");
+}
+
+engine::Task BattleStory_BattleManager::EnenyHurtShakeDelay(int _sort) {
+    co_await BattleWait(0.15f);
+    PlayAnim(BattleEvent::Side::Enemy, _sort, "EnemyUnitAnim", "Anim_EnemyShake");
+}
+
+// ---- skills
+
+engine::Task BattleStory_BattleManager::DoSkillAction(std::string _IDSkill, SkillActionData _skAcData) {
+    const std::string* sound = nullptr;
+    int slot = -1;
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        if (PetBattleData* pet = PetAt(_skAcData._sort)) sound = &pet->Skill_Sound;
+    } else if (EnemyBattleData* enemy = EnemyAt(_skAcData._wave, _skAcData._sort)) {
+        sound = &enemy->Skill_Sound;
+    }
+    if (sound != nullptr && !sound->empty())
+        Emit({BattleEvent::Kind::Sound,
+              _skAcData._slby == SelectBy::PLAYER ? BattleEvent::Side::Pet : BattleEvent::Side::Enemy,
+              _skAcData._sort, "SoundEffect", *sound, 0});
+    if (_skAcData._slby == SelectBy::ENEMY) {
+        if (EnemyBattleData* enemy = EnemyAt(_skAcData._wave, _skAcData._sort))
+            slot = GetActionToPlayerSort(enemy->AtkType);
+    }
+    OnSkillNew(_skAcData, _IDSkill, slot);
+    co_await engine::NextFrame{};
+}
+
+void BattleStory_BattleManager::OnSkillNew(SkillActionData, const std::string& _IDSkill, int) {
+    auto it = EffectDataList.find(_IDSkill);
+    if (it == EffectDataList.end()) {
+        engine::Log::Error("不存在的技能ID : " + _IDSkill + "\nBattleStory_BattleManager.DoSkillAction()");
+        return;
+    }
+    static constexpr const char* kNames[] = {
+        "Single_Damage",
+        "Single_Damage_Sort",
+        "Multiple_Damage",
+        "Single_Damage_ConMaxHPDg",
+        "Single_Damage_ManaDg",
+        "Single_Restore",
+        "Single_RestoreHPLw",
+        "Multiple_Restore",
+        "Single_Sleep",
+        "Multiple_Sleep",
+        "Single_ConSpeedDown",
+        "Multiple_ConSpeedDown",
+        "Single_Defense",
+        "Single_DefenseHPLw",
+        "Multiple_Defense",
+        "Single_BloodSuck",
+        "Single_ConSpeedUpLw",
+        "Single_InstantDead",
+        "Single_MarkAddDamage",
+        "Multiple_MarkAddDamage",
+        "Multiple_ClearAllDebuff",
+        "Single_ConReflectDamage",
+        "Multiple_ConReflectDamage",
+    };
+    const auto type = static_cast<int32_t>(it->second.skillType);
+    if (type < 0 || type >= static_cast<int32_t>(std::size(kNames))) return;
+    engine::Log::Warning(kNames[type]);
+    // The effects of the 23 kinds come with the skills themselves.
+}
+
+// ---- statuses
+
+std::vector<Buff>* BattleStory_BattleManager::StatusOf(SkillActionData unit) {
+    if (unit._slby == SelectBy::PLAYER) {
+        PetBattleData* pet = PetAt(unit._sort);
+        return pet != nullptr ? &pet->Status : nullptr;
+    }
+    EnemyBattleData* enemy = EnemyAt(unit._wave, unit._sort);
+    return enemy != nullptr ? &enemy->Status : nullptr;
+}
+
+namespace {
+
+// Entry index of an effect list, or entry 0 where the skill placed a single effect.
+int32_t EffectAt(const std::vector<int32_t>& list, int index) {
+    if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<size_t>(index)];
+    return list.empty() ? Buff::kNoEffect : list[0];
+}
+
+}  // namespace
+
+void BattleStory_BattleManager::AddOrRefresh(std::vector<Buff>& status, SkillActionData caster,
+                                             const std::string& id, int level, int round, int k) {
+    int32_t lasting = Buff::kNoEffect;
+    if (caster._slby == SelectBy::PLAYER) {
+        if (PetBattleData* pet = PetAt(caster._sort)) lasting = EffectAt(pet->SkillEffectConstPS, k);
+    } else if (EnemyBattleData* enemy = EnemyAt(caster._wave, caster._sort)) {
+        lasting = EffectAt(enemy->SkillEffectConstPS, k);
+    }
+    bool had = false;
+    for (Buff& b : status) {
+        if (b.ID != id) continue;
+        // The old effect is not stopped: its new owner shows the status from now on.
+        b.Round = round;
+        b.BuffBelongs = lasting;
+        had = true;
+    }
+    if (!had) status.push_back(Buff{id, level, round, lasting});
+}
+
+void BattleStory_BattleManager::PlayCasterEffects(SkillActionData caster, int index) {
+    const std::vector<int32_t>* once = nullptr;
+    const std::vector<int32_t>* lasting = nullptr;
+    if (caster._slby == SelectBy::PLAYER) {
+        if (PetBattleData* pet = PetAt(caster._sort)) {
+            once = &pet->SkillEffectPS;
+            lasting = &pet->SkillEffectConstPS;
+        }
+    } else if (EnemyBattleData* enemy = EnemyAt(caster._wave, caster._sort)) {
+        once = &enemy->SkillEffectPS;
+        lasting = &enemy->SkillEffectConstPS;
+    }
+    if (once == nullptr) return;
+    for (const auto* list : {once, lasting}) {
+        int32_t effect = EffectAt(*list, index);
+        if (effect != Buff::kNoEffect)
+            Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::None, effect, "SkillEffect", {}, 0});
+    }
+}
+
+void BattleStory_BattleManager::Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID,
+                                                  int _Level, int _Round, int _ATPSort) {
+    std::vector<Buff>* target = nullptr;
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        if (EnemyBattleData* enemy = EnemyAt(Wave, _ATPSort)) target = &enemy->Status;
+    } else if (PetBattleData* pet = PetAt(_ATPSort)) {
+        target = &pet->Status;
+    }
+    if (target == nullptr) return;
+    AddOrRefresh(*target, _skAcData, _ID, _Level, _Round, _ATPSort);
+    PlayCasterEffects(_skAcData, _ATPSort);
+}
+
+void BattleStory_BattleManager::Add_Multiple_DeBuff(SkillActionData _skAcData, const std::string& _ID,
+                                                    int _Level, int _Round) {
+    std::vector<int> living;
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        if (EnemyAt(Wave, 0) == nullptr) return;
+        auto& line = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)];
+        for (size_t i = 0; i < line.size(); ++i) {
+            AddOrRefresh(line[i].Status, _skAcData, _ID, _Level, _Round, static_cast<int>(i));
+            if (!line[i].IsDead) living.push_back(static_cast<int>(i));
+        }
+    } else {
+        auto& cards = _petBattleInfo._petBattleData;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            AddOrRefresh(cards[i].Status, _skAcData, _ID, _Level, _Round, static_cast<int>(i));
+            if (!cards[i].IsDead) living.push_back(static_cast<int>(i));
+        }
+    }
+    for (int i : living) PlayCasterEffects(_skAcData, i);
+}
+
+void BattleStory_BattleManager::Add_Single_Buff(SkillActionData _skAcData, const std::string& _ID, int _Level,
+                                                int _Round, int _ATPSort, bool _isConditional) {
+    SkillActionData receiver = _skAcData;
+    if (_isConditional) receiver._sort = _ATPSort;
+    std::vector<Buff>* target = StatusOf(receiver);
+    if (target == nullptr) return;
+    AddOrRefresh(*target, _skAcData, _ID, _Level, _Round, _ATPSort);
+    PlayCasterEffects(_skAcData, _ATPSort);
+}
+
+void BattleStory_BattleManager::Add_Multiple_Buff(SkillActionData _skAcData, const std::string& _ID,
+                                                  int _Level, int _Round) {
+    std::vector<int> living;
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        auto& cards = _petBattleInfo._petBattleData;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            AddOrRefresh(cards[i].Status, _skAcData, _ID, _Level, _Round, static_cast<int>(i));
+            if (!cards[i].IsDead) living.push_back(static_cast<int>(i));
+        }
+    } else {
+        if (EnemyAt(_skAcData._wave, 0) == nullptr) return;
+        auto& line = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(_skAcData._wave)];
+        for (size_t i = 0; i < line.size(); ++i) {
+            AddOrRefresh(line[i].Status, _skAcData, _ID, _Level, _Round, static_cast<int>(i));
+            if (!line[i].IsDead) living.push_back(static_cast<int>(i));
+        }
+    }
+    for (int i : living) PlayCasterEffects(_skAcData, i);
+}
+
+void BattleStory_BattleManager::Remove_Single_DeOrBuff(SelectBy _slcby, const std::string& _ID,
+                                                       int Enemy_Wave, int Enemy_Sort, int Player_Sort,
+                                                       bool) {
+    if (_slcby == SelectBy::PLAYER) {
+        if (PetBattleData* pet = PetAt(Player_Sort)) pet->RemoveDeOrBuff(_ID);
+    } else if (EnemyBattleData* enemy = EnemyAt(Enemy_Wave, Enemy_Sort)) {
+        enemy->RemoveDeOrBuff(_ID);
+    }
+}
+
+void BattleStory_BattleManager::StopEffect(const Buff& record) {
+    // A status from the episode has no effect to stop.
+    if (record.BuffBelongs == Buff::kNoEffect) return;
+    BattleEvent stop;
+    stop.kind = BattleEvent::Kind::EffectStop;
+    stop.slot = record.BuffBelongs;
+    stop.name = record.ID;
+    Emit(std::move(stop));
+}
+
+void BattleStory_BattleManager::ClearStatus(std::vector<Buff>& status) {
+    for (const Buff& b : status) StopEffect(b);
+    status.clear();
+}
+
+void BattleStory_BattleManager::Remove_Multiple_AllDeBuff(SkillActionData _skAcData) {
+    auto clear = [this](std::vector<Buff>& status) {
+        for (const std::string& id : DebuffList) {
+            auto it = std::find_if(status.begin(), status.end(), [&](const Buff& b) { return b.ID == id; });
+            if (it == status.end()) continue;
+            StopEffect(*it);
+            status.erase(it);
+        }
+    };
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        for (PetBattleData& card : _petBattleInfo._petBattleData) clear(card.Status);
+        return;
+    }
+    if (EnemyAt(Wave, 0) == nullptr) return;
+    for (EnemyBattleData& enemy : _enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)]) {
+        clear(enemy.Status);
+        // Without its record a sleeper would never wake: no hit could use up its last round.
+        if (!StatusRounds::Has(enemy.Status, "E0026A")) enemy.Is_Sleep = false;
+    }
+}
+
+void BattleStory_BattleManager::RemoveDeadEnemyDBuff(int _wave, int _sort) {
+    if (EnemyBattleData* enemy = EnemyAt(_wave, _sort)) ClearStatus(enemy->Status);
+}
+
+void BattleStory_BattleManager::RemoveDeadEnemyDBuff(int _wave) {
+    if (EnemyAt(_wave, 0) == nullptr) return;
+    for (EnemyBattleData& enemy : _enemyBattleInfo._enemyBattleData[static_cast<size_t>(_wave)])
+        ClearStatus(enemy.Status);
+}
+
+void BattleStory_BattleManager::RemoveDeadPetDBuff(int PetSort) {
+    if (PetBattleData* pet = PetAt(PetSort)) ClearStatus(pet->Status);
+}
+
+void BattleStory_BattleManager::CheckBuffState(SkillActionData _skAcData) {
+    // An enemy's rounds are the current enemy's: only the front enemy acts.
+    if (_skAcData._slby == SelectBy::ENEMY) {
+        _skAcData._wave = Wave;
+        _skAcData._sort = CurrentSort;
+    }
+    std::vector<Buff>* status = StatusOf(_skAcData);
+    if (status == nullptr) return;
+    // Each status held when the tick begins takes one turn; what moves or arrives meanwhile waits.
+    const std::vector<Buff> held = *status;
+    for (const Buff& record : held) {
+        status = StatusOf(_skAcData);
+        if (!StatusRounds::Has(*status, record.ID)) continue;  // cleared by an earlier turn
+        if (record.ID == "E0005A")
+            ConSkill_MaxHPDamage(_skAcData);
+        else if (record.ID == "E0028A")
+            ConSkill_SpeedDownThird(_skAcData);
+        else if (record.ID == "E0030A")
+            ConSkill_SpeedDownFifth(_skAcData);
+        else if (record.ID == "E0036A")
+            ConSkill_SpeedUpSecFifth(_skAcData);
+    }
+}
+
+void BattleStory_BattleManager::ConSkill_MaxHPDamage(SkillActionData _skAcData) {
+    if (_skAcData._slby == SelectBy::PLAYER) {
+        PetBattleData* pet = PetAt(_skAcData._sort);
+        if (pet == nullptr) return;
+        const auto damage = static_cast<int32_t>(static_cast<int64_t>(pet->MaxHP) * 5 / 100);
+        pet->DoHPValue(-damage);
+        pet->DoHpValueTween();
+        pet->RemoveDeOrBuff("E0005A");
+        // A fall by its own status is a fall like any other: no acting at 0 HP.
+        if (pet->HP == 0 && !pet->IsDead) scheduler_.Start(PlayerHurtAnim(_skAcData._sort, false));
+        return;
+    }
+    EnemyBattleData* enemy = EnemyAt(_skAcData._wave, _skAcData._sort);
+    if (enemy == nullptr) return;
+    const auto damage = static_cast<int32_t>(static_cast<int64_t>(enemy->MaxHP) * 5 / 100);
+    enemy->DoHPValue(-damage);
+    _enemyBattleInfo.DoHpValueTween(_skAcData._wave, _skAcData._sort, false, -1);
+    enemy->RemoveDeOrBuff("E0005A");
+}
+
+void BattleStory_BattleManager::ConSkill_SpeedRestore(SkillActionData _skAcData, const char* id,
+                                                      float divisor, bool flagsCD) {
+    std::vector<Buff>* status = StatusOf(_skAcData);
+    if (status == nullptr) return;
+    const Buff* record = StatusRounds::First(*status, id);
+    if (record == nullptr) return;
+    float* spd = nullptr;
+    if (_skAcData._slby == SelectBy::PLAYER)
+        spd = &PetAt(_skAcData._sort)->SPD;
+    else
+        spd = &EnemyAt(_skAcData._wave, _skAcData._sort)->SPD;
+    if (record->Round == 1) *spd = *spd / divisor * 100;
+    if (flagsCD) (_skAcData._slby == SelectBy::PLAYER ? _isPlayerCDChange : _isEnemyCDChange) = true;
+    Remove_Single_DeOrBuff(_skAcData._slby, id, _skAcData._wave, _skAcData._sort, _skAcData._sort, true);
+}
+
+void BattleStory_BattleManager::ConSkill_SpeedDownThird(SkillActionData _skAcData) {
+    ConSkill_SpeedRestore(_skAcData, "E0028A", 70, true);
+}
+
+void BattleStory_BattleManager::ConSkill_SpeedDownFifth(SkillActionData _skAcData) {
+    ConSkill_SpeedRestore(_skAcData, "E0030A", 50, true);
+}
+
+void BattleStory_BattleManager::ConSkill_SpeedUpSecFifth(SkillActionData _skAcData) {
+    ConSkill_SpeedRestore(_skAcData, "E0036A", 125, false);
+}
+
+void BattleStory_BattleManager::ConSkill_Reflect(const char* id, float share, SelectBy _slcby, int Enemy_Wave,
+                                                 int Enemy_Sort, int Player_Sort, float _value) {
+    PetBattleData* pet = PetAt(Player_Sort);
+    EnemyBattleData* enemy = EnemyAt(Enemy_Wave, Enemy_Sort);
+    if (pet == nullptr || enemy == nullptr) return;
+    if (_slcby == SelectBy::ENEMY) {
+        if (!StatusRounds::Has(pet->Status, id)) return;
+        enemy->DoHPValue(-static_cast<int32_t>(std::trunc(static_cast<float>(enemy->ATK) * _value * share)));
+        _enemyBattleInfo.DoHpValueTween(Enemy_Wave, Enemy_Sort, false, -1);
+        scheduler_.Start(EnenyHurtShakeDelay(0));
+        pet->RemoveDeOrBuff(id);
+        return;
+    }
+    if (!StatusRounds::Has(enemy->Status, id)) return;
+    pet->DoHPValue(-static_cast<int32_t>(std::trunc(static_cast<float>(pet->ATK) * _value * share)));
+    pet->DoHpValueTween();
+    scheduler_.Start(PlayerHurtAnim(Player_Sort, true));
+    enemy->RemoveDeOrBuff(id);
+}
+
+void BattleStory_BattleManager::ConSkill_ReflectDamageForth(SelectBy _slcby, int Enemy_Wave, int Enemy_Sort,
+                                                            int Player_Sort, float _value) {
+    ConSkill_Reflect("E0041A", 0.4f, _slcby, Enemy_Wave, Enemy_Sort, Player_Sort, _value);
+}
+
+void BattleStory_BattleManager::ConSkill_ReflectDamageFifth(SelectBy _slcby, int Enemy_Wave, int Enemy_Sort,
+                                                            int Player_Sort, float _value) {
+    ConSkill_Reflect("E0042A", 0.5f, _slcby, Enemy_Wave, Enemy_Sort, Player_Sort, _value);
 }
 
 }  // namespace Quorvale::Battle

@@ -27,7 +27,8 @@
 
 namespace Quorvale {
 class DataBaseManager;
-}
+class DataBaseNewPets;
+}  // namespace Quorvale
 
 namespace Quorvale::Battle {
 
@@ -40,12 +41,28 @@ public:
     using EffectData = Battle::EffectData;
     using BattleSettingData = Battle::BattleSettingData;
 
+    enum class SelectBy : int32_t { ENEMY = 0, PLAYER = 1 };
+    // The acting or casting combatant: a pet's slot with wave -1, or an enemy's index and wave.
+    struct SkillActionData {
+        SelectBy _slby = SelectBy::PLAYER;
+        int32_t _sort = 0;
+        int32_t _wave = -1;
+    };
+
     static constexpr float kSpeedUpRate = 1.6f;
     static constexpr size_t kPetCards = 4;
     static constexpr float kPerSecEnergy = 5;
     // A step longer than this (a stall, a debugger) is cut to it, so no wait jumps ahead.
     static constexpr float kMaxStepSeconds = 0.25f;
     static constexpr size_t kMaxQueuedCommands = 64;
+    // The waits of the wave, action and hurt rules, in battle-seconds unless said otherwise.
+    static constexpr float kFollowThrough = 1.2f;
+    static constexpr float kWindUp = 0.23f;
+    static constexpr float kEnemyWindUp = 0.2f;
+    static constexpr float kAutoPace = 0.5f;
+    static constexpr float kLossDelay = 2;
+    static constexpr float kCoverFadeRealSeconds = 0.5f;
+    static constexpr float kEnemyPoolAfterChange = 2;
     static constexpr const char* kSettingsFolder = "Scripts/00.Core/JsonData";
     static constexpr const char* kSettingsFile = "BattleSetting";
 
@@ -106,6 +123,57 @@ public:
 
     // The end state as the server takes it back.
     Episode_JsonBundle EndStateBody() const;
+    // Declares the end once: stops the battle's loops and sends the Result event with the end
+    // state. A later call only logs.
+    void BattleResult(bool _isSuccess);
+    bool HasResult() const { return resultDeclared_; }
+
+    // ---- waves
+    engine::Task EnemyWaveAction();
+    engine::Task SetWave(int _wave, int _sort);
+    void DoCircleImgChg();
+    void ResetCircleImgChg();
+
+    // ---- actions and the queue
+    void DoPlayerAttackAction(int _Sort);
+    void DoPlayerSkillAction(std::string _IDSkill, SkillActionData _skAcData);
+
+    // ---- the enemy
+    engine::Task EnemyAttackAction();
+    // The pet slot to strike, or -1 once every pet has fallen (the loss is then declared).
+    int GetActionToPlayerSort(EnemyATKType _ATKType);
+    engine::Task PlayerHurtAnim(int _sort, bool _isSkill);
+    engine::Task EnenyHurtShakeDelay(int _sort);
+
+    // ---- skills, as far as the statuses need them
+    engine::Task DoSkillAction(std::string _IDSkill, SkillActionData _skAcData);
+    void OnSkillNew(SkillActionData _skAcData, const std::string& _IDSkill, int _sort);
+
+    // ---- statuses
+    void Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID, int _Level, int _Round,
+                           int _ATPSort);
+    void Add_Multiple_DeBuff(SkillActionData _skAcData, const std::string& _ID, int _Level, int _Round);
+    void Add_Single_Buff(SkillActionData _skAcData, const std::string& _ID, int _Level, int _Round,
+                         int _ATPSort, bool _isConditional);
+    void Add_Multiple_Buff(SkillActionData _skAcData, const std::string& _ID, int _Level, int _Round);
+    void Remove_Single_DeOrBuff(SelectBy _slcby, const std::string& _ID, int Enemy_Wave, int Enemy_Sort,
+                                int Player_Sort, bool _isDebuff);
+    void Remove_Multiple_AllDeBuff(SkillActionData _skAcData);
+    void RemoveDeadEnemyDBuff(int _wave, int _sort);
+    void RemoveDeadEnemyDBuff(int _wave);
+    void RemoveDeadPetDBuff(int PetSort);
+    void CheckBuffState(SkillActionData _skAcData);
+    void ConSkill_MaxHPDamage(SkillActionData _skAcData);
+    void ConSkill_SpeedDownThird(SkillActionData _skAcData);
+    void ConSkill_SpeedDownFifth(SkillActionData _skAcData);
+    void ConSkill_SpeedUpSecFifth(SkillActionData _skAcData);
+    void ConSkill_ReflectDamageForth(SelectBy _slcby, int Enemy_Wave, int Enemy_Sort, int Player_Sort,
+                                     float _value);
+    void ConSkill_ReflectDamageFifth(SelectBy _slcby, int Enemy_Wave, int Enemy_Sort, int Player_Sort,
+                                     float _value);
+    void ConSkill_Sleep(SkillActionData) {}
+    void ConSkill_DefenseAttackOnce(SkillActionData) {}
+    void ConSkill_DoubleDamage(SkillActionData) {}
 
     // The current enemy, or none once the line-up has run out.
     const EnemyBattleData* CurrentEnemy() const;
@@ -143,6 +211,9 @@ public:
     bool _isCircling = false;
     bool _isPlayerCDChange = false;
     bool _isEnemyCDChange = false;
+    bool HasWave = false;
+    engine::TaskHandle SetWaveIEnum;
+    std::shared_ptr<DataBaseNewPets> _newInfoList;
 
     int64_t frame() const { return frame_; }
     double realSeconds() const { return static_cast<double>(realNs_) * 1e-9; }
@@ -164,6 +235,36 @@ private:
     engine::Task AutoBattleIE();
     void Tick(float dt);
 
+    bool InQueue(int actor) const;
+    bool FirstInQueue(int actor) const;
+    void LeaveQueue(int actor);
+    void ReleasePets();
+    void SetAllPetButtons(bool pressable);
+    bool AllPetsDown() const;
+    void RestartSetWave();
+    engine::Task WaveSetUp();
+    engine::Task EnemyChange();
+    engine::Task WaveClear(bool* ended);
+    engine::Task BossIntro();
+    engine::Task FadeCover(float to);
+    engine::Task PlayerAttackIE(int s);
+    engine::Task PlayerSkillIE(std::string _IDSkill, SkillActionData _skAcData);
+    engine::Task ReleaseRestoredPet(int s);
+    // The unit a status operation names, or none when the place is outside the line-up.
+    PetBattleData* PetAt(int slot);
+    EnemyBattleData* EnemyAt(int wave, int sort);
+    std::vector<Buff>* StatusOf(SkillActionData unit);
+    // The add-or-refresh rule on one unit: k picks the caster's lasting effect.
+    void AddOrRefresh(std::vector<Buff>& status, SkillActionData caster, const std::string& id, int level,
+                      int round, int k);
+    void PlayCasterEffects(SkillActionData caster, int index);
+    void ClearStatus(std::vector<Buff>& status);
+    void StopEffect(const Buff& record);
+    void ConSkill_Reflect(const char* id, float share, SelectBy _slcby, int Enemy_Wave, int Enemy_Sort,
+                          int Player_Sort, float _value);
+    void ConSkill_SpeedRestore(SkillActionData _skAcData, const char* id, float divisor, bool flagsCD);
+    void PlayAnim(BattleEvent::Side side, int slot, const char* animator, const char* state);
+
     DataBaseManager* tables_ = nullptr;
     BattleEventSink* sink_ = nullptr;
     AnimatorClips clips_;
@@ -179,7 +280,9 @@ private:
     int64_t frame_ = 0;
     int64_t realNs_ = 0;
     engine::TaskHandle autoTask_;
+    engine::TaskHandle coverTask_;
     bool started_ = false;
+    bool resultDeclared_ = false;
     // Last, so that it goes first: the tasks' frames refer to the fields above.
     engine::TaskScheduler scheduler_;
 };

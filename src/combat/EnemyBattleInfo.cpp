@@ -43,4 +43,15 @@ void EnemyBattleInfo::DoCDEmptyTween() {
         sink->OnBattleEvent({BattleEvent::Kind::Gauge, BattleEvent::Side::Enemy, -1, "EnemyCDFill", {}, 0});
 }
 
+void EnemyBattleInfo::DoEnemyIconAndTextFade(bool fadeIn) {
+    IconAndTextAlpha = fadeIn ? 1.f : 0.f;
+    if (sink)
+        sink->OnBattleEvent({BattleEvent::Kind::Fade,
+                             BattleEvent::Side::Enemy,
+                             -1,
+                             "EnemyIconAndText",
+                             {},
+                             IconAndTextAlpha});
+}
+
 }  // namespace Quorvale::Battle

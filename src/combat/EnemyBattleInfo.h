@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,17 @@ class EnemyBattleInfo {
 public:
     static constexpr float kMaxPower = 10;
 
-    std::vector<std::string> Floor;  // floor picture of each display slot
+    static constexpr size_t kDisplaySlots = 4;
+
+    std::vector<std::string> Floor;     // floor picture of each display slot
+    std::vector<std::string> SpriteRd;  // enemy picture of each display slot
     Gauge EnemyHPFill;
     Gauge EnemyCDFill;
     std::string WaveText;
     std::string WaveMAXText;
+    std::string EnemyNameText;
+    int EnemyIcon = 0;  // picture of NormalOrBossSprite: 0 normal, 1 boss
+    float IconAndTextAlpha = 0;
     float PowerValue = 0;
     std::vector<std::vector<EnemyBattleData>> _enemyBattleData;
     std::vector<std::string> Background;
@@ -32,6 +39,7 @@ public:
     // first moves the bar.
     void DoHpValueTween(int wave, int sort, bool isRangeAtk, int SortC);
     void DoCDEmptyTween();
+    void DoEnemyIconAndTextFade(bool fadeIn);
 };
 
 }  // namespace Quorvale::Battle

@@ -17,7 +17,8 @@ class EpisodeCheck {
 public:
     static constexpr size_t kMaxEnemiesPerWave = 4;
     static constexpr size_t kMaxPets = 4;
-    static constexpr size_t kMaxWaves = 32;
+    // Room for the long seeded battles of the benchmark; a level has a handful.
+    static constexpr size_t kMaxWaves = 128;
     static constexpr size_t kMaxStatuses = 16;
 
     // Why the episode is refused, or none when it can be fought.

@@ -20,6 +20,7 @@ public:
     int AutoBattleImage = 0;  // picture of AutoBattleSprite: 0 off, 1 on
     std::string SpeedRateText = "1";
     float AllBlack_CG = 0;
+    bool AllBlack_Blocks = false;  // the black cover takes the taps
 
     // Adds to the pool; above 10 gives 10, 0 or below gives 0.
     void DoPowerValue(float value);

@@ -1,6 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +20,36 @@ using namespace Quorvale::Battle;
 // Keeps every presentation event.
 class RecordingSink : public BattleEventSink {
 public:
-    void OnBattleEvent(const BattleEvent& event) override { events.push_back(event); }
+    void OnBattleEvent(const BattleEvent& event) override {
+        events.push_back(event);
+        at.push_back(clock != nullptr ? clock->realSeconds() : 0);
+    }
+    // Real seconds at which each event came, by its index.
+    std::vector<double> When(BattleEvent::Kind kind, BattleEvent::Side side, const std::string& name,
+                             const std::string& text = {}) const {
+        std::vector<double> out;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const auto& e = events[i];
+            if (e.kind == kind && e.side == side && e.name == name && (text.empty() || e.text == text))
+                out.push_back(at[i]);
+        }
+        return out;
+    }
+    // Index of the first such event at or after from, or -1.
+    int Find(BattleEvent::Kind kind, const std::string& name, const std::string& text = {},
+             size_t from = 0) const {
+        for (size_t i = from; i < events.size(); ++i) {
+            const auto& e = events[i];
+            if (e.kind == kind && e.name == name && (text.empty() || e.text == text))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    const BattleEvent* Result() const {
+        for (const auto& e : events)
+            if (e.kind == BattleEvent::Kind::Result) return &e;
+        return nullptr;
+    }
     int Count(BattleEvent::Kind kind, const std::string& name, const std::string& text = {}) const {
         int n = 0;
         for (const auto& e : events)
@@ -24,6 +57,8 @@ public:
         return n;
     }
     std::vector<BattleEvent> events;
+    std::vector<double> at;
+    const BattleStory_BattleManager* clock = nullptr;
 };
 
 inline Pawn_JsonBundle Pawn(int id, float hp, float attackCD = 0, float speed = 50) {
@@ -67,6 +102,7 @@ protected:
     }
 
     void TearDown() override {
+        sink.clock = nullptr;
         battle.reset();
         tables.reset();
         Quorvale::DataBaseManager::ResetStatics();
@@ -100,11 +136,47 @@ protected:
         in.sink = &sink;
         in.floorSprites = {"floor/a"};
         in.battleBgSprites = {"bg/wave0"};
+        // A test may have dropped the last battle; events of the build carry no time.
+        sink.clock = nullptr;
         auto built = BattleStory_BattleManager::Create(std::move(in));
         EXPECT_TRUE(built.battle) << built.refusal;
         battle = std::move(built.battle);
+        sink.clock = battle.get();
         return *battle;
     }
+
+    // A fresh battle (no saved settings), started and stepped until it runs.
+    BattleStory_BattleManager& Running(Episode_JsonBundle episode, AnimatorClips clips = Clips(0, 0),
+                                       bool spedUp = false) {
+        std::filesystem::remove(SettingsPath());
+        sink.events.clear();
+        sink.at.clear();
+        BattleStory_BattleManager& b = Build(std::move(episode), std::move(clips));
+        if (spedUp) b.SpeedUpBattle();
+        b.Post({BattleCommand::Kind::Start});
+        for (int i = 0; i < 300 && !b.IsPlaying; ++i) Step();
+        EXPECT_TRUE(b.IsPlaying);
+        return b;
+    }
+
+    // Steps until done() holds (tested before each step); false when it never did.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+            if (::testing::Test::HasFatalFailure()) return false;
+        }
+        return done();
+    }
+
+    // At least that long: one frame more than the quotient, for the rounding of the sums.
+    void StepBattleSeconds(float seconds) {
+        int frames = static_cast<int>(std::ceil(seconds / (kFrame * battle->SpeedRate))) + 1;
+        Step(frames);
+    }
+
+    // Battle-seconds per real second, for turning recorded real times into battle time.
+    double Rate() const { return battle->SpeedRate; }
 
     // One step at 30 fps, then the ranges that hold after every step.
     void Step(int frames = 1) {
@@ -129,6 +201,13 @@ protected:
             ASSERT_GE(c.IconCoolDownImg.fill(), 0.f);
             ASSERT_LE(c.IconCoolDownImg.fill(), 1.f);
         }
+        // A pet waits in the queue once at most; the end is declared once at most.
+        const auto& queue = battle->PlayerAttackSortList;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (queue[i] < 0) continue;
+            ASSERT_EQ(std::count(queue.begin(), queue.end(), queue[i]), 1) << "pet " << queue[i] << " twice";
+        }
+        ASSERT_LE(sink.Count(BattleEvent::Kind::Result, "BattleResult"), 1);
     }
 
     std::string SettingsPath() const {

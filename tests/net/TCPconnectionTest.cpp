@@ -1,7 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +14,13 @@
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseUser.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "gameserver/TcpGameChannel.h"
 #include "net/tcp/TCPconnection.h"
+#include "net/tcp/TcpConnectAttempt.h"
+#include "net/tcp/TcpLink.h"
+#include "shell/states/ISceneManager.h"
 #include "support/EngineTest.h"
 #include "wire/cipher/PacketTool.h"
 #include "wire/formatters/ResponeChangeServerBundleFormatter.h"
@@ -38,6 +48,37 @@ BundleCommand Reply(Code code, const T& record) {
     EXPECT_TRUE(Tanglow::Net::MessagePackSerializer::Serialize(record, *command.data));
     return command;
 }
+
+// A host that takes no connection: its accept queue is full (backlog 0, one connection parked in
+// it, never accepted), so the kernel drops every further SYN and a connect neither succeeds nor
+// is refused.
+class SilentHost {
+public:
+    SilentHost() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 0) != 0)
+            return;
+        socklen_t len = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &len);
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (filler_ >= 0 && ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~SilentHost() {
+        for (int fd : {filler_, listener_})
+            if (fd >= 0) ::close(fd);
+    }
+    int port() const { return port_; }  // -1 when it could not be set up
+
+private:
+    int listener_ = -1;
+    int filler_ = -1;
+    int port_ = -1;
+};
 
 class TCPconnectionTest : public qvtest::EngineTest {
 protected:
@@ -86,6 +127,17 @@ protected:
         TCPconnection::Token = "token-ann";
     }
     bool Until(const std::function<bool()>& condition) { return stepUntil(condition, 300); }
+    // A scene's reply wait; waitResult gets its outcome.
+    void StartSceneWait(int16_t amount, Code target) {
+        if (!manager) {
+            engine::Object* host = world().CreateObject("Manager");
+            world().KeepAcrossSceneLoads(host);  // without a shell the manager loads build 0
+            manager = host->AddComponent<ISceneManager>();
+        }
+        waitResult.reset();
+        manager->StartTask(
+            manager->WaitForRespone(amount, target, [this](bool replied) { waitResult = replied; }));
+    }
 
     std::unique_ptr<TcpGameChannel> server;
     TCPconnection* tcp = nullptr;
@@ -94,6 +146,8 @@ protected:
     std::vector<bool> anim;
     int changed = 0;
     int changedCount = 0;
+    ISceneManager* manager = nullptr;
+    std::optional<bool> waitResult;
 };
 
 // --- connecting and requests against the local server ---
@@ -149,6 +203,42 @@ TEST_F(TCPconnectionTest, RequestsCarryTheirFieldsAndTheToken) {
     EXPECT_EQ(got[2].body["Team"], nlohmann::json({{1, 2, -1, -1}}));
 }
 
+TEST_F(TCPconnectionTest, RegisterSendsTheAccountAndTheDeviceAndItsReplyIsApplied) {
+    engine::Application::Current().deviceModel = "Pixel Test";
+    engine::Application::Current().operatingSystem = "TestOS 9";
+    Quorvale::Infoinspector::isRegister = false;
+    Connect();
+    ASSERT_TRUE(TCPconnection::Register("bo@example.com", "secret"));
+    ASSERT_TRUE(Until([] { return Quorvale::Infoinspector::isRegister; })) << log().Dump();
+    auto got = server->received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 8);
+    EXPECT_EQ(got[0].body["Mail"], "bo@example.com");
+    EXPECT_EQ(got[0].body["PW"], "secret");
+    EXPECT_EQ(got[0].body["TName"], "bo@example.com");
+    EXPECT_EQ(got[0].body["DMod"], "Pixel Test");
+    EXPECT_EQ(got[0].body["DVer"], "TestOS 9");
+    EXPECT_EQ(got[0].body["Token"], "");
+    EXPECT_TRUE(got[0].body.contains("Time"));
+    // The server issued a session for the new account and the reply carried it.
+    EXPECT_FALSE(TCPconnection::Token.empty());
+    EXPECT_EQ(TCPconnection::Token, server->state().value("token", std::string()));
+}
+
+TEST_F(TCPconnectionTest, ChooseRoleSendsTheRoleAndTheToken) {
+    Connect();
+    SignedIn();
+    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-role"}}; });
+    ASSERT_TRUE(TCPconnection::ChooseRole(7));
+    ASSERT_TRUE(Until([] { return TCPconnection::Token == "token-role"; })) << log().Dump();
+    auto got = server->received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 5);
+    EXPECT_EQ(got[0].body["RoleID"], 7);
+    EXPECT_EQ(got[0].body["Token"], "token-ann");
+    EXPECT_TRUE(got[0].body.contains("Time"));
+}
+
 TEST_F(TCPconnectionTest, WithoutAConnectionEveryRequestReturnsFalseAndSendsNothing) {
     const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
         {"Login", [] { return TCPconnection::Login("a", "b"); }},
@@ -165,6 +255,47 @@ TEST_F(TCPconnectionTest, WithoutAConnectionEveryRequestReturnsFalseAndSendsNoth
     }
     EXPECT_TRUE(popups.empty());
     EXPECT_EQ(server->receivedCount(), 0u);
+}
+
+TEST_F(TCPconnectionTest, TheServerRefusesARecordWithFieldsOfTheWrongTypeAndGoesOn) {
+    // A peer other than this client: the login record with a number for its mail.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::vector<uint8_t> frame = server->frame({1, {{"Mail", 5}, {"PW", {1, 2}}, {"Token", false}}});
+    ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    uint8_t header[4] = {};
+    ASSERT_EQ(::recv(fd, header, sizeof header, MSG_WAITALL), 4);
+    EXPECT_EQ(header[2] | (header[3] << 8), 1025);
+    ::close(fd);
+
+    Connect();
+    ASSERT_TRUE(TCPconnection::Login("ann@example.com", "pw"));
+    ASSERT_TRUE(Until([] { return !TCPconnection::Token.empty(); })) << log().Dump();
+    EXPECT_EQ(TCPconnection::Token, "token-ann");
+}
+
+TEST_F(TCPconnectionTest, AChangedPassPhraseEnciphersTheNextRequest) {
+    Connect();
+    SignedIn();
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(server->waitForReceived(1, kServerWait));
+    tcp->TcpClose();
+
+    TcpGameChannel::Options options;
+    options.passphrase = "another-phrase";
+    TcpGameChannel other(options);
+    ASSERT_TRUE(other.start());
+    Tanglow::Net::PacketTool::SetPassword("another-phrase");
+    ASSERT_TRUE(tcp->TryConnectToTCP("127.0.0.1", other.port(), 2));
+    ASSERT_TRUE(TCPconnection::Login("ann@example.com", "pw"));
+    ASSERT_TRUE(other.waitForReceived(1, kServerWait));
+    EXPECT_TRUE(other.received()[0].deciphered);
+    EXPECT_EQ(other.received()[0].body["Mail"], "ann@example.com");
 }
 
 // --- how replies arrive ---
@@ -201,6 +332,50 @@ TEST_F(TCPconnectionTest, SeveralRepliesInOneReadAreAllApplied) {
     ASSERT_TRUE(TCPconnection::GetLatestBundle());
     EXPECT_EQ(TCPconnection::GetLatestBundle()->Exp, 77);
     EXPECT_EQ(TCPconnection::bundleAmount.load(), 0);
+}
+
+TEST_F(TCPconnectionTest, TwoRepliesMergedInOneWriteAreBothAppliedAndEndTheSceneWait) {
+    Connect();
+    SignedIn();
+    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-merged"}}; });
+    server->setFault(15, Fault::Merge);
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    StartSceneWait(2, Code::ResponePlayer);
+    ASSERT_TRUE(Until([&] { return waitResult.has_value(); })) << log().Dump();
+    EXPECT_TRUE(*waitResult);
+    EXPECT_EQ(TCPconnection::Token, "token-merged");
+    int arrived = 0;
+    for (const auto& line : log().lines())
+        if (line.text == "Respone: ResponePlayer") ++arrived;
+    EXPECT_EQ(arrived, 2);
+    EXPECT_FALSE(log().Contains("解析失敗"));
+    EXPECT_FALSE(log().Contains("封包數量異常"));
+    EXPECT_TRUE(tcp->IsConnection());
+}
+
+TEST_F(TCPconnectionTest, ASilentServerFailsTheSceneWaitAndTheLinkStaysUsable) {
+    TCPconnection::Timeout = 1;  // the wait lasts Timeout + 2 s; a silent peer costs that much
+    Connect();
+    SignedIn();
+    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-late"}}; });
+    server->setFault(15, Fault::Silence);
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    StartSceneWait(1, Code::ResponePlayer);
+    ASSERT_TRUE(Until([&] { return waitResult.has_value(); })) << log().Dump();
+    EXPECT_FALSE(*waitResult);
+    EXPECT_EQ(server->receivedCount(), 1u);
+    EXPECT_EQ(TCPconnection::Token, "token-ann");
+    EXPECT_TRUE(tcp->IsConnection());
+    EXPECT_TRUE(TCPconnection::HasStream());
+    EXPECT_EQ(changedCount, 0);
+
+    // The same request answered now ends a new wait as a success.
+    server->clearFaults();
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    StartSceneWait(1, Code::ResponePlayer);
+    ASSERT_TRUE(Until([&] { return waitResult.has_value(); })) << log().Dump();
+    EXPECT_TRUE(*waitResult);
+    EXPECT_EQ(TCPconnection::Token, "token-late");
 }
 
 TEST_F(TCPconnectionTest, TheVersionFrameArrivesPlainAndSetsTheTimeout) {
@@ -360,6 +535,103 @@ TEST_F(TCPconnectionTest, ChangeServerFollowsOnlyConfiguredHosts) {
     EXPECT_TRUE(server->waitForConnections(1, kServerWait));
     EXPECT_EQ(tcp->PORTHaverServer, server->port());
 }
+
+TEST_F(TCPconnectionTest, StartChangeServerThreadConnectsToTheConfiguredHostOnPort5060) {
+    // Port 5060 is fixed, so this server takes it on a loopback address of its own.
+    TcpGameChannel::Options options;
+    options.passphrase = kPhrase;
+    options.port = TCPconnection::kChangeServerPort;
+    options.host = "127.60.60." + std::to_string(2 + ::getpid() % 250);
+    TcpGameChannel changeServer(options);
+    std::string error;
+    if (!changeServer.start(&error)) GTEST_SKIP() << options.host << ":5060 is taken: " << error;
+    TCPconnection::ChangeServerHost = options.host;
+
+    tcp->StartChangeServerThread();
+    ASSERT_TRUE(Until([] { return TCPconnection::GetisOnline(); })) << log().Dump();
+    EXPECT_TRUE(changeServer.waitForConnections(1, kServerWait));
+    EXPECT_TRUE(tcp->IsConnection());
+    EXPECT_TRUE(log().Contains("Connect server Sucessful: " + options.host + ":5060"));
+    EXPECT_EQ(server->acceptedCount(), 0u);
+
+    // Its listener runs with flag 2: the server closing is a lost connection.
+    changeServer.setFault(15, Fault::Close);
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(Until([&] { return !tcp->IsConnection(); })) << log().Dump();
+    EXPECT_EQ(changedCount, 1);
+}
+
+TEST_F(TCPconnectionTest, AConnectToASilentHostTimesOutAfterThreeSecondsOfEngineTime) {
+    SilentHost silent;
+    ASSERT_GT(silent.port(), 0);
+    Common::ResponeChangeServerBundle listed;
+    listed.IP = "127.0.0.1";
+    listed.Port = silent.port();
+    const int64_t start = world().clock().unscaledTimeNs();
+    TCPconnection::Dispatch(Reply(Code::ResponeChangeServer, listed));
+    ASSERT_EQ(TcpConnectAttempt::LiveWorkers(), 1u);
+    stepSeconds(2.9);
+    EXPECT_EQ(TcpConnectAttempt::LiveWorkers(), 1u);
+    EXPECT_EQ(TCPconnection::Status.load(), TCPconnection::ConnectStatus::Connecting);
+    ASSERT_TRUE(stepUntil([] { return TcpConnectAttempt::LiveWorkers() == 0; }, 30)) << log().Dump();
+    const double waited = double(world().clock().unscaledTimeNs() - start) / 1e9;
+    EXPECT_GE(waited, 3.0);
+    EXPECT_LT(waited, 3.2);
+    // A time-out is silent: no popup, the status stays Connecting, nothing was lost.
+    EXPECT_FALSE(tcp->IsConnection());
+    EXPECT_FALSE(TCPconnection::HasStream());
+    EXPECT_EQ(TCPconnection::Status.load(), TCPconnection::ConnectStatus::Connecting);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(changedCount, 0);
+}
+
+// --- stopping: disabling the component or quitting ends every thread it started ---
+
+struct StopCase {
+    const char* name;
+    bool attemptInFlight;  // else a link is open
+    bool quit;             // else the component is disabled
+};
+
+class TCPconnectionStopTest : public TCPconnectionTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(TCPconnectionStopTest, LeavesNoThreadAndNoConnection) {
+    SilentHost silent;
+    if (GetParam().attemptInFlight) {
+        ASSERT_GT(silent.port(), 0);
+        Common::ResponeChangeServerBundle listed;
+        listed.IP = "127.0.0.1";
+        listed.Port = silent.port();
+        TCPconnection::Dispatch(Reply(Code::ResponeChangeServer, listed));
+        stepFrames(2);
+        ASSERT_EQ(TcpConnectAttempt::LiveWorkers(), 1u);
+    } else {
+        Connect();
+        ASSERT_EQ(TcpLink::LiveListeners(), 1u);
+    }
+    if (GetParam().quit) {
+        engine::Application::Quit();
+        stepFrames(1);
+        ASSERT_TRUE(world().stopped());
+    } else {
+        tcp->SetEnabled(false);
+    }
+    EXPECT_EQ(TcpLink::LiveListeners(), 0u);
+    EXPECT_EQ(TcpConnectAttempt::LiveWorkers(), 0u);
+    EXPECT_FALSE(TCPconnection::HasStream());
+    EXPECT_FALSE(log().Contains("IOException"));
+    EXPECT_EQ(changedCount, 0);
+    if (!GetParam().attemptInFlight) {
+        EXPECT_TRUE(server->waitForOpenConnections(0, kServerWait));  // the server saw it end
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TCPconnectionStopTest,
+                         ::testing::Values(StopCase{"DisabledWithALink", false, false},
+                                           StopCase{"DisabledWhileConnecting", true, false},
+                                           StopCase{"QuitWithALink", false, true},
+                                           StopCase{"QuitWhileConnecting", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the dispatcher on its own ---
 

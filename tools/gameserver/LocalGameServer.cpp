@@ -24,6 +24,7 @@
 #include "gameserver/RouteTable.h"
 #include "gameserver/ServerScript.h"
 #include "gameserver/SocketScan.h"
+#include "gameserver/TcpGameChannel.h"
 #include "gameserver/TestCertificates.h"
 #include "gameserver/WorldDatabase.h"
 
@@ -118,6 +119,36 @@ struct LocalGameServer::Impl {
     mutable std::mutex stateMutex;
     nlohmann::json gameState = nlohmann::json::object();
     std::unique_ptr<WorldDatabase> world;  // under stateMutex once open
+    std::unique_ptr<TcpGameChannel> tcp;
+
+    // The TCP channel's answers: under the handlers' lock, in one transaction, the game state put
+    // back with it when the answer is refused or fails.
+    bool answerInWorld(const std::function<bool(nlohmann::json&, WorldDatabase&)>& answer) {
+        std::lock_guard lock(stateMutex);
+        if (!world || !world->begin()) return false;
+        nlohmann::json before = gameState;
+        if (answer(gameState, *world) && !world->failed()) {
+            if (world->commit()) return true;
+            engine::Log::Error("local game server: tcp: commit failed: " + world->lastError());
+        } else {
+            world->rollback();
+        }
+        gameState = std::move(before);
+        return true;
+    }
+
+    bool startTcp(std::string* error) {
+        TcpGameChannel::Options o;
+        o.port = *options.tcpPort;
+        o.passwordIterations = options.passwordIterations;
+        o.world = [this](const auto& answer) { return answerInWorld(answer); };
+        tcp = std::make_unique<TcpGameChannel>(std::move(o));
+        std::string why;
+        if (tcp->start(&why)) return true;
+        tcp.reset();
+        if (error) *error = "tcp: " + why;
+        return false;
+    }
 
     mutable std::mutex recordMutex;
     mutable std::condition_variable recordCv;
@@ -500,7 +531,8 @@ bool LocalGameServer::start(std::string* error) {
         if (!d.certs->writeCaPem(d.caFile, error)) return false;
     }
     if (!d.open(d.options.tls, d.options.port, error) ||
-        (d.options.plainPort && !d.open(false, *d.options.plainPort, error))) {
+        (d.options.plainPort && !d.open(false, *d.options.plainPort, error)) ||
+        (d.options.tcpPort && !d.startTcp(error))) {
         d.closeAll();
         return false;
     }
@@ -510,6 +542,8 @@ bool LocalGameServer::start(std::string* error) {
 
 void LocalGameServer::stop() {
     Impl& d = *impl_;
+    if (d.tcp) d.tcp->stop();
+    d.tcp.reset();
     if (!d.listeners.empty()) d.closeAll();
     d.isRunning = false;
     if (d.ownsCaFile && !d.caFile.empty()) {
@@ -542,6 +576,10 @@ std::string LocalGameServer::plainBaseUrl() const {
 const std::filesystem::path& LocalGameServer::caFile() const { return impl_->caFile; }
 
 const LocalGameServer::Options& LocalGameServer::options() const { return impl_->options; }
+
+int LocalGameServer::tcpPort() const { return impl_->tcp ? impl_->tcp->port() : -1; }
+
+TcpGameChannel* LocalGameServer::tcp() { return impl_->tcp.get(); }
 
 bool LocalGameServer::withWorld(const std::function<void(WorldDatabase&)>& use) {
     std::lock_guard lock(impl_->stateMutex);

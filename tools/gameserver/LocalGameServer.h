@@ -17,6 +17,7 @@
 
 namespace qvtools {
 
+class TcpGameChannel;
 class WorldDatabase;
 
 // The game server for tests, benchmarks and the run command: HTTPS on 127.0.0.1 with a certificate
@@ -61,6 +62,7 @@ public:
         bool builtinAnswers = true;       // the game's answers (GameHandlers)
         std::filesystem::path dbFile;     // the world's database file; empty: in memory, gone with the server
         int passwordIterations = PasswordHash::kDefaultIterations;  // for new passwords; tests lower it
+        std::optional<int> tcpPort;  // also the game's TCP channel here (0: any free port), on this world
     };
 
     using Handler = std::function<ScriptedReply(const RecordedRequest&, nlohmann::json& state)>;
@@ -86,6 +88,8 @@ public:
     std::string plainBaseUrl() const;             // "http://127.0.0.1:PORT"; empty when none
     const std::filesystem::path& caFile() const;  // PEM of the test CA; empty without TLS
     const Options& options() const;
+    int tcpPort() const;    // the TCP channel's port; -1 when it does not run
+    TcpGameChannel* tcp();  // the TCP channel while it runs (faults, what it received); else null
 
     // Runs `use` on the world under the handlers' lock, outside any transaction; false (and `use` not
     // run) before the first start().

@@ -23,6 +23,8 @@
 #include <thread>
 
 #include "engine/platform/Application.h"
+#include "gameserver/WorldAccounts.h"
+#include "gameserver/WorldDatabase.h"
 
 namespace qvtools {
 
@@ -82,6 +84,19 @@ nlohmann::json Timestamp() {
 
 nlohmann::json Refusal(const std::string& error) {
     return {{"Code", kErrorCode}, {"Err", error}, {"Title", "Tip"}, {"Memo", error}, {"Level", "1"}};
+}
+
+// A string field of a peer's record; anything else reads as empty.
+std::string Text(const nlohmann::json& record, const char* key) {
+    if (!record.is_object()) return {};
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// As the HTTP login names an account.
+std::string DisplayName(const WorldAccounts::Account& a) {
+    if (a.guest) return "Guest" + std::to_string(a.id);
+    return a.email.substr(0, a.email.find('@'));
 }
 
 bool SendAll(int fd, const uint8_t* data, std::size_t size) {
@@ -175,69 +190,148 @@ struct TcpGameChannel::Impl {
         changed.notify_all();
     }
 
-    // The game's answer, under the state lock.
-    std::vector<Reply> Answer(uint16_t code, const nlohmann::json& request) {
+    // The game's answer. `scripted` holds "version" and "replies" and, without a world, "accounts"
+    // and "token"; with one, accounts and sessions are the world's and `keep` goes false when the
+    // request is refused, so nothing it did stays.
+    std::vector<Reply> Answer(uint16_t code, const nlohmann::json& request, nlohmann::json& scripted,
+                              const nlohmann::json* owner, WorldDatabase* world, bool& keep) {
         auto found = ReplyCodes().find(code);
         if (found == ReplyCodes().end())
             return {{kErrorCode, Refusal("unknown request " + std::to_string(code))}};
         const uint16_t replyCode = found->second;
-        std::string token = request.is_object() && request.contains("Token") && request["Token"].is_string()
-                                ? request["Token"].get<std::string>()
-                                : std::string();
-        std::string issued = state.value("token", std::string());
+        const std::string token = Text(request, "Token");
+        const std::string mail = Text(request, "Mail");
+        const std::string password = Text(request, "PW");
         nlohmann::json body = nlohmann::json::object();
+        std::string session;  // the token the reply carries
+        auto refuse = [&](const std::string& why) {
+            keep = false;
+            return std::vector<Reply>{{kErrorCode, Refusal(why)}};
+        };
 
-        if (code == 1 || code == 8) {
-            std::string mail = request.value("Mail", std::string());
-            std::string password = request.value("PW", std::string());
-            if (!state.contains("accounts") || !state["accounts"].is_array())
-                state["accounts"] = nlohmann::json::array();
-            nlohmann::json* account = nullptr;
-            for (auto& a : state["accounts"])
-                if (a.is_object() && a.value("Mail", std::string()) == mail) account = &a;
-            if (code == 8) {
-                body["Result"] = account == nullptr && !mail.empty() && !password.empty();
-                if (body["Result"]) {
-                    int id = static_cast<int>(state["accounts"].size()) + 1;
-                    state["accounts"].push_back({{"Mail", mail},
-                                                 {"Password", password},
-                                                 {"UserID", id},
-                                                 {"Token", "token-" + std::to_string(id)}});
-                    state["token"] = "token-" + std::to_string(id);
-                }
-            } else {
-                if (!account || account->value("Password", std::string()) != password || password.empty())
-                    return {{kErrorCode, Refusal("login refused")}};
-                state["token"] =
-                    account->value("Token", "token-" + std::to_string(account->value("UserID", 0)));
-                for (const char* field : {"UserID", "Wallet", "Referral", "Res", "TName"})
-                    if (account->contains(field)) body[field] = (*account)[field];
+        if (world) {
+            if (code == 1) {
+                if (owner && owner->contains("world") &&
+                    !WorldAccounts::Seed(*world, (*owner)["world"], options.passwordIterations))
+                    return refuse("world seed failed");
+                auto account = WorldAccounts::SignIn(*world, mail, password);
+                if (!account) return refuse("login refused");
+                auto issued = WorldAccounts::OpenSession(*world, account->id);
+                if (!issued) return refuse("no session");
+                session = *issued;
+                body["UserID"] = account->id;
+                body["TName"] = DisplayName(*account);
+                body["Wallet"] = 0.0;
+                body["Referral"] = "";
+                body["Res"] = "";
                 body["RegTime"] = Timestamp();
+            } else if (code == 8) {
+                std::optional<WorldAccounts::Account> account;
+                if (!mail.empty() && !password.empty())
+                    account = WorldAccounts::Create(*world, mail, password, options.passwordIterations);
+                if (account) {
+                    auto issued = WorldAccounts::OpenSession(*world, account->id);
+                    if (!issued) return refuse("no session");
+                    session = *issued;
+                }
+                body["Result"] = account.has_value();
+            } else if (code == 1002) {
+                const bool live = !token.empty() && WorldAccounts::ForToken(*world, token).has_value();
+                body["Result"] = live;
+                if (live) session = token;
+            } else if (token.empty() || !WorldAccounts::ForToken(*world, token)) {
+                return refuse("token refused");
+            } else if (code == 9) {
+                WorldAccounts::EndSession(*world, token);
+                return {};
+            } else {
+                session = token;
             }
-        } else if (code == 1002) {
-            body["Result"] = !issued.empty() && token == issued;
-        } else if (issued.empty() || token != issued) {
-            return {{kErrorCode, Refusal("token refused")}};
-        } else if (code == 9) {
-            state["token"] = "";
-            return {};
+        } else {
+            std::string issued = Text(scripted, "token");
+            if (code == 1 || code == 8) {
+                if (!scripted.contains("accounts") || !scripted["accounts"].is_array())
+                    scripted["accounts"] = nlohmann::json::array();
+                nlohmann::json* account = nullptr;
+                for (auto& a : scripted["accounts"])
+                    if (Text(a, "Mail") == mail) account = &a;
+                if (code == 8) {
+                    body["Result"] = account == nullptr && !mail.empty() && !password.empty();
+                    if (body["Result"]) {
+                        int id = static_cast<int>(scripted["accounts"].size()) + 1;
+                        scripted["accounts"].push_back({{"Mail", mail},
+                                                        {"Password", password},
+                                                        {"UserID", id},
+                                                        {"Token", "token-" + std::to_string(id)}});
+                        scripted["token"] = "token-" + std::to_string(id);
+                    }
+                } else {
+                    if (!account || Text(*account, "Password") != password || password.empty())
+                        return refuse("login refused");
+                    scripted["token"] =
+                        account->value("Token", "token-" + std::to_string(account->value("UserID", 0)));
+                    for (const char* field : {"UserID", "Wallet", "Referral", "Res", "TName"})
+                        if (account->contains(field)) body[field] = (*account)[field];
+                    body["RegTime"] = Timestamp();
+                }
+            } else if (code == 1002) {
+                body["Result"] = !issued.empty() && token == issued;
+            } else if (issued.empty() || token != issued) {
+                return refuse("token refused");
+            } else if (code == 9) {
+                scripted["token"] = "";
+                return {};
+            }
+            session = Text(scripted, "token");
         }
         if (replyCode == 0) return {};
-        body["Token"] = state.value("token", std::string());
+        body["Token"] = session;
         body["Time"] = Timestamp();
-        if (state.contains("replies") && state["replies"].contains(std::to_string(replyCode)) &&
-            state["replies"][std::to_string(replyCode)].is_object())
-            body.update(state["replies"][std::to_string(replyCode)]);
+        if (scripted.contains("replies") && scripted["replies"].contains(std::to_string(replyCode)) &&
+            scripted["replies"][std::to_string(replyCode)].is_object())
+            body.update(scripted["replies"][std::to_string(replyCode)]);
         return {{replyCode, std::move(body)}};
+    }
+
+    // The answer to one request, from the world when there is one, else from the channel's state.
+    std::vector<Reply> Respond(uint16_t code, const nlohmann::json& request) {
+        bool keep = true;
+        if (!options.world) {
+            std::lock_guard lock(mutex);
+            return Answer(code, request, state, nullptr, nullptr, keep);
+        }
+        std::vector<Reply> replies;
+        const bool open = options.world([&](nlohmann::json& owner, WorldDatabase& world) {
+            nlohmann::json scripted = owner.value("tcp", nlohmann::json::object());
+            replies = Answer(code, request, scripted, &owner, &world, keep);
+            return keep;
+        });
+        if (!open) return {{kErrorCode, Refusal("the world is not open")}};
+        return replies;
+    }
+
+    // The scripted "version" greeting; null when there is none.
+    nlohmann::json Greeting() {
+        nlohmann::json greeting;
+        auto pick = [&](const nlohmann::json& scripted) {
+            if (scripted.contains("version") && scripted["version"].is_object())
+                greeting = scripted["version"];
+        };
+        if (!options.world) {
+            std::lock_guard lock(mutex);
+            pick(state);
+        } else {
+            options.world([&](nlohmann::json& owner, WorldDatabase&) {
+                pick(owner.value("tcp", nlohmann::json::object()));
+                return true;
+            });
+        }
+        return greeting;
     }
 
     void Serve(Connection& c) {
         // Greets with the version when the state has one, as the real server does.
-        nlohmann::json greeting;
-        {
-            std::lock_guard lock(mutex);
-            if (state.contains("version") && state["version"].is_object()) greeting = state["version"];
-        }
+        nlohmann::json greeting = Greeting();
         if (!greeting.is_null()) {
             greeting["Time"] = Timestamp();
             Deliver(c, {{kPlainCode, greeting}}, Fault::None);
@@ -261,18 +355,20 @@ struct TcpGameChannel::Impl {
             }
             Record(r);
             if (!r.deciphered) break;  // another key: nothing it sends can be read
-            std::vector<Reply> replies;
+            std::vector<Reply> replies = Respond(code, r.body);
             Fault fault = Fault::None;
             {
                 std::lock_guard lock(mutex);
-                replies = Answer(code, r.body);
                 if (auto f = faults.find(code); f != faults.end()) fault = f->second;
             }
             if (!replies.empty() || fault == Fault::Close)
                 if (!Deliver(c, replies, fault)) break;
         }
         ::shutdown(c.fd, SHUT_RDWR);
-        c.done.store(true);
+        {
+            std::lock_guard lock(mutex);  // a waiter between its test and its wait would miss it
+            c.done.store(true);
+        }
         changed.notify_all();
     }
 
@@ -351,7 +447,9 @@ bool TcpGameChannel::start(std::string* error) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(impl_->options.port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, impl_->options.host.c_str(), &address.sin_addr) != 1 ||
+        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        return fail("\"" + impl_->options.host + "\" is not a numeric loopback address");
     if (::bind(impl_->listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(impl_->listenFd, kListenBacklog) != 0)
         return fail(std::string("listen: ") + std::strerror(errno));
@@ -449,6 +547,15 @@ std::size_t TcpGameChannel::acceptedCount() const {
 bool TcpGameChannel::waitForConnections(std::size_t accepted, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->changed.wait_for(lock, timeout, [&] { return impl_->accepted >= accepted; });
+}
+
+bool TcpGameChannel::waitForOpenConnections(std::size_t atMost, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(impl_->connections.begin(), impl_->connections.end(),
+                                                      [](const auto& c) { return !c->done.load(); })) <=
+               atMost;
+    });
 }
 
 std::vector<TcpGameChannel::Received> TcpGameChannel::received() const {

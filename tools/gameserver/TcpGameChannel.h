@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/PasswordHash.h"
+
 namespace qvtools {
 
-// The game server's TCP channel on 127.0.0.1: the same frames as the client (16-bit little-endian
-// total length and code, then the body: MessagePack enciphered with AES-256-ECB under the SHA-256
-// digest of the pass phrase; code 1000 travels plain). It answers the client's requests from its
-// state, checks the login and the token as a real server does, records every frame it received,
-// and can answer a request code with a fault.
+class WorldDatabase;
+
+// The game server's TCP channel on a loopback address (127.0.0.1 unless told): the same frames as the client
+// (16-bit little-endian total length and code, then the body: MessagePack enciphered with AES-256-ECB under
+// the SHA-256 digest of the pass phrase; code 1000 travels plain). It answers the client's requests from its
+// state, or from its owner's world (Options::world), checks the login and the token as a real server does,
+// records every frame it received, and can answer a request code with a fault.
 //
 // start() and stop() belong to the owner's thread; every other member may be called from any
 // thread. Each connection has a reader thread; a connection that would exceed kMaxConnections is
@@ -40,10 +44,21 @@ public:
         Merge,      // the reply twice in one write
     };
 
+    // Runs `answer` holding the owner's lock, on its game state and its world, in one transaction
+    // that is kept when `answer` returns true; false (answer not run) when the world is not open.
+    using WorldAccess =
+        std::function<bool(const std::function<bool(nlohmann::json& state, WorldDatabase& world)>& answer)>;
+
     struct Options {
-        int port = 0;            // 0: any free port
-        std::string passphrase;  // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
-                                 // net/PacketTool.json
+        int port = 0;                    // 0: any free port
+        std::string host = "127.0.0.1";  // a loopback address to listen on
+        std::string passphrase;          // empty: QV_PACKET_PASSPHRASE, else "Password" of the content file
+                                         // net/PacketTool.json
+        // Given: logins, registrations, reconnections, logouts and every token check use the
+        // world's accounts and sessions, and the scripted parts ("version", "replies") are the
+        // owner's state's "tcp" entry; the channel's own state is then not read.
+        WorldAccess world;
+        int passwordIterations = PasswordHash::kDefaultIterations;  // accounts registered here
     };
 
     struct Received {
@@ -87,6 +102,8 @@ public:
     std::size_t connectionCount() const;
     std::size_t acceptedCount() const;  // since start
     bool waitForConnections(std::size_t accepted, std::chrono::milliseconds timeout) const;
+    // Until at most that many connections are open.
+    bool waitForOpenConnections(std::size_t atMost, std::chrono::milliseconds timeout) const;
 
     std::vector<Received> received() const;
     std::size_t receivedCount() const;  // since start, forgotten ones included

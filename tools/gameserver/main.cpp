@@ -7,7 +7,6 @@
 
 #include "gameserver/GameServerCommandLine.h"
 #include "gameserver/LocalGameServer.h"
-#include "gameserver/TcpGameChannel.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,6 +29,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    line->options.tcpPort = line->tcpPort;
     qvtools::LocalGameServer server(line->options);
     if (!line->stateFile.empty() && !server.loadScriptFile(line->stateFile, &error)) {
         std::fprintf(stderr, "qv-game-server: %s\n", error.c_str());
@@ -39,25 +39,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv-game-server: %s\n", error.c_str());
         return 1;
     }
-    // The TCP side answers from the state's "tcp" entry.
-    qvtools::TcpGameChannel tcp(qvtools::TcpGameChannel::Options{line->tcpPort.value_or(0), {}});
-    if (line->tcpPort) {
-        tcp.setState(server.state().value("tcp", nlohmann::json::object()));
-        if (!tcp.start(&error)) {
-            std::fprintf(stderr, "qv-game-server: tcp: %s\n", error.c_str());
-            server.stop();
-            return 1;
-        }
-    }
     std::printf("listening on %s\n", server.baseUrl().c_str());
     if (server.plainPort() >= 0) std::printf("listening on %s\n", server.plainBaseUrl().c_str());
     if (!server.caFile().empty()) std::printf("ca file %s\n", server.caFile().c_str());
-    if (line->tcpPort) std::printf("listening on tcp://127.0.0.1:%d\n", tcp.port());
+    if (server.tcpPort() >= 0) std::printf("listening on tcp://127.0.0.1:%d\n", server.tcpPort());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    tcp.stop();
     server.stop();
     return 0;
 }

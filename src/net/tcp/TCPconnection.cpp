@@ -172,12 +172,13 @@ void TCPconnection::OnCreate() {
 void TCPconnection::OnFrame() {
     if (instance_ != this) return;
     if (awaitingFrames_ > 0) --awaitingFrames_;
+    if (connectWaitFrames_ > 0) --connectWaitFrames_;
     MainLoop();
 }
 
 void TCPconnection::WaitForActivity(int64_t maxWaitNs) {
     if (attempt_ && !attempt_->Done()) {
-        attempt_->WaitFor(maxWaitNs);
+        if (connectWaitFrames_ > 0) attempt_->WaitFor(maxWaitNs);
     } else if (stream && (awaitingFrames_ > 0 || waitRespone.load())) {
         stream->WaitForActivity(maxWaitNs);
     }
@@ -300,9 +301,19 @@ engine::Task TCPconnection::ConnectTask(std::string host, int port, int attempts
         CloseLink();
         Status.store(ConnectStatus::Connecting);
         attempt_ = std::make_shared<TcpConnectAttempt>(host, port, kConnectTimeoutMs);
-        engine::WaitUntil done([raw = attempt_.get()] { return raw->Done(); });
-        co_await done;
+        connectWaitFrames_ = kAwaitConnectFrames;
+        {
+            // The time-out counts engine time, as every other wait of a task does.
+            const engine::Clock* clock = &world().clock();
+            const int64_t deadline =
+                clock->unscaledTimeNs() + engine::Clock::SecondsToNs(kConnectTimeoutMs / 1000.0);
+            engine::WaitUntil done([raw = attempt_.get(), clock, deadline] {
+                return raw->Done() || clock->unscaledTimeNs() >= deadline;
+            });
+            co_await done;
+        }
         std::shared_ptr<TcpConnectAttempt> attempt = std::move(attempt_);
+        if (!attempt->Done()) attempt->Cancel();  // the worker ends as timed out
         attempt->Wait();
         switch (attempt->outcome()) {
             case TcpConnectAttempt::Outcome::Connected:
@@ -371,7 +382,8 @@ void TCPconnection::ChangeServer(const Common::ResponeChangeServerBundle& bundle
 
 bool TCPconnection::Encode(uint16_t code, std::span<const uint8_t> body, std::vector<uint8_t>& frame,
                            std::string* error) {
-    thread_local Tanglow::Net::PacketTool tool;
+    // A tool keys itself once, so one kept across frames would go on with an old pass phrase.
+    Tanglow::Net::PacketTool tool;
     return tool.BuildFrame(code, body, frame, error);
 }
 

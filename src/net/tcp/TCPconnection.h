@@ -80,7 +80,8 @@ public:
     static TCPconnection* Instance();
 
     // Connection and state. A connect here blocks its caller for up to kConnectTimeoutMs; the
-    // change of server and the retry task connect on a worker instead.
+    // change of server and the retry task connect on a worker instead, their task counting the
+    // time-out on the engine's clock.
     bool TryConnectToTCP(const std::string& host, int port, int flag);
     void StartChangeServerThread();
     void ChangeServer(const Tanglow::Common::ResponeChangeServerBundle& bundle);
@@ -196,6 +197,9 @@ private:
 
     // Frames the idle wait still expects a reply after the last request.
     static constexpr int kAwaitReplyFrames = 90;
+    // Frames the idle wait blocks on a connect attempt: enough for a loopback or LAN peer; a host
+    // that takes longer is polled once a frame until the time-out, counted on the engine's clock.
+    static constexpr int kAwaitConnectFrames = 3;
     static inline int awaitingFrames_ = 0;
     static inline std::shared_ptr<TcpLink> stream;
     static inline TCPconnection* instance_ = nullptr;
@@ -205,4 +209,5 @@ private:
     std::shared_ptr<TcpConnectAttempt> attempt_;
     engine::TaskHandle connectTask_;
     int idleWaiter_ = 0;
+    int connectWaitFrames_ = 0;
 };

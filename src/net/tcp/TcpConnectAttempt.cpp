@@ -17,7 +17,11 @@ TcpConnectAttempt::TcpConnectAttempt(std::string host, int port, int timeoutMs)
         outcome_.store(Outcome::Error, std::memory_order_release);
         return;
     }
-    worker_ = std::thread([this, timeoutMs] { Run(timeoutMs); });
+    liveWorkers_.fetch_add(1);
+    worker_ = std::thread([this, timeoutMs] {
+        Run(timeoutMs);
+        liveWorkers_.fetch_sub(1);
+    });
 }
 
 TcpConnectAttempt::~TcpConnectAttempt() {

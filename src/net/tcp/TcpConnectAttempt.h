@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -28,6 +29,8 @@ public:
     const std::string& error() const { return error_; }
     // Once connected: the socket, handed over once (-1 after that).
     int TakeSocket();
+    // Workers of every attempt that have not yet returned.
+    static std::size_t LiveWorkers() { return liveWorkers_.load(); }
 
 private:
     void Run(int timeoutMs);
@@ -41,4 +44,5 @@ private:
     std::mutex mutex_;
     std::condition_variable finished_;
     std::thread worker_;
+    static inline std::atomic<std::size_t> liveWorkers_{0};
 };

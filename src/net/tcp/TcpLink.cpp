@@ -16,7 +16,11 @@ using engine::Log;
 
 TcpLink::TcpLink(int fd, std::size_t maxQueued, std::function<std::string(uint16_t)> codeName)
     : fd_(fd), maxQueued_(maxQueued), codeName_(std::move(codeName)) {
-    listener_ = std::thread([this] { ListenLoop(); });
+    liveListeners_.fetch_add(1);
+    listener_ = std::thread([this] {
+        ListenLoop();
+        liveListeners_.fetch_sub(1);
+    });
 }
 
 TcpLink::~TcpLink() {
@@ -83,11 +87,12 @@ bool TcpLink::Ended() {
     return queue_.empty();
 }
 
-void TcpLink::Push(BundleCommand command) {
+void TcpLink::Push(BundleCommand command, bool last) {
     std::unique_lock lock(mutex_);
     roomFreed_.wait(lock, [this] { return closing_ || queue_.size() < maxQueued_; });
     if (closing_) return;
     queue_.push_back(std::move(command));
+    if (last) ended_.store(true);
     arrived_.notify_all();
 }
 
@@ -199,14 +204,17 @@ void TcpLink::ListenLoop() {
                      "TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
             }
         }
-        Push(std::move(command));
         Note(engine::LogLevel::Info, "Respone: " + codeName_(code));
         if (!deciphered) {
             // A peer on another key: nothing it sends can be read.
             lost_.store(true);
             Note(engine::LogLevel::Error, "TcpLink: the connection ends after a body that did not decipher");
+            // Ends the link with the same step that queues its last reply, so the owner never
+            // takes that reply and then finds the link still open with nothing more to come.
+            Push(std::move(command), true);
             break;
         }
+        Push(std::move(command), false);
     }
     {
         std::lock_guard lock(mutex_);

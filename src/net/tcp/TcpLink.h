@@ -42,13 +42,16 @@ public:
     void WaitForActivity(int64_t maxWaitNs);
     // The listener ended on an I/O failure or a closed stream rather than on Close().
     bool Lost() const { return lost_.load(); }
+    // Listener threads of every link that have not yet returned.
+    static std::size_t LiveListeners() { return liveListeners_.load(); }
 
 private:
     void ListenLoop();
     // Reads exactly n bytes; false when the stream ended or failed (logged). onShort runs after a
     // first read that returned fewer.
     bool ReadExact(uint8_t* out, std::size_t n, const std::function<void(std::size_t got)>& onPiece);
-    void Push(BundleCommand command);
+    // last: the listener ends after this one.
+    void Push(BundleCommand command, bool last);
     void Note(engine::LogLevel level, std::string line);
 
     // Lines beyond this wait nowhere; their number is logged instead.
@@ -67,4 +70,5 @@ private:
     std::atomic<bool> ended_{false};
     std::atomic<bool> lost_{false};
     std::thread listener_;
+    static inline std::atomic<std::size_t> liveListeners_{0};
 };
