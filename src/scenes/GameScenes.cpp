@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/lang/LanguageManager.h"
+#include "data/tables/DataBaseManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Application.h"
@@ -27,6 +28,7 @@
 #include "entry/StartGameManager.h"
 #include "net/http/HttpConnection.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/SelectPlayerScene.h"
 #include "shell/devtools/TestArrayOrListFind.h"
 #include "shell/devtools/TestCoroutine.h"
 #include "shell/devtools/TestEvent.h"
@@ -253,6 +255,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     auto* httpConnection = http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
 
     w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+    // The account and its role slots, which role selection fills, and the other static tables.
+    w.CreateObject("DataBaseManager")->AddComponent<Quorvale::DataBaseManager>();
     Quorvale::PopupTemplates::Register(w.Service<engine::PopupFacility>());
     CreateDebugLog(w);
     if (withBootManager) CreateBootManager(w, loop, httpConnection);
@@ -469,8 +473,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kBootSceneName, 0,
                     [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
     scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
-    scenes.Register("02.SceneSelectPlayer", 2,
-                    [](engine::World& w) { BuildBaseScene(w, "SelectPlayerManager"); });
+    scenes.Register(SelectPlayerScene::kSceneName, SelectPlayerScene::kBuildIndex, SelectPlayerScene::Build);
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
     scenes.Register("04.SceneBattle", 4,
                     [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });

@@ -203,4 +203,58 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
 }
 
+// The README's role script: after the guest login, a role is made and the game enters the lobby.
+constexpr const char* kRoleScript = R"(wait for SelectPlayerCanvas/Select/btn_create 10
+wait 1
+press Popups/PopupError/Panel/Button0
+press SelectPlayerCanvas/Select/btn_create
+wait for SelectPlayerCanvas/Create/input_name 5
+type SelectPlayerCanvas/Create/input_name Mira
+press SelectPlayerCanvas/Create/btn_CreatePlayer
+wait for Popups/PopupError/Panel/Button0 5
+wait 0.5
+press Popups/PopupError/Panel/Button0
+press SelectPlayerCanvas/Select/btn_Select
+wait 8
+)";
+
+TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-role-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::ofstream(dir / "role.txt") << guest << kRoleScript;
+
+    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca, "--bundles",
+                          (fs::path(QV_BINARY_DIR) / "bundles").string()},
+                         false);
+    ASSERT_GT(server.pid, 0);
+    std::string serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
+    const std::string listening = "listening on ";
+    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
+
+    deadline = Clock::now() + std::chrono::seconds(60);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "role.txt").string(), "--seconds", "50"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached = ReadUntil(client.out, out, {"== scene 03.SceneMainLobby"}, deadline);
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out;
+    EXPECT_NE(out.find("text 1: Succeeded"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
 }  // namespace

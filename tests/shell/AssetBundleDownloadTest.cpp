@@ -20,6 +20,7 @@
 #include "engine/ui/UiRect.h"
 #include "gameserver/LocalGameServer.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/GameScenes.h"
 #include "shell/loop/AssetBundleDownloader.h"
 #include "shell/loop/AssetBundleInfoController.h"
 #include "shell/loop/AssetBundleLoader.h"
@@ -36,6 +37,10 @@ constexpr const char* kPlatform = "StandaloneAndroid";
 class BundleDownloadTest : public qvtest::BootShellTest {
 protected:
     BundleDownloadTest() {
+        // The download leads to role selection; its base manager is ready without a role list.
+        world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
+            GameScenes::BuildBaseScene(w, "SelectPlayerManager");
+        });
         served_ = fs::path(dataDir()) / "served";
         fs::copy(fs::path(QV_BINARY_DIR) / "bundles", served_, fs::copy_options::recursive);
         qvtools::LocalGameServer::Options o;

@@ -55,6 +55,10 @@ protected:
     ShellTest() {
         SlowManager::ready = false;
         GameScenes::RegisterAll(world(), false);
+        // A bundle-path scene whose base manager is ready at once, without a server.
+        world().scenes().Register("02.SceneSelectPlayer", 2, [](engine::World& w) {
+            GameScenes::BuildBaseScene(w, "SelectPlayerManager");
+        });
         world().scenes().LoadScene(0);
         stepFrames(1);
         // As the boot manager does: activate the shell.

@@ -6,6 +6,7 @@
 
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
 namespace {
@@ -101,6 +102,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     server.setHandler("GET", "/ping", Ping);
     server.setHandler("GET", "/login/ver", AppVersion);
     LoginHandlers::Install(server);
+    RoleHandlers::Install(server);
 }
 
 }  // namespace qvtools

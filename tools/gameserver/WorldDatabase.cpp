@@ -29,6 +29,21 @@ constexpr const char* kMigrations[] = {
     "  created TEXT NOT NULL"
     ");"
     "CREATE INDEX sessions_account ON sessions(account_id);",
+    // 3: roles, one per account; a name belongs to one role; a deleted role's number is not reused.
+    "CREATE TABLE roles ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  account_id INTEGER NOT NULL UNIQUE REFERENCES accounts(id) ON DELETE CASCADE,"
+    "  look INTEGER NOT NULL,"
+    "  name TEXT NOT NULL UNIQUE,"
+    "  level INTEGER NOT NULL,"
+    "  fatigue INTEGER NOT NULL,"
+    "  wallet REAL NOT NULL DEFAULT 0,"
+    "  coin INTEGER NOT NULL,"
+    "  gold_coin INTEGER NOT NULL,"
+    "  exp INTEGER NOT NULL DEFAULT 0,"
+    "  created TEXT NOT NULL,"
+    "  last_login TEXT NOT NULL"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));
