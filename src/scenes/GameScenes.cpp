@@ -27,6 +27,7 @@
 #include "entry/LoginMessage.h"
 #include "entry/StartGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
 #include "shell/devtools/TestArrayOrListFind.h"
@@ -474,7 +475,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [withBootManager](engine::World& w) { BuildBootScene(w, withBootManager); });
     scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
     scenes.Register(SelectPlayerScene::kSceneName, SelectPlayerScene::kBuildIndex, SelectPlayerScene::Build);
-    scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { BuildBaseScene(w, "MainLobbyManager"); });
+    scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { MainLobbyScene::Build(w); });
     scenes.Register("04.SceneBattle", 4,
                     [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
     scenes.Register("05.SceneEntertainment", 5,

@@ -182,6 +182,9 @@ TEST_F(AccountLoginFlowTest, RememberedFieldsSurviveARestart) {
     CloseAnnouncement();
     AccountLogin(2, kMail, kPassword, true);
     ASSERT_TRUE(StepUntilSceneConsenting(kSelectPlayerScene));
+    // The new account has no role: role selection's tip comes up first and is closed, as a player would.
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty() && popups.back().name == "PopupError"; }, 900));
+    Press("Popups/PopupError/Panel/Button0");
 
     int builds = loginBuilds;
     GameLoop::BackToBoot();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
 #include "gameserver/RoleHandlers.h"
@@ -103,6 +104,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     server.setHandler("GET", "/login/ver", AppVersion);
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
+    LobbyHandlers::Install(server);
 }
 
 }  // namespace qvtools

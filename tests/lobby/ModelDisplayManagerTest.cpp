@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "WanderingFixture.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "lobby/ModelDisplayManager.h"
-#include "scenes/WanderingFixture.h"
 #include "shell/widgets/QZVTouchManager.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WanderingFixture.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
-#include "scenes/WanderingFixture.h"
 
 namespace {
 

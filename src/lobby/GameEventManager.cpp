@@ -1,0 +1,3 @@
+#include "lobby/GameEventManager.h"
+
+void GameEventManager::Initialize() { initialized_ = true; }

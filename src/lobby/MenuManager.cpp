@@ -1,0 +1,3 @@
+#include "lobby/MenuManager.h"
+
+void MenuManager::Initail() { initialized_ = true; }

@@ -1,0 +1,3 @@
+#include "lobby/NewsManager.h"
+
+void NewsManager::Initialize() { initialized_ = true; }

@@ -1,0 +1,3 @@
+#include "lobby/SignRewardManager.h"
+
+void SignRewardManager::Initialize() { initialized_ = true; }

@@ -1,0 +1,3 @@
+#include "lobby/SystemSettingManager.h"
+
+void SystemSettingManager::Initial() { initialized_ = true; }

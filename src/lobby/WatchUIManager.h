@@ -1,0 +1,169 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
+#include "inventory/BackPackData.h"
+#include "net/http/Message_JsonBundle.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+class Object;
+}  // namespace engine
+namespace Quorvale {
+class IFarmContainer;
+}
+namespace Quorvale::HttpConnection {
+class HttpConnection;
+}
+class BackPackManager;
+class CombatManager;
+class GameEventManager;
+class MallManager;
+class MenuManager;
+class ModelDisplayManager;
+class NewsManager;
+class PetBackageManager;
+class SceneStateController;
+class SignRewardManager;
+class StoreMainLobbySystem;
+class StoreSellSystem;
+class StoreShopSystem;
+class SystemSettingManager;
+class UIEventManager;
+class WanderingSystem;
+
+// The lobby's watch hub. When the lobby scene's objects are created it builds the lobby panels in
+// a fixed order and hands each its references; it draws the player bar, regenerates fatigue every
+// frame, offers the refreshes the panels call after a change, and builds the pet bag once the
+// lobby has the pets and the teams.
+class WatchUIManager : public engine::Component {
+public:
+    using BackPackData = ::BackPackData;
+
+    // Replies above this are refused before they are parsed.
+    static constexpr size_t kMaxReplyBytes = 4u * 1024u * 1024u;
+    static constexpr float kHoldSeconds = 0.5f;
+
+    WatchUIManager();
+    ~WatchUIManager() override;
+
+    void StateBegin();
+    void StateUpdate() {}
+    void StateEnd();
+
+    void PlayerInfoUpdate();
+    void UpdatePlayerData();
+    void UpdateBagData();
+    void UpdatePetData();
+    void UpdatePlayerDataAndBagData();
+    void UpdateDataByType(const std::string& type);
+    void InitialPetBackageManager();
+    void InitialBackPackManager();
+    void InitialSetting();
+    void InitailMenuManager();
+    void SwitchBackPack(int _sort);
+    SignRewardManager* GetSignRewardManager() const { return _signRewardManager.get(); }
+    void PointerDownShowPetInfo(int _sort);
+    void PointerUpShowPetInfo();
+    void PointerClickPetTeamSelect(int /*_sort*/) {}
+
+    // A whole number with comma group separators ("N0" of the culture the client runs under).
+    static std::string FormatN0(int64_t value);
+    // part / whole for a filled image; 0 while the whole is not above 0 (no player reply yet).
+    static float FillOf(float part, float whole);
+
+    SceneStateController* sceneStateController = nullptr;
+    Quorvale::HttpConnection::HttpConnection* _httpConnection = nullptr;
+    std::unique_ptr<UIEventManager> uIEventManager;
+    bool isInitialize = false;  // nothing reads it
+    std::optional<QZV_Script::QZVJsonManager<UserLangData>> _qzvjsUserLang;
+    std::optional<UserLangData> _userlangdata;
+    std::string folderName = "Scripts/00.Core/JsonData";
+    std::string user_lang;
+    std::string strbtnConfirm = "Confirm";
+    std::string strbtnCacnel = "Cancel";
+    bool _isPress = false;
+    float _pressTimeCount = 0;
+    int32_t _pressSort = -1;
+    engine::TaskHandle ShowPressIE;
+
+    // The player bar (scene).
+    std::string spriteCoin, spriteCoinG;
+    engine::Label* textStoneCoumt = nullptr;
+    engine::Label* textStoneCoumtG = nullptr;
+    engine::Label* textLv = nullptr;
+    engine::Label* textFatigue = nullptr;
+    engine::Image* imageFatigue = nullptr;
+    engine::Image* textExp = nullptr;
+
+    // The panels the hub builds and keeps.
+    std::unique_ptr<SignRewardManager> _signRewardManager;
+    std::unique_ptr<ModelDisplayManager> _modelDisplayManager;
+    std::unique_ptr<GameEventManager> gameEventManager;
+    std::unique_ptr<NewsManager> newsManager;
+    std::unique_ptr<StoreShopSystem> storeShopSystem;
+    std::unique_ptr<StoreSellSystem> storeSellSystem;
+    std::unique_ptr<StoreMainLobbySystem> storeMainLobbySystem;
+    std::unique_ptr<SystemSettingManager> _ssm;
+    std::unique_ptr<BackPackManager> _bpManager;
+    std::unique_ptr<CombatManager> combatManager;
+    std::unique_ptr<MenuManager> _menuManager;
+    std::unique_ptr<PetBackageManager> _petBackageManager;
+    std::unique_ptr<MallManager> mallManager;
+
+    // Scene references the hub only hands on. The panels of later work add theirs.
+    engine::Object* SignBtnParent = nullptr;
+    std::vector<engine::Button*> signBtns;
+    std::vector<engine::Object*> signHints, signReSign, signGet, signGetCheck;
+    std::vector<engine::Image*> signRewardSprites;
+    std::vector<engine::Label*> signDayTexts;
+    engine::Button* btnSign = nullptr;
+    engine::Button* btnNews = nullptr;
+    engine::Button* btnStore_MiainLobby = nullptr;
+    engine::Button* btnShop_MiainLobby_Store = nullptr;
+    engine::Button* btnSell_MiainLobby_Store = nullptr;
+    engine::CanvasGroup* canvasGroupStoreMainLobby = nullptr;
+    engine::Button* SettingBtn = nullptr;
+    engine::Button* ButtonCircleMenu = nullptr;
+    engine::CanvasGroup* CanvasPet_CG = nullptr;
+    engine::CanvasGroup* PieCloseBg_CG = nullptr;  // nothing reads it
+    BackPackData BPData;
+    Quorvale::IFarmContainer* farmContainer = nullptr;
+    WanderingSystem* wanderingSystem = nullptr;
+    engine::Button* ExitMD_Btn = nullptr;
+    engine::CanvasGroup* ModelDisplay_CG = nullptr;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnPause(bool paused) override;
+
+private:
+    enum class Failure { OwnLevel, LoginOrQuit };
+    void InitializeGameEventManager();
+    void InitializeNewsManager();
+    void InitializeStoreShop();
+    void InitializeStoreSell();
+    void InitializeStoreMainLobby();
+    void InitializeCombatManager();
+    void InitializeMallManager();
+    void GatherSignCells();
+    void DrawFatigue();
+    engine::Task RecoverFatigue();
+    engine::Task ShowPressIEnum();
+    void Refresh(int code, void (WatchUIManager::*success)(const std::string&), Failure failure);
+    void OnPlayerReply(const std::string& body);
+    void OnBagReply(const std::string& body);
+    void OnPetReply(const std::string& body);
+    void OnFailure(Failure failure, const Message_JsonBundle& error);
+};

@@ -1,0 +1,204 @@
+#include "scenes/MainLobbyScene.h"
+
+#include <string>
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/Camera.h"
+#include "engine/standins/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
+#include "farm/FarmContainer.h"
+#include "farm/Farmfield.h"
+#include "lobby/MainLobbyManager.h"
+#include "lobby/WanderingSystem.h"
+#include "lobby/WatchUIManager.h"
+#include "scenes/WanderingContent.h"
+#include "shell/widgets/AutoSizeLayout.h"
+
+namespace {
+
+using engine::UiBuilder;
+
+// A hidden page: its canvas group at alpha 0 takes no presses until a panel fades it in.
+engine::CanvasGroup* HiddenPage(engine::Object* parent, const std::string& name) {
+    engine::Object* page = UiBuilder::CreatePanel(parent, name, {0.f, 0.f}, {1000.f, 1400.f});
+    auto* group = page->GetComponent<engine::CanvasGroup>();
+    group->setAlpha(0.f);
+    group->blocksRaycasts = false;
+    return group;
+}
+
+// One seed row: its button and image on the root, children 0 to 7 by position.
+engine::ObjectTemplate SeedRowTemplate() {
+    return engine::ObjectTemplate("btn_Seed", [](engine::World& w) {
+        engine::Object* row = w.CreateObject("btn_Seed");
+        row->AddComponent<engine::UiRect>()->extraSize = {160.f, 200.f};
+        row->AddComponent<engine::Image>();
+        row->AddComponent<engine::Button>();
+        UiBuilder::CreateImage(row, "Frame", {0.f, 0.f}, {160.f, 200.f})->raycastTarget = false;
+        UiBuilder::CreateImage(row, "Back", {0.f, 0.f}, {150.f, 190.f})->raycastTarget = false;
+        UiBuilder::CreateImage(row, "Icon", {0.f, 20.f}, {100.f, 100.f})->raycastTarget = false;
+        UiBuilder::CreateLabel(row, "Name", "", {0.f, -50.f}, {160.f, 30.f});
+        UiBuilder::CreateLabel(row, "Time", "", {0.f, -80.f}, {160.f, 30.f});
+        UiBuilder::CreateImage(row, "CountBack", {50.f, 70.f}, {50.f, 40.f})->raycastTarget = false;
+        UiBuilder::CreateLabel(row, "Count", "", {50.f, 70.f}, {50.f, 40.f});
+        auto* frame = UiBuilder::CreateImage(row, "AnimFrame", {0.f, 0.f}, {170.f, 210.f});
+        frame->raycastTarget = false;
+        auto* anim = frame->object()->AddComponent<engine::Animator>();
+        anim->SetDefaultState("Idle");
+        for (engine::Object* child : row->children()) {
+            if (auto* label = child->GetComponent<engine::Label>()) label->raycastTarget = false;
+        }
+        return row;
+    });
+}
+
+void BuildPlayerBar(engine::Object* canvas, WatchUIManager& hub) {
+    engine::Object* bar = UiBuilder::CreatePanel(canvas, "PlayerBar", {0.f, 860.f}, {1080.f, 160.f});
+    hub.textLv = UiBuilder::CreateLabel(bar, "textLv", "", {-460.f, 0.f}, {100.f, 60.f});
+    hub.textFatigue = UiBuilder::CreateLabel(bar, "textFatigue", "", {-260.f, 20.f}, {200.f, 50.f});
+    hub.imageFatigue = UiBuilder::CreateImage(bar, "imageFatigue", {-260.f, -30.f}, {200.f, 20.f});
+    hub.textExp = UiBuilder::CreateImage(bar, "textExp", {-460.f, -60.f}, {140.f, 16.f});
+    hub.textStoneCoumtG = UiBuilder::CreateLabel(bar, "textStoneCoumtG", "", {120.f, 0.f}, {240.f, 60.f});
+    hub.textStoneCoumt = UiBuilder::CreateLabel(bar, "textStoneCoumt", "", {400.f, 0.f}, {240.f, 60.f});
+    for (engine::Image* fill : {hub.imageFatigue, hub.textExp}) fill->raycastTarget = false;
+    hub.spriteCoin = "ui/coin";
+    hub.spriteCoinG = "ui/coin_gold";
+}
+
+void BuildSignCalendar(engine::Object* canvas, WatchUIManager& hub) {
+    engine::CanvasGroup* page = HiddenPage(canvas, "SignRewardCG");
+    engine::Object* parent =
+        UiBuilder::CreateRect(page->object(), "SignBtnParent", {0.f, 0.f}, {980.f, 600.f})->object();
+    for (int i = 0; i < MainLobbyScene::kSignCells; ++i) {
+        float x = -420.f + 140.f * static_cast<float>(i);
+        engine::Button* cell =
+            UiBuilder::CreateButton(parent, "Day" + std::to_string(i + 1), "", {x, 0.f}, {130.f, 200.f});
+        engine::Object* o = cell->object();
+        UiBuilder::CreateRect(o, "Hint", {0.f, 80.f}, {40.f, 40.f});
+        UiBuilder::CreateRect(o, "Re-Sign", {0.f, -80.f}, {120.f, 30.f});
+        UiBuilder::CreateRect(o, "Get", {0.f, 0.f}, {120.f, 120.f});
+        UiBuilder::CreateRect(o, "GetCheck", {40.f, 40.f}, {40.f, 40.f});
+        UiBuilder::CreateImage(o, "Reward_sprite", {0.f, 10.f}, {90.f, 90.f})->raycastTarget = false;
+        UiBuilder::CreateLabel(o, "DayText", std::to_string(i + 1), {0.f, -60.f}, {120.f, 30.f});
+    }
+    hub.SignBtnParent = parent;
+}
+
+}  // namespace
+
+void MainLobbyScene::Build(engine::World& w) {
+    engine::Object* cameraObject = w.CreateObject("Main Camera");
+    cameraObject->setTag(engine::Camera::kMainCameraTag);
+    cameraObject->localPosition = {0.f, 12.f, -30.f};
+    cameraObject->localAngles = {20.f, 0.f, 0.f};
+    cameraObject->AddComponent<engine::Camera>();
+    // The lobby pose is taken from the camera when the lobby starts; the farm pose looks down on the plots.
+    engine::Object* transformLobby = w.CreateObject("TransformLobby");
+    engine::Object* transformFarm = w.CreateObject("TransformFarm");
+    transformFarm->localPosition = {0.f, 20.f, 20.f};
+    transformFarm->localAngles = {60.f, 0.f, 0.f};
+
+    // The farm: five rows of four plots in front of the farm pose.
+    engine::Object* farmObject = w.CreateObject("FarmContainer");
+    farmObject->localPosition = {0.f, 0.f, 30.f};
+    for (int i = 0; i < kFarmPlots; ++i) {
+        engine::Object* plot = w.CreateObject("Farmfield" + std::to_string(i), farmObject);
+        plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
+                               -6.f + 3.f * static_cast<float>(i / 4)};
+        plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
+        plot->AddComponent<Farmfield>();
+    }
+    auto* farm = farmObject->AddComponent<FarmContainer>();
+
+    engine::Object* canvas = UiBuilder::CreateCanvas(w, "WatchCanvas")->object();
+    auto* lobby = w.CreateObject("MainLobbyManager")->AddComponent<Quorvale::MainLobbyManager>();
+    engine::Object* hubObject = w.CreateObject("WatchUIManager", canvas);
+    hubObject->AddComponent<engine::UiRect>();
+    auto* hub = hubObject->AddComponent<WatchUIManager>();
+
+    BuildPlayerBar(canvas, *hub);
+    BuildSignCalendar(canvas, *hub);
+    // The hub's buttons along the bottom, each with the page it opens.
+    engine::Object* buttons =
+        UiBuilder::CreateRect(canvas, "WatchButtons", {0.f, -860.f}, {1080.f, 160.f})->object();
+    hub->btnSign = UiBuilder::CreateButton(buttons, "btnSign", "Sign in", {-450.f, 0.f}, {140.f, 120.f});
+    hub->btnNews = UiBuilder::CreateButton(buttons, "btnNews", "News", {-300.f, 0.f}, {140.f, 120.f});
+    hub->btnStore_MiainLobby =
+        UiBuilder::CreateButton(buttons, "btnStore_MiainLobby", "Store", {-150.f, 0.f}, {140.f, 120.f});
+    hub->BPData.OpenBPBtn = UiBuilder::CreateButton(buttons, "OpenBPBtn", "Bag", {0.f, 0.f}, {140.f, 120.f});
+    hub->SettingBtn =
+        UiBuilder::CreateButton(buttons, "SettingBtn", "Settings", {150.f, 0.f}, {140.f, 120.f});
+    hub->ButtonCircleMenu =
+        UiBuilder::CreateButton(buttons, "ButtonCircleMenu", "Menu", {450.f, 0.f}, {140.f, 120.f});
+    auto* openFarm = UiBuilder::CreateButton(buttons, "ButtonOpenFarm", "Farm", {300.f, 0.f}, {140.f, 120.f});
+    HiddenPage(canvas, "canvasGroupNews");
+    hub->canvasGroupStoreMainLobby = HiddenPage(canvas, "canvasGroupStoreMainLobby");
+    hub->btnShop_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnShop_MiainLobby_Store", "Buy",
+                                {-200.f, 0.f}, {300.f, 120.f});
+    hub->btnSell_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
+                                {200.f, 0.f}, {300.f, 120.f});
+    HiddenPage(canvas, "SettingCG");
+    hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
+    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
+                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
+    hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
+    HiddenPage(canvas, "PieMenu_CG");
+    hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
+
+    // The seed bag of the farm view, hidden in the lobby view.
+    engine::Object* seedBag = UiBuilder::CreatePanel(canvas, "objSeedBag", {0.f, -640.f}, {1080.f, 280.f});
+    engine::Object* container =
+        UiBuilder::CreateRect(seedBag, "SeedBagContainer", {0.f, 0.f}, {900.f, 220.f})->object();
+    auto* layout = container->AddComponent<AutoSizeLayout>();
+    layout->isVertical = false;
+    layout->isResizeSelf = false;
+    layout->isLoopUpdate = true;
+    layout->spacing = 10.f;
+    engine::Label* notice =
+        UiBuilder::CreateLabel(seedBag, "NoSeedMsgText", "No seeds", {0.f, 0.f}, {600.f, 60.f});
+    notice->raycastTarget = false;
+    auto* noticeGroup = notice->object()->AddComponent<engine::CanvasGroup>();
+    noticeGroup->blocksRaycasts = false;
+    engine::Toggle* waterer =
+        UiBuilder::CreateToggle(seedBag, "ToggleWaterer", "Waterer", {-480.f, 170.f}, {120.f, 80.f});
+    auto* watererAnim = waterer->object()->AddComponent<engine::Animator>();
+    watererAnim->SetDefaultState("Idle");
+    watererAnim->SetEnabled(false);
+    auto* closeFarm =
+        UiBuilder::CreateButton(seedBag, "ButtonCloseFarm", "Back", {480.f, 170.f}, {120.f, 80.f});
+
+    // Last, so the model display's page lies over the hub's pages.
+    WanderingContent::Built figures =
+        WanderingContent::Build(nullptr, canvas, cameraObject->GetComponent<engine::Camera>());
+    WanderingSystem* wandering = figures.wanderingSystem;
+    hub->ExitMD_Btn = figures.ExitMD_Btn;
+    hub->ModelDisplay_CG = figures.ModelDisplay_CG;
+
+    farm->mainLobbyManager = lobby;
+    hub->farmContainer = farm;
+    hub->wanderingSystem = wandering;
+    lobby->_watchUIManager = hub;
+    lobby->_wanderingSystem = wandering;
+    lobby->transformLobby = transformLobby;
+    lobby->transformFarm = transformFarm;
+    lobby->buttonOpenFarm = openFarm;
+    lobby->buttonCloseFarm = closeFarm;
+    lobby->farmContainer = farm;
+    lobby->objSeedBag = seedBag;
+    lobby->SeedBagContainer = container;
+    lobby->toggleWaterer = waterer;
+    lobby->animatorWaterer = watererAnim;
+    lobby->btn_Seed = SeedRowTemplate();
+    lobby->NoSeedMsgText_CG = noticeGroup;
+}

@@ -1,0 +1,3 @@
+#include "shop/MallManager.h"
+
+void MallManager::Initialize() { initialized_ = true; }

@@ -1,0 +1,3 @@
+#include "shop/StoreMainLobbySystem.h"
+
+void StoreMainLobbySystem::Initialize() { initialized_ = true; }

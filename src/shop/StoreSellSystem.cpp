@@ -1,0 +1,3 @@
+#include "shop/StoreSellSystem.h"
+
+void StoreSellSystem::Initialize() { initialized_ = true; }

@@ -1,0 +1,3 @@
+#include "shop/StoreShopSystem.h"
+
+void StoreShopSystem::Initialize() { initialized_ = true; }

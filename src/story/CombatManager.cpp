@@ -1,0 +1,3 @@
+#include "story/CombatManager.h"
+
+void CombatManager::Initialize() { initialized_ = true; }

@@ -1,0 +1,188 @@
+// The whole road into the main lobby on the virtual clock: boot, the version check, a guest login,
+// role selection, then the lobby start against the local game server's own answers from its world
+// database: the five requests, the player bar, fatigue rising, and the popup of each failure.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ServerOverride.h"
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "data/store/Infoinspector.h"
+#include "data/tables/DataBaseManager.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiDriver.h"
+#include "gameserver/GameHandlers.h"
+#include "gameserver/LobbyHandlers.h"
+#include "lobby/MainLobbyManager.h"
+#include "lobby/WatchUIManager.h"
+#include "net/http/HttpConnection.h"
+#include "net/tcp/TCPconnection.h"
+#include "scenes/GameScenes.h"
+#include "shell/loop/AssetBundleManager.h"
+#include "shell/loop/GameLoop.h"
+#include "support/HttpTest.h"
+
+namespace {
+
+using qvtools::ScriptedReply;
+
+class LobbyStartTest : public qvtest::HttpTest {
+protected:
+    LobbyStartTest() : HttpTest(false) {
+        Quorvale::Infoinspector::Reset();
+        GameScenes::RegisterAll(world());
+        ServerOverride::Install(world(), server().baseUrl());
+        server().patchState({{"version", qvtools::GameHandlers::VersionState(kVersion, kVersion)}});
+        world().Service<engine::PopupFacility>().onShown.AddListener(
+            [this](engine::Popup& p) { popups.push_back(p.templateName()); });
+        driver = std::make_unique<engine::UiDriver>(world());
+    }
+    ~LobbyStartTest() override {
+        driver.reset();
+        TCPconnection::Token.clear();
+        Quorvale::Infoinspector::Reset();
+        Quorvale::DataBaseManager::ResetStatics();
+    }
+
+    void Reply(const std::string& path, const std::string& body) {
+        server().setReply("GET", path, ScriptedReply{200, body, {}});
+    }
+    std::string scene() { return world().scenes().activeScene().name; }
+    bool StepUntilScene(const std::string& name) {
+        return stepUntil([&] { return scene() == name; }, 900);
+    }
+    Quorvale::MainLobbyManager* lobby() { return world().FindFirstComponent<Quorvale::MainLobbyManager>(); }
+    WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
+
+    // Boot to the login scene; what login leaves behind (the language file, the tables, the role's
+    // token and the role made current by role selection) is put in place as those scenes would.
+    void ToRoleSelection() {
+        world().scenes().LoadScene(0);
+        stepFrames(1);
+        ASSERT_TRUE(StepUntilScene("01.SceneLogin"));
+        UserLangData lang;
+        lang.userLang = "0";
+        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
+        world()
+            .CreateObject("DataBaseManager", GameLoop::Instance()->object())
+            ->AddComponent<Quorvale::DataBaseManager>();
+        AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
+        GameLoop::Instance()->ScenceTransform("SelectPlayer");
+        ASSERT_TRUE(StepUntilScene("02.SceneSelectPlayer"));
+        // The guest login's token, asked of the server as the login scene asks it.
+        Http::instance()->SendData(
+            Http::instance()->Url_Server, "/login/guest", Quorvale::HttpConnection::HttpMethod::POST, ok(),
+            fail(),
+            Http::Body{'{', '"', 'D', 'e', 'v', 'i', 'c', 'e', '"', ':', '"', 'e', '2', 'e', '"', '}'});
+        ASSERT_TRUE(stepUntil([&] { return !bodies.empty() || !errors.empty(); }, 300));
+        ASSERT_EQ(bodies.size(), 1u);
+        TCPconnection::Token = nlohmann::json::parse(bodies[0]).at("Token").get<std::string>();
+        auto role = std::make_shared<Quorvale::DataBasePlayer>();
+        role->RoleID = 3;
+        Quorvale::Infoinspector::SetCurrentPlayer(role);
+        server().clearRequests();
+    }
+    // Role selection's "enter".
+    void EnterLobby() {
+        GameLoop::Instance()->ScenceTransform("MainLobby");
+        ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
+        ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && lobby()->GetIsInitialize(); }, 300));
+    }
+    std::vector<std::string> LobbyPaths() {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests()) {
+            if (r.path.rfind("/home/", 0) == 0) out.push_back(r.path);
+        }
+        return out;
+    }
+
+    std::vector<std::string> popups;
+    std::unique_ptr<engine::UiDriver> driver;
+};
+
+TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatigueRises) {
+    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet",
+                                         "/home/team"};
+    // Held by the server until all are sent: the in-flight list keeps the order of sending.
+    for (const auto& path : order) server().hang("GET", path);
+    ToRoleSelection();
+    EnterLobby();
+    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 5u; }, 300));
+    std::vector<std::string> sent;
+    for (const auto& f : Http::instance()->apiList()) sent.push_back(f.api);
+    EXPECT_EQ(sent, order);
+    EXPECT_EQ(hub()->textFatigue->text, "0/0") << "the role as role selection left it";
+    server().releaseHung();
+    ASSERT_TRUE(stepUntil(
+        [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
+    EXPECT_EQ(LobbyPaths().size(), 5u);
+    for (const auto& r : server().requests())
+        EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
+    EXPECT_TRUE(popups.empty());
+
+    // The new role's starting record (content/servers/StartingRole.json).
+    auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+    ASSERT_TRUE(start);
+    const int fatigue = (*start)["Fatigue"], total = (*start)["TotalFatigue"],
+              perPoint = (*start)["FatigueSec"];
+    ASSERT_LT(fatigue + 1, total);
+    EXPECT_EQ(hub()->textStoneCoumtG->text, WatchUIManager::FormatN0((*start)["GCoin"].get<int>()));
+    EXPECT_EQ(hub()->textStoneCoumt->text, WatchUIManager::FormatN0((*start)["Coin"].get<int>()));
+    EXPECT_EQ(hub()->textLv->text, std::to_string((*start)["Level"].get<int>()));
+    auto shown = [](int f, int t) { return std::to_string(f) + "/" + std::to_string(t); };
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue, total));
+    EXPECT_EQ(lobby()->seedList.size(), (*start)["Bag"].size());
+    EXPECT_EQ(Quorvale::Infoinspector::GetNewPetBackPack()->size(), (*start)["Pets"].size());
+    // What the player sees: the player bar, not the hidden pages nor the farm view's seed bag.
+    std::string screen = driver->Dump();
+    for (const std::string& text :
+         {shown(fatigue, total), hub()->textStoneCoumt->text, std::string("textLv")})
+        EXPECT_NE(screen.find(text), std::string::npos) << text;
+    for (const char* hidden : {"SignRewardCG", "objSeedBag"})
+        EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
+
+    // The server's countdown of a new role is a whole point; then one point every FatigueSec.
+    stepSeconds(perPoint + 0.2);
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue + 1, total));
+    stepSeconds(perPoint);
+    EXPECT_EQ(hub()->textFatigue->text, shown(fatigue + 2, total));
+    EXPECT_FLOAT_EQ(hub()->imageFatigue->fillAmount(),
+                    static_cast<float>(fatigue + 2) / static_cast<float>(total));
+}
+
+struct Failure {
+    const char* path;
+    const char* level;
+    const char* popup;
+};
+
+class LobbyStartFailureTest : public LobbyStartTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(LobbyStartFailureTest, EachFailedFetchShowsItsPopupAndLeadsBackToLogin) {
+    const Failure& f = GetParam();
+    server().setReply("GET", f.path, ScriptedReply::ErrorRecord(500, "7", "E-7", "Tip", "no", f.level));
+    ToRoleSelection();
+    EnterLobby();
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 600));
+    EXPECT_EQ(popups, (std::vector<std::string>{f.popup}));
+    stepSeconds(1);
+    auto r = driver->Press(std::string("Popups/") + f.popup + "/Panel/Button0");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fetches, LobbyStartFailureTest,
+                         ::testing::Values(Failure{"/home/farm", "3,2", "PopupConnection"},
+                                           Failure{"/home/player", "3,2", "PopupConnection"},
+                                           Failure{"/home/bag", "3", "PopupError"},
+                                           Failure{"/home/pet", "3", "PopupError"},
+                                           Failure{"/home/team", "3,2", "PopupConnection"}));
+
+}  // namespace
