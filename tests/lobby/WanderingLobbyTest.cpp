@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LobbyFixture.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
 #include "engine/standins/NavigationAgent.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "lobby/ModelDisplayManager.h"
 #include "lobby/WanderingSystem.h"
-#include "LobbyFixture.h"
 
 namespace {
 
