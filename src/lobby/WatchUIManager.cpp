@@ -91,6 +91,10 @@ void WatchUIManager::StateBegin() {
     _modelDisplayManager = std::make_unique<ModelDisplayManager>();
     _modelDisplayManager->mono = this;
     _modelDisplayManager->_wanderingSystem = wanderingSystem;
+    _modelDisplayManager->_ExitMD_Btn = ExitMD_Btn;
+    _modelDisplayManager->_ModelDisplay_CG = ModelDisplay_CG;
+    // Started, so a tapped pet can be shown.
+    _modelDisplayManager->Initialize();
 
     InitializeGameEventManager();
     InitializeNewsManager();

@@ -142,6 +142,8 @@ public:
     BackPackData BPData;
     Quorvale::IFarmContainer* farmContainer = nullptr;
     WanderingSystem* wanderingSystem = nullptr;
+    engine::Button* ExitMD_Btn = nullptr;
+    engine::CanvasGroup* ModelDisplay_CG = nullptr;
 
 protected:
     void OnCreate() override;

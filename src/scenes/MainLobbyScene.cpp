@@ -23,6 +23,7 @@
 #include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
+#include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
 
 namespace {
@@ -120,7 +121,6 @@ void MainLobbyScene::Build(engine::World& w) {
         plot->AddComponent<Farmfield>();
     }
     auto* farm = farmObject->AddComponent<FarmContainer>();
-    auto* wandering = w.CreateObject("WanderingSystem")->AddComponent<WanderingSystem>();
 
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "WatchCanvas")->object();
     auto* lobby = w.CreateObject("MainLobbyManager")->AddComponent<Quorvale::MainLobbyManager>();
@@ -181,6 +181,13 @@ void MainLobbyScene::Build(engine::World& w) {
     watererAnim->SetEnabled(false);
     auto* closeFarm =
         UiBuilder::CreateButton(seedBag, "ButtonCloseFarm", "Back", {480.f, 170.f}, {120.f, 80.f});
+
+    // Last, so the model display's page lies over the hub's pages.
+    WanderingContent::Built figures =
+        WanderingContent::Build(nullptr, canvas, cameraObject->GetComponent<engine::Camera>());
+    WanderingSystem* wandering = figures.wanderingSystem;
+    hub->ExitMD_Btn = figures.ExitMD_Btn;
+    hub->ModelDisplay_CG = figures.ModelDisplay_CG;
 
     farm->mainLobbyManager = lobby;
     hub->farmContainer = farm;

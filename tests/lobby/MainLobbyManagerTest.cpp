@@ -108,7 +108,7 @@ TEST_F(LobbyManagerTest, RepliesFillTheStoreThePlotsTheSeedBagAndThePetBag) {
     ASSERT_EQ(Infoinspector::GetNewPetBackPack()->size(), 2u);
     EXPECT_EQ(*Infoinspector::GetPetTeamInfo(),
               (Quorvale::DataBasePlayer::TeamList{{11, 12, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}));
-    EXPECT_EQ(world().FindFirstComponent<WanderingSystem>()->placedPets, 1);
+    EXPECT_FALSE(world().FindFirstComponent<WanderingSystem>()->PetViewModel.empty());
     EXPECT_TRUE(lobby()->_isPetDone && lobby()->_isTeamDone);
 }
 

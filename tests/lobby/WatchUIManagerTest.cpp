@@ -75,7 +75,7 @@ TEST_F(LobbyTest, HubBuildsEveryPanelBeforeTheLobbyBeginsAndHandsOnWhatWasBuiltB
     EXPECT_TRUE(h->combatManager->initialized());
     EXPECT_TRUE(h->_menuManager->initialized());
     ASSERT_NE(h->_modelDisplayManager, nullptr);
-    EXPECT_FALSE(h->_modelDisplayManager->initialized()) << "built, never started";
+    EXPECT_TRUE(h->_modelDisplayManager->initialized()) << "started, so a tapped pet can be shown";
     EXPECT_EQ(h->mallManager, nullptr) << "nothing builds the mall";
     // Panels built later receive those built before them.
     EXPECT_EQ(h->newsManager->gameEventManager, h->gameEventManager.get());

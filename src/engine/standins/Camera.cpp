@@ -22,6 +22,14 @@ Vector3 Camera::Rotate(Vector3 e, Vector3 v) {
     return {b.x * cy + b.z * sy, b.y, -b.x * sy + b.z * cy};   // about y
 }
 
+Vector3 Camera::LookRotation(Vector3 d) {
+    float length = d.magnitude();
+    if (!(length > 1e-6f) || !std::isfinite(length)) return {};
+    float pitch = -std::asin(std::clamp(d.y / length, -1.f, 1.f));
+    float yaw = std::atan2(d.x, d.z);
+    return {pitch / kDegToRad, yaw / kDegToRad, 0.f};
+}
+
 std::vector<Camera*> Camera::cameraStack() const {
     std::vector<Camera*> out;
     for (auto& r : stack_) {

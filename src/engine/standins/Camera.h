@@ -67,6 +67,8 @@ public:
 
     // Turns a vector by Euler angles (degrees), z then x then y.
     static Vector3 Rotate(Vector3 eulerDegrees, Vector3 v);
+    // Euler angles (degrees, no roll) that turn +z to the direction; zero for a zero direction.
+    static Vector3 LookRotation(Vector3 direction);
 
 private:
     std::vector<Ref<Camera>> stack_;
