@@ -23,7 +23,9 @@ protected:
         return Build(std::move(episode));
     }
     PetBattleData& Pet(int i) { return battle->_petBattleInfo._petBattleData[static_cast<size_t>(i)]; }
-    EnemyBattleData& Enemy(int i) { return battle->_enemyBattleInfo._enemyBattleData[0][static_cast<size_t>(i)]; }
+    EnemyBattleData& Enemy(int i) {
+        return battle->_enemyBattleInfo._enemyBattleData[0][static_cast<size_t>(i)];
+    }
     static bool Has(const std::vector<Buff>& s, const std::string& id) {
         return std::any_of(s.begin(), s.end(), [&](const Buff& b) { return b.ID == id; });
     }
@@ -113,7 +115,8 @@ TEST_F(Skills, AllyChoiceTakesTheLastLowestShareOrTheCasterAtFullHP) {
     Episode_JsonBundle e = SampleEpisode();
     e.Pet = {Pawn(101, 100), Pawn(201, 100), Pawn(101, 100)};
     auto& b = Build(e);
-    EXPECT_EQ(b.TargetDecision({SB::PLAYER, 1, -1}, BattleStory_BattleManager::CompareType::HP, false, true), 1);
+    EXPECT_EQ(b.TargetDecision({SB::PLAYER, 1, -1}, BattleStory_BattleManager::CompareType::HP, false, true),
+              1);
     Pet(0).HP = 50;
     Pet(1).HP = 30;
     Pet(2).HP = 30;
@@ -215,9 +218,9 @@ TEST_F(Skills, SampleTableHoldsTheBuiltInNumbers) {
         EXPECT_EQ(r->values, c.values) << c.id;
     }
     for (int t = 0; t <= 22; ++t)
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                                [&](const SkillEffectData& r) { return static_cast<int>(r.skillType) == t; }))
-            << t;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const SkillEffectData& r) {
+            return static_cast<int>(r.skillType) == t;
+        })) << t;
 }
 
 TEST_F(Skills, KillChanceOnTheSeededSource) {
@@ -248,11 +251,10 @@ TEST_F(Skills, KillChanceOnTheSeededSource) {
 
 // The enemy's cast with every pet down: one loss, no second pick.
 TEST_F(Skills, EnemyCastWithNoPetLeftEndsOnce) {
-    const SkillType types[] = {SkillType::Single_Damage,       SkillType::Single_Damage_Sort,
-                               SkillType::Single_Damage_ConMaxHPDg, SkillType::Single_Damage_ManaDg,
-                               SkillType::Single_BloodSuck,    SkillType::Single_InstantDead,
-                               SkillType::Single_Sleep,        SkillType::Single_ConSpeedDown,
-                               SkillType::Single_MarkAddDamage};
+    const SkillType types[] = {
+        SkillType::Single_Damage,        SkillType::Single_Damage_Sort,  SkillType::Single_Damage_ConMaxHPDg,
+        SkillType::Single_Damage_ManaDg, SkillType::Single_BloodSuck,    SkillType::Single_InstantDead,
+        SkillType::Single_Sleep,         SkillType::Single_ConSpeedDown, SkillType::Single_MarkAddDamage};
     for (SkillType type : types) {
         SCOPED_TRACE(static_cast<int>(type));
         log().Clear();
@@ -359,12 +361,28 @@ TEST_F(SkillBattles, SameSeedSameTraceOtherSeedOtherTrace) {
     std::vector<std::string> kinds;
     for (const auto& line : log().lines())
         if (line.level == engine::LogLevel::Warning) kinds.push_back(line.text);
-    for (const char* name : {"Single_Damage", "Single_Damage_Sort", "Multiple_Damage", "Single_Damage_ConMaxHPDg",
-                             "Single_Damage_ManaDg", "Single_Restore", "Single_RestoreHPLw", "Multiple_Restore",
-                             "Single_Sleep", "Multiple_Sleep", "Single_ConSpeedDown", "Multiple_ConSpeedDown",
-                             "Single_Defense", "Single_DefenseHPLw", "Multiple_Defense", "Single_BloodSuck",
-                             "Single_ConSpeedUpLw", "Single_InstantDead", "Single_MarkAddDamage",
-                             "Multiple_MarkAddDamage", "Multiple_ClearAllDebuff", "Single_ConReflectDamage",
+    for (const char* name : {"Single_Damage",
+                             "Single_Damage_Sort",
+                             "Multiple_Damage",
+                             "Single_Damage_ConMaxHPDg",
+                             "Single_Damage_ManaDg",
+                             "Single_Restore",
+                             "Single_RestoreHPLw",
+                             "Multiple_Restore",
+                             "Single_Sleep",
+                             "Multiple_Sleep",
+                             "Single_ConSpeedDown",
+                             "Multiple_ConSpeedDown",
+                             "Single_Defense",
+                             "Single_DefenseHPLw",
+                             "Multiple_Defense",
+                             "Single_BloodSuck",
+                             "Single_ConSpeedUpLw",
+                             "Single_InstantDead",
+                             "Single_MarkAddDamage",
+                             "Multiple_MarkAddDamage",
+                             "Multiple_ClearAllDebuff",
+                             "Single_ConReflectDamage",
                              "Multiple_ConReflectDamage"})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), name), kinds.end()) << name;
 }
