@@ -1,12 +1,14 @@
 // Seeded auto battles of 1, 10 and 100 waves of four enemies, stepped headless at 30 fps with the
 // speed-up on until the end is declared: battle-seconds simulated per wall second, and the cost
-// of one step.
+// of one step. The second argument 1 gives both sides skills of every kind from the sample table.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "data/tables/DataBaseCombatLevel.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseNewPets.h"
+#include "engine/json/JsonReader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
@@ -86,9 +89,32 @@ private:
     std::filesystem::path folder_;
 };
 
+std::vector<SkillEffectData> SampleSkills() {
+    std::ifstream file(engine::Application::ContentFile("combat/skill_table.json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<SkillEffectData> rows;
+    if (!engine::JsonReader::ReadArray(text.str(), rows)) rows.clear();
+    return rows;
+}
+
 void BM_AutoBattle(benchmark::State& state) {
     const int waves = static_cast<int>(state.range(0));
+    const bool skills = state.range(1) != 0;
     Tables tables;
+    const std::vector<SkillEffectData> table = skills ? SampleSkills() : std::vector<SkillEffectData>{};
+    if (skills && table.empty()) {
+        state.SkipWithError("no sample skill table");
+        return;
+    }
+    // One id of each kind, in kind order.
+    std::vector<std::string> kinds;
+    for (int t = 0; t <= 22; ++t)
+        for (const auto& r : table)
+            if (static_cast<int>(r.skillType) == t) {
+                kinds.push_back(r.skillId);
+                break;
+            }
     AnimatorClips clips;
     clips.Set({{"BattleStartAnim", "Anim_DoorOpen", 1.f},
                {"EnemyUnitAnim", "Anim_EnemyShake", 0.5f},
@@ -103,15 +129,30 @@ void BM_AutoBattle(benchmark::State& state) {
         e.Level = 1;
         for (int w = 0; w < waves; ++w) {
             auto& line = e.Monster.emplace_back();
-            for (int k = 0; k < 4; ++k) line.push_back(Pawn(201, 30, 2, 40));
+            for (int k = 0; k < 4; ++k) {
+                line.push_back(Pawn(201, 30, 2, 40));
+                if (skills) {
+                    line.back().IDSkill = kinds[static_cast<size_t>(w * 4 + k) % kinds.size()];
+                    line.back().SkillCost = 1;
+                }
+            }
             e.BBG.emplace_back();
         }
-        for (int i = 0; i < 4; ++i) e.Pet.push_back(Pawn(101, 1e6f, 10, 100));
+        for (int i = 0; i < 4; ++i) {
+            e.Pet.push_back(Pawn(101, 1e6f, 10, 100));
+            if (skills) {
+                // Enemies heal and shield themselves: a pet's hit fells one outright.
+                e.Pet.back().Attack = 40;
+                e.Pet.back().IDSkill = kinds[static_cast<size_t>(i * 6 + 2) % kinds.size()];
+                e.Pet.back().SkillCost = 1;
+            }
+        }
         EndSink sink;
         BattleStory_BattleManager::Inputs in;
         in.episode = std::move(e);
         in.tables = tables.db.get();
         in.clips = clips;
+        in.skillTable = table;
         in.seed = seed++;
         in.sink = &sink;
         auto built = BattleStory_BattleManager::Create(std::move(in));
@@ -148,7 +189,10 @@ void BM_AutoBattle(benchmark::State& state) {
     state.counters["cpu_ns_per_step"] = cpuSeconds * 1e9 / static_cast<double>(steps);
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AutoBattle)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoBattle)
+    ->ArgsProduct({{1, 10, 100}, {0, 1}})
+    ->ArgNames({"waves", "skills"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

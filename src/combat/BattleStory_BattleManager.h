@@ -145,9 +145,44 @@ public:
     engine::Task PlayerHurtAnim(int _sort, bool _isSkill);
     engine::Task EnenyHurtShakeDelay(int _sort);
 
-    // ---- skills, as far as the statuses need them
+    // ---- skills
+    enum class CompareType : int32_t { HP = 0, ATK = 1, SPD = 2 };
+    enum class ATKType : int32_t { Normal = 0, Skill = 1, Cure = 2 };
+    // How many numbers each kind reads; a table row with fewer is refused.
+    static size_t ValuesRead(SkillType type);
+
     engine::Task DoSkillAction(std::string _IDSkill, SkillActionData _skAcData);
     void OnSkillNew(SkillActionData _skAcData, const std::string& _IDSkill, int _sort);
+    void OnSkill(SkillActionData _skAcData, const std::string& _IDSkill, int _sort);
+    static float CalculateDamage(ATKType _type, float _atkValue, float _skillDamage, float _skillDamageAdd);
+    int TargetDecision(SkillActionData _skAcData, CompareType _cType, bool _isEqual, bool _state);
+    static bool CompareValue(float _v1, float _v2, bool _isEqual, bool _state);
+
+    void Skill_Single_Damage(SkillActionData _skAcData, float _value, int _SameSort);
+    void Skill_Multiple_Damage(SkillActionData _skAcData, float _value);
+    void Skill_Single_Damage_ConMaxHPDg(SkillActionData _skAcData, float _value1, float _value2);
+    void Skill_Single_Damage_ManaDg(SkillActionData _skAcData, float _value1, float _value2);
+    void Skill_Single_Restore(SkillActionData _skAcData, float _value);
+    void Skill_Single_RestoreHPLw(SkillActionData _skAcData, float _value);
+    void Skill_Multiple_Restore(SkillActionData _skAcData, float _value);
+    void Skill_Single_Sleep(SkillActionData _skAcData, float _value);
+    void Skill_Multiple_Sleep(SkillActionData _skAcData, float _value);
+    void Skill_Single_ConSpeedDown(SkillActionData _skAcData, float _value);
+    void Skill_Multiple_ConSpeedDown(SkillActionData _skAcData, float _value);
+    void Skill_Single_Defense(SkillActionData _skAcData);
+    void Skill_Single_DefenseHPLw(SkillActionData _skAcData);
+    void Skill_Multiple_Defense(SkillActionData _skAcData);
+    void Skill_Single_BloodSuck(SkillActionData _skAcData, float _value);
+    void Skill_Single_ConSpeedUpLw(SkillActionData _skAcData);
+    void Skill_Single_InstantDead(SkillActionData _skAcData, float _value1, float _value2);
+    void Skill_Single_MarkAddDamage(SkillActionData _skAcData);
+    void Skill_Multiple_MarkAddDamage(SkillActionData _skAcData);
+    void Skill_Multiple_ClearAllDebuff(SkillActionData _skAcData);
+    void Skill_Single_ConReflectDamage(SkillActionData _skAcData, float _value1);
+    void Skill_Multiple_ConReflectDamage(SkillActionData _skAcData, float _value1);
+    void Skill_Single_ManaDamage(SkillActionData _skAcData, float _value);
+    // Draws of the kill chance so far, all from the battle's seeded source.
+    int64_t KillChanceDraws() const { return killDraws_; }
 
     // ---- statuses
     void Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID, int _Level, int _Round,
@@ -196,6 +231,8 @@ public:
     std::string strbtnCacnel = "Cancel";
     std::string _battleBackground;
     int ATPSort = -1;
+    float _Tsv1 = 0;
+    float _Tsv2 = 0;
     int Wave = 0;
     int CurrentSort = 0;
     int UseSkillTimesCount = 0;
@@ -264,6 +301,14 @@ private:
                           int Player_Sort, float _value);
     void ConSkill_SpeedRestore(SkillActionData _skAcData, const char* id, float divisor, bool flagsCD);
     void PlayAnim(BattleEvent::Side side, int slot, const char* animator, const char* state);
+    // The damage step; false when an enemy caster finds no pet left to strike.
+    bool DamageStep(SkillActionData caster, float v, int slot);
+    // The enemy's pick, stored in ATPSort; -1 (the loss declared) when every pet has fallen.
+    int EnemySkillTarget(SkillActionData caster);
+    int CasterATK(SkillActionData caster);
+    void HealCaster(SkillActionData caster, int amount);
+    // Changes the speed by rate %, carrying the time already waited over to the new interval.
+    static void ChangeSpeed(float& spd, float& atkcd, float rate, bool whole);
 
     DataBaseManager* tables_ = nullptr;
     BattleEventSink* sink_ = nullptr;
@@ -278,6 +323,7 @@ private:
     float PerSecEnergy = kPerSecEnergy;
     float dt_ = 0;
     int64_t frame_ = 0;
+    int64_t killDraws_ = 0;
     int64_t realNs_ = 0;
     engine::TaskHandle autoTask_;
     engine::TaskHandle coverTask_;

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "combat/BattleStory_BattleManager.h"
 #include "data/tables/DataBaseManager.h"
+#include "engine/json/JsonReader.h"
+#include "engine/platform/Application.h"
 #include "support/EngineTest.h"
 
 namespace combattest {
@@ -136,6 +140,7 @@ protected:
         in.sink = &sink;
         in.floorSprites = {"floor/a"};
         in.battleBgSprites = {"bg/wave0"};
+        in.skillTable = skillTable;
         // A test may have dropped the last battle; events of the build carry no time.
         sink.clock = nullptr;
         auto built = BattleStory_BattleManager::Create(std::move(in));
@@ -215,7 +220,19 @@ protected:
                BattleStory_BattleManager::kSettingsFile + ".json";
     }
 
+    // The sample skill table that the content ships, as the sample levels read it.
+    static std::vector<SkillEffectData> SampleSkills() {
+        std::ifstream file(engine::Application::ContentFile("combat/skill_table.json"));
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<SkillEffectData> rows;
+        EXPECT_TRUE(engine::JsonReader::ReadArray(text.str(), rows));
+        return rows;
+    }
+
     std::unique_ptr<Quorvale::DataBaseManager> tables;
+    // The rows the next Build hands the battle.
+    std::vector<SkillEffectData> skillTable;
     RecordingSink sink;
     std::unique_ptr<BattleStory_BattleManager> battle;
 };
