@@ -5,7 +5,10 @@
 namespace qvtest {
 
 HttpTest::HttpTest(bool withClient) {
-    server_ = std::make_unique<qvtools::LocalGameServer>();
+    qvtools::LocalGameServer::Options options;
+    // Hashing strength has its own tests; at the full count a login under the sanitizers takes seconds.
+    options.passwordIterations = 1000;
+    server_ = std::make_unique<qvtools::LocalGameServer>(options);
     std::string error;
     if (!server_->start(&error)) ADD_FAILURE() << "local game server: " << error;
     engine::HttpClient::SetExtraCaFile(server_->caFile().string());
