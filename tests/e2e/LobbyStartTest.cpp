@@ -98,8 +98,9 @@ protected:
         size_t before = bodies.size();
         Http::Header header;
         if (!token.empty()) header.push_back({"Authorization", token});
-        Http::instance()->SendData(Http::instance()->Url_Server, api, Quorvale::HttpConnection::HttpMethod::POST,
-                                   ok(), fail(), Http::Body(body.begin(), body.end()), header);
+        Http::instance()->SendData(Http::instance()->Url_Server, api,
+                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
+                                   Http::Body(body.begin(), body.end()), header);
         ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
         ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
     }
