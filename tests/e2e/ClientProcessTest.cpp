@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/LobbyHandlers.h"
+#include "lobby/WatchUIManager.h"
+
 extern char** environ;
 
 namespace {
@@ -203,7 +206,8 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
 }
 
-// The README's role script: after the guest login, a role is made and the game enters the lobby.
+// The README's role script: after the guest login, a role is made, the game enters the lobby and its
+// dump shows the player bar filled with the new role's record.
 constexpr const char* kRoleScript = R"(wait for SelectPlayerCanvas/Select/btn_create 10
 wait 1
 press Popups/PopupError/Panel/Button0
@@ -216,6 +220,7 @@ wait 0.5
 press Popups/PopupError/Panel/Button0
 press SelectPlayerCanvas/Select/btn_Select
 wait 8
+dump
 )";
 
 TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
@@ -242,8 +247,18 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
                           "--script", (dir / "role.txt").string(), "--seconds", "50"},
                          false);
     ASSERT_GT(client.pid, 0);
+    auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+    ASSERT_TRUE(start);
+    auto number = [&](const char* key) { return std::to_string((*start)[key].get<int>()); };
+    const std::vector<std::string> bar{
+        "label PlayerBar/textLv: " + number("Level"),
+        "label PlayerBar/textFatigue: " + number("Fatigue") + "/" + number("TotalFatigue"),
+        "label PlayerBar/textStoneCoumt: " + WatchUIManager::FormatN0((*start)["Coin"].get<int>())};
     std::string out;
-    bool reached = ReadUntil(client.out, out, {"== scene 03.SceneMainLobby"}, deadline);
+    bool reached = ReadUntil(client.out, out, {"== scene 03.SceneMainLobby", "> dump"}, deadline);
+    // The scene change printed the bar too: only what follows the command counts.
+    std::string dumped = reached ? out.substr(out.find("> dump")) : std::string();
+    bool shown = reached && ReadUntil(client.out, dumped, bar, deadline);
     kill(client.pid, SIGTERM);
     WaitExit(client.pid, deadline);
     close(client.out);
@@ -254,6 +269,7 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
 
     ASSERT_TRUE(reached) << out;
     EXPECT_NE(out.find("text 1: Succeeded"), std::string::npos) << out;
+    EXPECT_TRUE(shown) << dumped;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 

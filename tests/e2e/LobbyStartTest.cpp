@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
+#include "entry/SelectPlayerManager.h"
 #include "gameserver/GameHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "lobby/MainLobbyManager.h"
@@ -61,8 +62,9 @@ protected:
     Quorvale::MainLobbyManager* lobby() { return world().FindFirstComponent<Quorvale::MainLobbyManager>(); }
     WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
 
-    // Boot to the login scene; what login leaves behind (the language file, the tables, the role's
-    // token and the role made current by role selection) is put in place as those scenes would.
+    // Boot to the login scene; what login leaves behind (the language file, the tables and a guest's
+    // token) is put in place as that scene would. The guest's role is made through the server's role
+    // answer, then role selection lists it.
     void ToRoleSelection() {
         world().scenes().LoadScene(0);
         stepFrames(1);
@@ -74,26 +76,33 @@ protected:
             .CreateObject("DataBaseManager", GameLoop::Instance()->object())
             ->AddComponent<Quorvale::DataBaseManager>();
         AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
+        Post("/login/guest", R"({"Device":"e2e"})", "");
+        TCPconnection::Token = nlohmann::json::parse(bodies.back()).at("Token").get<std::string>();
+        Post("/login/create/role", R"({"RID":0,"Name":"Mira"})", TCPconnection::Token);
         GameLoop::Instance()->ScenceTransform("SelectPlayer");
         ASSERT_TRUE(StepUntilScene("02.SceneSelectPlayer"));
-        // The guest login's token, asked of the server as the login scene asks it.
-        Http::instance()->SendData(
-            Http::instance()->Url_Server, "/login/guest", Quorvale::HttpConnection::HttpMethod::POST, ok(),
-            fail(),
-            Http::Body{'{', '"', 'D', 'e', 'v', 'i', 'c', 'e', '"', ':', '"', 'e', '2', 'e', '"', '}'});
-        ASSERT_TRUE(stepUntil([&] { return !bodies.empty() || !errors.empty(); }, 300));
-        ASSERT_EQ(bodies.size(), 1u);
-        TCPconnection::Token = nlohmann::json::parse(bodies[0]).at("Token").get<std::string>();
-        auto role = std::make_shared<Quorvale::DataBasePlayer>();
-        role->RoleID = 3;
-        Quorvale::Infoinspector::SetCurrentPlayer(role);
+        ASSERT_TRUE(stepUntil([&] { return selection() != nullptr && selection()->GetIsInitialize(); }, 300));
+        ASSERT_TRUE(popups.empty()) << popups[0];
         server().clearRequests();
     }
-    // Role selection's "enter".
+    // Role selection's "enter": the role's token, then the lobby.
     void EnterLobby() {
-        GameLoop::Instance()->ScenceTransform("MainLobby");
+        auto r = driver->Press("SelectPlayerCanvas/Select/btn_Select");
+        ASSERT_TRUE(r.ok) << r.error;
         ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
         ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && lobby()->GetIsInitialize(); }, 300));
+    }
+    SelectPlayerManager* selection() { return world().FindFirstComponent<SelectPlayerManager>(); }
+    // A call of the client's HTTP client that must succeed; its reply is the last of `bodies`.
+    void Post(const std::string& api, const std::string& body, const std::string& token) {
+        size_t before = bodies.size();
+        Http::Header header;
+        if (!token.empty()) header.push_back({"Authorization", token});
+        Http::instance()->SendData(Http::instance()->Url_Server, api,
+                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
+                                   Http::Body(body.begin(), body.end()), header);
+        ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
+        ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
     }
     std::vector<std::string> LobbyPaths() {
         std::vector<std::string> out;
@@ -118,13 +127,20 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     std::vector<std::string> sent;
     for (const auto& f : Http::instance()->apiList()) sent.push_back(f.api);
     EXPECT_EQ(sent, order);
-    EXPECT_EQ(hub()->textFatigue->text, "0/0") << "the role as role selection left it";
+    auto listed = Quorvale::Infoinspector::GetCurrentPlayer();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(hub()->textFatigue->text,
+              std::to_string(listed->Fatigue) + "/" + std::to_string(listed->TotalFatigue))
+        << "the role as role selection left it";
     server().releaseHung();
     ASSERT_TRUE(stepUntil(
         [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
     EXPECT_EQ(LobbyPaths().size(), 5u);
-    for (const auto& r : server().requests())
-        EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
+    for (const auto& r : server().requests()) {
+        if (r.path.rfind("/home/", 0) == 0) {
+            EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
+        }
+    }
     EXPECT_TRUE(popups.empty());
 
     // The new role's starting record (content/servers/StartingRole.json).

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 #include "entry/SelectPlayerManager.h"
+#include "gameserver/LobbyHandlers.h"
+#include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
 #include "shell/loop/GameLoop.h"
@@ -88,7 +90,11 @@ TEST_F(RoleSelectionFlowTest, CreateARefusedNameThenAGoodOneThenDeleteIt) {
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }));
     EXPECT_EQ(popups[0].texts[1], "Succeeded");
     EXPECT_EQ(Text(std::string(kSelect) + "txt_charName"), "Mira");
-    EXPECT_EQ(Text(std::string(kSelect) + "txt_playerCoin"), "1,000");
+    auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(Text(std::string(kSelect) + "txt_playerCoin"),
+              WatchUIManager::FormatN0((*start)["Coin"].get<int>()))
+        << "a new role has the starting role's coin";
     Json listed = Roles(loginToken)["Roles"];
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]["Name"], "Mira");

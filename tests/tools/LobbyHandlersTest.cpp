@@ -1,6 +1,6 @@
 // The lobby's answers of the local game server on its world database: a new role's starting
-// state, what each path answers in the shapes the client reads, the server's fatigue countdown,
-// and refusals.
+// state, what each path answers in the shapes the client reads, the one role record the role list
+// and the player answer share, the server's fatigue countdown, and refusals.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +23,16 @@ protected:
         ASSERT_EQ(login.status, 200) << login.body;
         token = Json::parse(login.body).at("Token").get<std::string>();
     }
+    // Role selection's create, which makes the role's lobby state with it.
+    void MakeRole() {
+        auto r = world.post("/login/create/role", R"({"RID":0,"Name":"Mira"})", {"Authorization: " + token});
+        ASSERT_EQ(r.status, 200) << r.body;
+    }
+    Json ListedRole() {
+        Json roles = Get("/login/roles")["Roles"];
+        EXPECT_EQ(roles.size(), 1u);
+        return roles.empty() ? Json::object() : roles[0];
+    }
     Json Get(const std::string& path, int expectStatus = 200) {
         auto r = world.get(path, {"Authorization: " + token});
         EXPECT_EQ(r.status, expectStatus) << path << ": " << r.body;
@@ -39,8 +49,13 @@ TEST_F(LobbyHandlersTest, ANewRoleStartsWithTheContentsStartingRole) {
     std::string error;
     auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile(), &error);
     ASSERT_TRUE(start) << error;
+    MakeRole();
 
     Json player = Get("/home/player");
+    Json listed = ListedRole();
+    for (const char* key :
+         {"RoleID", "RID", "Name", "Level", "Exp", "TotalExp", "Coin", "GCoin", "Fatigue", "TotalFatigue"})
+        EXPECT_EQ(player[key], listed[key]) << key << ": one record for role selection and the lobby";
     EXPECT_EQ(player["Level"], (*start)["Level"]);
     EXPECT_EQ(player["Coin"], (*start)["Coin"]);
     EXPECT_EQ(player["GCoin"], (*start)["GCoin"]);
@@ -81,7 +96,8 @@ TEST_F(LobbyHandlersTest, ANewRoleStartsWithTheContentsStartingRole) {
     EXPECT_EQ(farm["CropList"][3]["Status"], 1) << "an empty plot waits for a seed";
 }
 
-TEST_F(LobbyHandlersTest, TheRoleIsMadeOnceAndKeptAcrossSessions) {
+TEST_F(LobbyHandlersTest, TheRoleIsKeptAcrossSessions) {
+    MakeRole();
     Get("/home/bag");
     Get("/home/pet");
     EXPECT_EQ(world.count("SELECT COUNT(*) FROM lobby_roles"), 1);
@@ -97,16 +113,19 @@ TEST_F(LobbyHandlersTest, TheRoleIsMadeOnceAndKeptAcrossSessions) {
 }
 
 TEST_F(LobbyHandlersTest, FatigueRegeneratesOnTheServersClockUpToTheCap) {
+    MakeRole();
     Get("/home/player");
     // As if 3.5 points' worth of seconds had passed since the last point.
     world.server().withWorld([](qvtools::WorldDatabase& db) {
+        db.prepare("UPDATE roles SET fatigue = 5").run();
         db.prepare(
-              "UPDATE lobby_roles SET fatigue = 5, total_fatigue = 20, fatigue_sec = 100,"
-              " fatigue_since = fatigue_since - 350")
+              "UPDATE lobby_roles SET total_fatigue = 20, fatigue_sec = 100, fatigue_since = fatigue_since - "
+              "350")
             .run();
     });
     Json player = Get("/home/player");
     EXPECT_EQ(player["Fatigue"], 8);
+    EXPECT_EQ(ListedRole()["Fatigue"], 8) << "the points counted are the role's";
     EXPECT_GE(player["NextSec"].get<int>(), 49);
     EXPECT_LE(player["NextSec"].get<int>(), 50);
     world.server().withWorld([](qvtools::WorldDatabase& db) {
@@ -125,7 +144,9 @@ TEST_F(LobbyHandlersTest, AStateStartingRoleTakesThePlaceOfTheFile) {
                                  {"Bag", Json::array()},
                                  {"Pets", {{{"PetID", 201}}}},
                                  {"Team", {{0, -1, -1, -1}}}}}});
+    MakeRole();
     EXPECT_EQ(Get("/home/player")["Level"], 7);
+    EXPECT_EQ(ListedRole()["Level"], 7);
     EXPECT_EQ(Get("/home/farm")["CropList"].size(), 2u);
     EXPECT_EQ(Get("/home/team")["Team"][0][0], 1);
     EXPECT_TRUE(Get("/home/bag")["Props"].empty());
@@ -142,6 +163,15 @@ TEST_F(LobbyHandlersTest, WithoutAKnownTokenEveryPathIsRefusedTowardTheLogin) {
     EXPECT_EQ(world.count("SELECT COUNT(*) FROM lobby_roles"), 0);
 }
 
+TEST_F(LobbyHandlersTest, AnAccountWithoutARoleIsRefusedAsTheRoleAnswersRefuse) {
+    for (const char* path : {"/home/player", "/home/bag", "/home/pet", "/home/team", "/home/farm"}) {
+        Json r = Get(path, 404);
+        EXPECT_EQ(r.value("Err", ""), "E-001-03") << path;
+        EXPECT_EQ(r.value("Level", ""), "0") << path;
+    }
+    EXPECT_EQ(world.count("SELECT COUNT(*) FROM lobby_roles"), 0) << "the lobby makes no role";
+}
+
 TEST_F(LobbyHandlersTest, MalformedStartingRolesAreRefused) {
     const Json bad[] = {
         Json::array(),
@@ -152,7 +182,7 @@ TEST_F(LobbyHandlersTest, MalformedStartingRolesAreRefused) {
     };
     for (const Json& start : bad) {
         world.server().withWorld([&](qvtools::WorldDatabase& db) {
-            EXPECT_FALSE(qvtools::LobbyHandlers::EnsureRole(db, 999, start, 0)) << start.dump();
+            EXPECT_FALSE(qvtools::LobbyHandlers::CreateRoleState(db, 999, start, 0)) << start.dump();
         });
     }
 }

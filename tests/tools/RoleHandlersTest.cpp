@@ -7,6 +7,7 @@
 
 #include "CurlProbe.h"
 #include "WorldTestServer.h"
+#include "gameserver/LobbyHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 using qvtest::CurlProbe;
@@ -58,9 +59,11 @@ TEST_F(RoleHandlersTest, CreateListsTheOneRoleWithTheFieldsTheClientReads) {
     ASSERT_EQ(roles.size(), 1u);
     EXPECT_EQ(roles[0]["Name"], "Mira");
     EXPECT_EQ(roles[0]["RID"], 1);
-    EXPECT_EQ(roles[0]["Level"], RoleHandlers::kStartLevel);
-    EXPECT_EQ(roles[0]["Coin"], RoleHandlers::kStartCoin);
-    EXPECT_EQ(roles[0]["GCoin"], RoleHandlers::kStartGoldCoin);
+    // The content's starting role, the same record the lobby answers read.
+    auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+    ASSERT_TRUE(start);
+    for (const char* key : {"Level", "Exp", "TotalExp", "Coin", "GCoin", "Fatigue", "TotalFatigue"})
+        EXPECT_EQ(roles[0][key], (*start)[key]) << key;
     EXPECT_TRUE(roles[0]["LastLoginTime"].is_string());
     EXPECT_EQ(Roles(Send("GET", "/login/roles")), roles);
 
@@ -145,6 +148,31 @@ TEST_F(RoleHandlersTest, DeleteTakesOnlyTheCallersRole) {
     EXPECT_TRUE(Roles(gone).empty());
     // The name is free again, and so is the account's one place.
     EXPECT_EQ(Create("Mira").status, 200);
+}
+
+TEST_F(RoleHandlersTest, DeletingARoleDeletesItsLobbyState) {
+    auto made = Create("Mira");
+    ASSERT_EQ(made.status, 200) << made.body;
+    const char* tables[] = {"lobby_roles", "lobby_bag", "lobby_pets", "lobby_teams", "lobby_plots"};
+    for (const char* table : tables)
+        EXPECT_GT(world.count(std::string("SELECT count(*) FROM ") + table), 0)
+            << table << " made with the role";
+    ASSERT_EQ(Send("DELETE", "/login/role/" + std::to_string(Roles(made)[0]["RoleID"].get<int>())).status,
+              200);
+    for (const char* table : tables)
+        EXPECT_EQ(world.count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// The role's row and its lobby state are written together or not at all.
+TEST_F(RoleHandlersTest, ACreateWhoseLobbyStateCannotBeMadeMakesNoRole) {
+    // A team place naming a pet the starting role does not have.
+    world.server().patchState(
+        {{"startingRole", {{"Level", 3}, {"Bag", Json::array()}, {"Pets", Json::array()}, {"Team", {{0}}}}}});
+    auto r = Create("Mira");
+    EXPECT_EQ(r.status, 500) << r.body;
+    EXPECT_EQ(Err(r), "E-000-04");
+    EXPECT_EQ(world.count("SELECT count(*) FROM roles"), 0);
+    EXPECT_EQ(world.count("SELECT count(*) FROM lobby_roles"), 0);
 }
 
 TEST_F(RoleHandlersTest, ChangeHandsOutATokenThatReplacesTheOldOne) {

@@ -39,6 +39,12 @@ ScriptedReply Unauthorized() {
     return ScriptedReply::ErrorRecord(401, "401", "E-000-02", "Tip", "請重新登入", "1");
 }
 
+// As the role answers refuse a role the account does not hold.
+ScriptedReply NoRole() {
+    return ScriptedReply::ErrorRecord(404, "404", "E-001-03", "Tip", "角色資料異常，請洽客服告知訊息內容",
+                                      "0");
+}
+
 ScriptedReply Failed(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
 }
@@ -75,31 +81,29 @@ bool ValidStart(const Json& start) {
     return plots >= 0 && plots <= LobbyHandlers::kMaxFarmPlots;
 }
 
-// The account of the request's token, its role made on first sight.
-std::optional<int64_t> RoleOf(const RecordedRequest& req, const Json& state, WorldDatabase& world,
-                              const std::optional<Json>& fileStart, ScriptedReply& refusal) {
+// The role of the request's token's account; an account holds one role, made by role selection.
+std::optional<int64_t> RoleOf(const RecordedRequest& req, WorldDatabase& world, ScriptedReply& refusal) {
     auto account = WorldAccounts::ForToken(world, req.header("Authorization"));
     if (!account) {
         refusal = world.failed() ? Failed("session look-up failed") : Unauthorized();
         return std::nullopt;
     }
-    auto entry = state.find("startingRole");
-    const Json* start = entry != state.end() && entry->is_object() ? &*entry
-                        : fileStart                                ? &*fileStart
-                                                                   : nullptr;
-    if (start == nullptr || !LobbyHandlers::EnsureRole(world, account->id, *start, Now())) {
-        refusal = Failed("no starting role");
-        return std::nullopt;
-    }
-    return account->id;
+    auto q = world.prepare(
+        "SELECT roles.id FROM roles JOIN lobby_roles ON lobby_roles.role_id = roles.id"
+        " WHERE roles.account_id = ?");
+    q.bind(1, account->id);
+    auto found = q.step();
+    if (found == WorldDatabase::Statement::Step::Row) return q.integer(0);
+    refusal = found == WorldDatabase::Statement::Step::Error ? Failed("role look-up failed") : NoRole();
+    return std::nullopt;
 }
 
 // Whole fatigue points for the time since the last one; at the cap the countdown starts again.
 ScriptedReply Player(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT level, exp, total_exp, coin, gold, fatigue, total_fatigue, fatigue_sec, fatigue_since, "
-        "bag_size,"
-        " pet_size, farm_size FROM lobby_roles WHERE account_id = ?");
+        "SELECT r.level, r.exp, l.total_exp, r.coin, r.gold_coin, r.fatigue, l.total_fatigue, l.fatigue_sec,"
+        " l.fatigue_since, l.bag_size, l.pet_size, l.farm_size, r.account_id, r.look, r.name, r.wallet"
+        " FROM roles r JOIN lobby_roles l ON l.role_id = r.id WHERE r.id = ?");
     q.bind(1, role);
     if (q.step() != WorldDatabase::Statement::Step::Row) return Failed("no role");
     int64_t fatigue = q.integer(5), total = q.integer(6), perPoint = q.integer(7), since = q.integer(8);
@@ -118,11 +122,11 @@ ScriptedReply Player(WorldDatabase& world, int64_t role) {
     }
     int64_t nextSec = perPoint > 0 ? perPoint - std::clamp<int64_t>(now - since, 0, perPoint) : 0;
     OrderedJson reply;
-    reply["UserID"] = role;
+    reply["UserID"] = q.integer(12);
     reply["RoleID"] = role;
-    reply["RID"] = role;
+    reply["RID"] = q.integer(13);
     reply["Level"] = q.integer(0);
-    reply["Name"] = "";
+    reply["Name"] = q.text(14);
     reply["Coin"] = q.integer(3);
     reply["GCoin"] = q.integer(4);
     reply["Exp"] = q.integer(1);
@@ -130,21 +134,23 @@ ScriptedReply Player(WorldDatabase& world, int64_t role) {
     reply["PetSize"] = q.integer(10);
     reply["FarmSize"] = q.integer(11);
     reply["Fatigue"] = fatigue;
-    reply["Wallet"] = 0.0;
+    reply["Wallet"] = q.real(15);
     reply["TotalExp"] = q.integer(2);
     reply["TotalFatigue"] = total;
     reply["NextSec"] = nextSec;
     reply["FatigueSec"] = perPoint;
     q = {};
-    auto u = world.prepare("UPDATE lobby_roles SET fatigue = ?, fatigue_since = ? WHERE account_id = ?");
-    u.bind(1, fatigue).bind(2, since).bind(3, role);
-    if (!u.run()) return Failed("fatigue not kept");
+    auto u = world.prepare("UPDATE roles SET fatigue = ? WHERE id = ?");
+    u.bind(1, fatigue).bind(2, role);
+    auto v = world.prepare("UPDATE lobby_roles SET fatigue_since = ? WHERE role_id = ?");
+    v.bind(1, since).bind(2, role);
+    if (!u.run() || !v.run()) return Failed("fatigue not kept");
     return ScriptedReply::Json(200, reply);
 }
 
 ScriptedReply Bag(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT item_type, item_id, quantity, gain_time FROM lobby_bag WHERE account_id = ? ORDER BY slot");
+        "SELECT item_type, item_id, quantity, gain_time FROM lobby_bag WHERE role_id = ? ORDER BY slot");
     q.bind(1, role);
     OrderedJson props = OrderedJson::array();
     WorldDatabase::Statement::Step s;
@@ -169,7 +175,7 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
 
 ScriptedReply Pets(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE account_id = ? "
+        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE role_id = ? "
         "ORDER BY uuid");
     q.bind(1, role);
     OrderedJson list = OrderedJson::array();
@@ -204,7 +210,7 @@ ScriptedReply Teams(WorldDatabase& world, int64_t role) {
     OrderedJson teams = OrderedJson::array();
     for (int t = 0; t < LobbyHandlers::kTeamCount; ++t)
         teams.push_back(OrderedJson(std::vector<int64_t>(4, -1)));
-    auto q = world.prepare("SELECT team, place, pet_uuid FROM lobby_teams WHERE account_id = ?");
+    auto q = world.prepare("SELECT team, place, pet_uuid FROM lobby_teams WHERE role_id = ?");
     q.bind(1, role);
     WorldDatabase::Statement::Step s;
     while ((s = q.step()) == WorldDatabase::Statement::Step::Row) {
@@ -221,7 +227,7 @@ ScriptedReply Teams(WorldDatabase& world, int64_t role) {
 
 ScriptedReply Farm(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT plot, item_id, status, ready_at FROM lobby_plots WHERE account_id = ? ORDER BY plot");
+        "SELECT plot, item_id, status, ready_at FROM lobby_plots WHERE role_id = ? ORDER BY plot");
     q.bind(1, role);
     int64_t now = Now();
     OrderedJson crops = OrderedJson::array();
@@ -267,46 +273,42 @@ std::optional<Json> LobbyHandlers::LoadStartingRole(const std::filesystem::path&
     return start;
 }
 
-bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Json& start, int64_t now) {
-    auto exists = world.prepare("SELECT 1 FROM lobby_roles WHERE account_id = ?");
-    exists.bind(1, accountId);
-    auto found = exists.step();
-    if (found == WorldDatabase::Statement::Step::Row) return true;
-    if (found == WorldDatabase::Statement::Step::Error || !ValidStart(start)) return false;
+const Json* LobbyHandlers::StartingRole(const Json& state, const std::optional<Json>& fileStart) {
+    auto entry = state.find("startingRole");
+    if (entry != state.end() && entry->is_object()) return &*entry;
+    return fileStart ? &*fileStart : nullptr;
+}
+
+bool LobbyHandlers::CreateRoleState(WorldDatabase& world, int64_t roleId, const Json& start, int64_t now) {
+    if (!ValidStart(start)) return false;
     std::string gained = WorldAccounts::Now();
     auto role = world.prepare(
-        "INSERT INTO lobby_roles (account_id, level, exp, total_exp, coin, gold, fatigue, total_fatigue, "
-        "fatigue_sec,"
-        " fatigue_since, bag_size, pet_size, farm_size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    role.bind(1, accountId)
-        .bind(2, Int(start, "Level", 1))
-        .bind(3, Int(start, "Exp", 0))
-        .bind(4, Int(start, "TotalExp", 100))
-        .bind(5, Int(start, "Coin", 0))
-        .bind(6, Int(start, "GCoin", 0))
-        .bind(7, Int(start, "Fatigue", 0))
-        .bind(8, Int(start, "TotalFatigue", 0))
-        .bind(9, Int(start, "FatigueSec", 0))
-        .bind(10, now)
-        .bind(11, Int(start, "BagSize", 0))
-        .bind(12, Int(start, "PetSize", 0))
-        .bind(13, Int(start, "FarmSize", 0));
+        "INSERT INTO lobby_roles (role_id, total_exp, total_fatigue, fatigue_sec, fatigue_since, bag_size,"
+        " pet_size, farm_size) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    role.bind(1, roleId)
+        .bind(2, Int(start, "TotalExp", 100))
+        .bind(3, Int(start, "TotalFatigue", 0))
+        .bind(4, Int(start, "FatigueSec", 0))
+        .bind(5, now)
+        .bind(6, Int(start, "BagSize", 0))
+        .bind(7, Int(start, "PetSize", 0))
+        .bind(8, Int(start, "FarmSize", 0));
     if (!role.run()) return false;
     int64_t slot = 0;
     for (const auto& e : *List(start, "Bag")) {
         auto bag = world.prepare(
-            "INSERT INTO lobby_bag (account_id, slot, item_type, item_id, quantity, gain_time) VALUES (?, ?, "
+            "INSERT INTO lobby_bag (role_id, slot, item_type, item_id, quantity, gain_time) VALUES (?, ?, "
             "?, ?, ?, ?)");
-        bag.bind(1, accountId).bind(2, slot++).bind(3, Int(e, "ItemType", 0)).bind(4, Int(e, "ItemID", 0));
+        bag.bind(1, roleId).bind(2, slot++).bind(3, Int(e, "ItemType", 0)).bind(4, Int(e, "ItemID", 0));
         bag.bind(5, Int(e, "Quantity", 0)).bind(6, gained);
         if (!bag.run()) return false;
     }
     int64_t uuid = 0;
     for (const auto& e : *List(start, "Pets")) {
         auto pet = world.prepare(
-            "INSERT INTO lobby_pets (account_id, uuid, pet_id, level, max_hp, atk, speed, gain_time)"
+            "INSERT INTO lobby_pets (role_id, uuid, pet_id, level, max_hp, atk, speed, gain_time)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        pet.bind(1, accountId).bind(2, ++uuid).bind(3, Int(e, "PetID", 0)).bind(4, Int(e, "Level", 1));
+        pet.bind(1, roleId).bind(2, ++uuid).bind(3, Int(e, "PetID", 0)).bind(4, Int(e, "Level", 1));
         pet.bind(5, static_cast<int64_t>(Real(e, "MaxHP", 100)))
             .bind(6, static_cast<int64_t>(Real(e, "Atk", 10)));
         pet.bind(7, static_cast<int64_t>(Real(e, "Speed", 10))).bind(8, gained);
@@ -318,9 +320,9 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
         for (const auto& p : places) {
             // Starting teams name pets by position; the role's teams hold their UUIDs (position + 1).
             int64_t position = p.get<int64_t>();
-            auto t = world.prepare(
-                "INSERT INTO lobby_teams (account_id, team, place, pet_uuid) VALUES (?, ?, ?, ?)");
-            t.bind(1, accountId)
+            auto t =
+                world.prepare("INSERT INTO lobby_teams (role_id, team, place, pet_uuid) VALUES (?, ?, ?, ?)");
+            t.bind(1, roleId)
                 .bind(2, team)
                 .bind(3, place++)
                 .bind(4, position < 0 ? int64_t{-1} : position + 1);
@@ -330,30 +332,27 @@ bool LobbyHandlers::EnsureRole(WorldDatabase& world, int64_t accountId, const Js
     }
     for (int64_t plot = 0; plot < Int(start, "FarmSize", 0); ++plot) {
         auto f = world.prepare(
-            "INSERT INTO lobby_plots (account_id, plot, item_id, status, ready_at) VALUES (?, ?, 0, ?, 0)");
-        f.bind(1, accountId).bind(2, plot).bind(3, int64_t{kPlotEmpty});
+            "INSERT INTO lobby_plots (role_id, plot, item_id, status, ready_at) VALUES (?, ?, 0, ?, 0)");
+        f.bind(1, roleId).bind(2, plot).bind(3, int64_t{kPlotEmpty});
         if (!f.run()) return false;
     }
     return true;
 }
 
 void LobbyHandlers::Install(LocalGameServer& server) {
-    std::string error;
-    // Read once; a state's "startingRole" entry takes its place per request.
-    std::optional<Json> fileStart = LoadStartingRole(StartingRoleFile(), &error);
     const std::pair<const char*, Answer> answers[] = {{"/home/player", Player},
                                                       {"/home/bag", Bag},
                                                       {"/home/pet", Pets},
                                                       {"/home/team", Teams},
                                                       {"/home/farm", Farm}};
     for (const auto& [path, answer] : answers) {
-        server.setWorldHandler(
-            "GET", path, [fileStart, answer](const RecordedRequest& req, Json& state, WorldDatabase& world) {
-                ScriptedReply refusal;
-                auto role = RoleOf(req, state, world, fileStart, refusal);
-                if (!role) return refusal;
-                return answer(world, *role);
-            });
+        server.setWorldHandler("GET", path,
+                               [answer](const RecordedRequest& req, Json&, WorldDatabase& world) {
+                                   ScriptedReply refusal;
+                                   auto role = RoleOf(req, world, refusal);
+                                   if (!role) return refusal;
+                                   return answer(world, *role);
+                               });
     }
 }
 

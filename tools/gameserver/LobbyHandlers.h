@@ -11,14 +11,14 @@ class LocalGameServer;
 class WorldDatabase;
 
 // The lobby's answers, on the world database, for the role of the "Authorization" token's account
-// (an account holds one role):
+// (an account holds one role; without one the answers refuse as the role answers do):
 //   GET "/home/player"  the role's record, its fatigue regenerated on the server's clock
 //   GET "/home/bag"     its bag entries
 //   GET "/home/pet"     its pets
 //   GET "/home/team"    its three teams of pet UUIDs (-1 an empty place)
 //   GET "/home/farm"    its plots
-// A role seen for the first time starts with the content's starting role (content/servers/
-// StartingRole.json, or the state's "startingRole" entry when there is one).
+// Role selection's create makes a role's lobby state, in its own transaction, from the starting role
+// (content/servers/StartingRole.json, or the state's "startingRole" entry when there is one).
 class LobbyHandlers {
 public:
     static constexpr size_t kMaxStartingRoleBytes = 64 * 1024;
@@ -31,9 +31,13 @@ public:
     // The starting role as the file gives it; none (with the reason) when it is missing or malformed.
     static std::optional<nlohmann::json> LoadStartingRole(const std::filesystem::path& file,
                                                           std::string* error = nullptr);
-    // Makes the account's role from `start` when it has none; false when a statement failed or
-    // `start` is not a starting role.
-    static bool EnsureRole(WorldDatabase& world, int64_t accountId, const nlohmann::json& start, int64_t now);
+    // The state's "startingRole" when it holds one, else the file's; null when there is neither.
+    static const nlohmann::json* StartingRole(const nlohmann::json& state,
+                                              const std::optional<nlohmann::json>& fileStart);
+    // The new role's lobby rows (totals, sizes, bag, pets, teams, plots) from `start`, its fatigue
+    // counting from `now`; false when a statement failed or `start` is not a starting role.
+    static bool CreateRoleState(WorldDatabase& world, int64_t roleId, const nlohmann::json& start,
+                                int64_t now);
     static void Install(LocalGameServer& server);
 };
 

@@ -1,10 +1,14 @@
 #include "gameserver/RoleHandlers.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
+#include "engine/platform/Log.h"
+#include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
 #include "gameserver/WorldDatabase.h"
@@ -40,8 +44,9 @@ std::optional<WorldAccounts::Account> Caller(const RecordedRequest& req, WorldDa
 OrderedJson RolesOf(WorldDatabase& world, int64_t account) {
     OrderedJson roles = OrderedJson::array();
     auto q = world.prepare(
-        "SELECT id, look, name, level, fatigue, wallet, coin, gold_coin, last_login, exp FROM roles "
-        "WHERE account_id = ?1 ORDER BY id");
+        "SELECT r.id, r.look, r.name, r.level, r.fatigue, r.wallet, r.coin, r.gold_coin, r.last_login, r.exp,"
+        " l.total_exp, l.total_fatigue FROM roles r LEFT JOIN lobby_roles l ON l.role_id = r.id"
+        " WHERE r.account_id = ?1 ORDER BY r.id");
     q.bind(1, account);
     while (q.step() == WorldDatabase::Statement::Step::Row) {
         OrderedJson r;
@@ -55,8 +60,8 @@ OrderedJson RolesOf(WorldDatabase& world, int64_t account) {
         r["GCoin"] = q.integer(7);
         r["LastLoginTime"] = q.text(8);
         r["Exp"] = q.integer(9);
-        r["TotalExp"] = q.integer(9);
-        r["TotalFatigue"] = RoleHandlers::kStartFatigue;
+        r["TotalExp"] = q.integer(10);
+        r["TotalFatigue"] = q.integer(11);
         r["NextSec"] = 0;
         roles.push_back(std::move(r));
     }
@@ -109,7 +114,19 @@ ScriptedReply ListRoles(const RecordedRequest& req, Json&, WorldDatabase& world)
     return RolesReply(world, account->id);
 }
 
-ScriptedReply CreateRole(const RecordedRequest& req, Json&, WorldDatabase& world) {
+int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t Int(const Json& obj, const char* key, int64_t fallback) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+ScriptedReply CreateRole(const RecordedRequest& req, Json& state, WorldDatabase& world,
+                         const std::optional<Json>& fileStart) {
     auto account = Caller(req, world);
     if (!account) return SignInAgain();
     Json body = Json::parse(req.body, nullptr, false);
@@ -136,19 +153,25 @@ ScriptedReply CreateRole(const RecordedRequest& req, Json&, WorldDatabase& world
     if (taken.step() == WorldDatabase::Statement::Step::Row)
         return ScriptedReply::ErrorRecord(409, "409", "E-003-04", "Tip", "角色名稱重複", "0");
 
+    const Json* start = LobbyHandlers::StartingRole(state, fileStart);
+    if (start == nullptr) return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "請求失敗", "0");
     std::string now = WorldAccounts::Now();
     auto insert = world.prepare(
-        "INSERT INTO roles (account_id, look, name, level, fatigue, coin, gold_coin, created, last_login) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)");
+        "INSERT INTO roles (account_id, look, name, level, fatigue, coin, gold_coin, exp, created, "
+        "last_login) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9)");
     insert.bind(1, account->id)
         .bind(2, look)
         .bind(3, text)
-        .bind(4, int64_t{RoleHandlers::kStartLevel})
-        .bind(5, int64_t{RoleHandlers::kStartFatigue})
-        .bind(6, int64_t{RoleHandlers::kStartCoin})
-        .bind(7, int64_t{RoleHandlers::kStartGoldCoin})
-        .bind(8, now);
-    if (!insert.run()) return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "請求失敗", "0");
+        .bind(4, Int(*start, "Level", 1))
+        .bind(5, Int(*start, "Fatigue", 0))
+        .bind(6, Int(*start, "Coin", 0))
+        .bind(7, Int(*start, "GCoin", 0))
+        .bind(8, Int(*start, "Exp", 0))
+        .bind(9, now);
+    // A refusal from here rolls the role's row back with the rest.
+    if (!insert.run() || !LobbyHandlers::CreateRoleState(world, world.lastInsertId(), *start, UnixNow()))
+        return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", "請求失敗", "0");
     return RolesReply(world, account->id);
 }
 
@@ -239,7 +262,16 @@ std::optional<long long> RoleHandlers::ParseId(std::string_view text) {
 
 void RoleHandlers::Install(LocalGameServer& server) {
     server.setWorldHandler("GET", "/login/roles", ListRoles);
-    server.setWorldHandler("POST", "/login/create/role", CreateRole);
+    // Read once; a state's "startingRole" entry takes its place per request.
+    std::string error;
+    std::optional<Json> fileStart =
+        LobbyHandlers::LoadStartingRole(LobbyHandlers::StartingRoleFile(), &error);
+    if (!fileStart)
+        engine::Log::Warning("local game server: roles are made only from a state's startingRole: " + error);
+    server.setWorldHandler("POST", "/login/create/role",
+                           [fileStart](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+                               return CreateRole(req, state, world, fileStart);
+                           });
     server.setWorldHandler("DELETE", "/login/role/*", DeleteRole);
     server.setWorldHandler("GET", "/login/chosen", Introductions);
     server.setWorldHandler("GET", "/change/home/*", Change);

@@ -16,19 +16,15 @@ class LocalGameServer;
 //   GET    "/change/home/<id>"    enters the game with the account's role: a new session whose token
 //                                 ({"Result": true, "Token"}) later requests must carry; the old
 //                                 token's session ends
-// An account holds one role. Only the looks 0 and 1 can be created. A name is 1 to kMaxNameChars
-// characters of UTF-8, without control characters, blanks at either end or the symbols that
-// NameRefusal lists, and no other role may have it.
+// A new role starts as LobbyHandlers' starting role says (its record here, its lobby state with it,
+// in the one transaction); deleting a role deletes its lobby state. An account holds one role. Only the looks
+// 0 and 1 can be created. A name is 1 to kMaxNameChars characters of UTF-8, without control characters,
+// blanks at either end or the symbols that NameRefusal lists, and no other role may have it.
 class RoleHandlers {
 public:
     static constexpr size_t kMaxNameChars = 12;
     static constexpr int kCreatableLooks = 2;
     static constexpr size_t kMaxIdDigits = 18;
-    // What a new role starts with.
-    static constexpr int kStartLevel = 1;
-    static constexpr int kStartFatigue = 100;
-    static constexpr int kStartCoin = 1000;
-    static constexpr int kStartGoldCoin = 100;
 
     // The error code ("E-003-02" length, "E-003-03" characters) a name is refused with; none when
     // the name may be used.

@@ -8,7 +8,8 @@ namespace qvtools {
 namespace {
 
 // The schema, one step per change; a step is never edited once it has shipped, a change is a new
-// step at the end. PRAGMA user_version holds the number of steps applied.
+// step at the end. Nothing has shipped yet: steps 3 and 4 were reshaped in place. PRAGMA user_version holds
+// the number of steps applied.
 constexpr const char* kMigrations[] = {
     // 1: accounts. Guests have no e-mail; an e-mail is unique whatever its ASCII case.
     "CREATE TABLE accounts ("
@@ -44,17 +45,12 @@ constexpr const char* kMigrations[] = {
     "  created TEXT NOT NULL,"
     "  last_login TEXT NOT NULL"
     ");",
-    // 4: the lobby's state of an account's role (an account holds one role): its record, bag,
-    // pets, teams (pet UUIDs, -1 an empty place) and farm plots. Fatigue counts from fatigue_since,
-    // the Unix second of the last whole point.
+    // 4: what the lobby keeps of a role beyond its row in roles: the totals, the fatigue countdown
+    // (fatigue_since is the Unix second of the last whole point) and the sizes; its bag, pets, teams
+    // (pet UUIDs, -1 an empty place) and farm plots. Deleting the role deletes all of it.
     "CREATE TABLE lobby_roles ("
-    "  account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,"
-    "  level INTEGER NOT NULL,"
-    "  exp INTEGER NOT NULL,"
+    "  role_id INTEGER PRIMARY KEY REFERENCES roles(id) ON DELETE CASCADE,"
     "  total_exp INTEGER NOT NULL,"
-    "  coin INTEGER NOT NULL,"
-    "  gold INTEGER NOT NULL,"
-    "  fatigue INTEGER NOT NULL,"
     "  total_fatigue INTEGER NOT NULL,"
     "  fatigue_sec INTEGER NOT NULL,"
     "  fatigue_since INTEGER NOT NULL,"
@@ -63,16 +59,16 @@ constexpr const char* kMigrations[] = {
     "  farm_size INTEGER NOT NULL"
     ");"
     "CREATE TABLE lobby_bag ("
-    "  account_id INTEGER NOT NULL REFERENCES lobby_roles(account_id) ON DELETE CASCADE,"
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
     "  slot INTEGER NOT NULL,"
     "  item_type INTEGER NOT NULL,"
     "  item_id INTEGER NOT NULL,"
     "  quantity INTEGER NOT NULL,"
     "  gain_time TEXT NOT NULL,"
-    "  PRIMARY KEY (account_id, slot)"
+    "  PRIMARY KEY (role_id, slot)"
     ");"
     "CREATE TABLE lobby_pets ("
-    "  account_id INTEGER NOT NULL REFERENCES lobby_roles(account_id) ON DELETE CASCADE,"
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
     "  uuid INTEGER NOT NULL,"
     "  pet_id INTEGER NOT NULL,"
     "  level INTEGER NOT NULL,"
@@ -80,22 +76,22 @@ constexpr const char* kMigrations[] = {
     "  atk INTEGER NOT NULL,"
     "  speed INTEGER NOT NULL,"
     "  gain_time TEXT NOT NULL,"
-    "  PRIMARY KEY (account_id, uuid)"
+    "  PRIMARY KEY (role_id, uuid)"
     ");"
     "CREATE TABLE lobby_teams ("
-    "  account_id INTEGER NOT NULL REFERENCES lobby_roles(account_id) ON DELETE CASCADE,"
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
     "  team INTEGER NOT NULL,"
     "  place INTEGER NOT NULL,"
     "  pet_uuid INTEGER NOT NULL,"
-    "  PRIMARY KEY (account_id, team, place)"
+    "  PRIMARY KEY (role_id, team, place)"
     ");"
     "CREATE TABLE lobby_plots ("
-    "  account_id INTEGER NOT NULL REFERENCES lobby_roles(account_id) ON DELETE CASCADE,"
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
     "  plot INTEGER NOT NULL,"
     "  item_id INTEGER NOT NULL,"
     "  status INTEGER NOT NULL,"
     "  ready_at INTEGER NOT NULL,"
-    "  PRIMARY KEY (account_id, plot)"
+    "  PRIMARY KEY (role_id, plot)"
     ");",
 };
 
