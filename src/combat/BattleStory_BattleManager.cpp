@@ -1200,8 +1200,75 @@ void BattleStory_BattleManager::OnSkillNew(SkillActionData _skAcData, const std:
     engine::Log::Warning(kNames[type]);
     const float x = data.values.empty() ? 0.f : data.values[0];
     const float y = data.values.size() < 2 ? 0.f : data.values[1];
-    const SkillActionData c = _skAcData;
-    switch (data.skillType) {
+    RunSkill(data.skillType, _skAcData, x, y, _sort);
+}
+
+void BattleStory_BattleManager::OnSkill(SkillActionData _skAcData, const std::string& _IDSkill, int _sort) {
+    struct Row {
+        SkillType type;
+        float v1;
+        float v2;
+        std::initializer_list<std::string_view> ids;
+    };
+    static const Row kRows[] = {
+        {SkillType::Single_Damage, 100, 0, {"E0006"}},
+        {SkillType::Single_Damage, 120, 0, {"E0043"}},
+        {SkillType::Single_Damage, 125, 0, {"E0010", "E0011", "E0012", "E0013", "E0014", "E0047", "E0049",
+                                            "E0052", "E0053", "E0054", "E0056", "E0057", "E0058", "E0060",
+                                            "E0061", "E0062", "E0064", "E0065", "E0066", "E0069", "E9006"}},
+        {SkillType::Single_Damage, 130, 0, {"E0001", "E0008"}},
+        {SkillType::Single_Damage, 150, 0, {"E0003", "E0045", "E0050"}},
+        {SkillType::Single_Damage_Sort, 140, 0, {"E0007"}},
+        {SkillType::Single_Damage_Sort, 160, 0, {"E0020"}},
+        {SkillType::Single_Damage_Sort, 200, 0, {"E0021"}},
+        {SkillType::Single_Damage_Sort, 210, 0, {"E0009"}},
+        {SkillType::Multiple_Damage, 120, 0, {"E0002"}},
+        {SkillType::Multiple_Damage,
+         135,
+         0,
+         {"E0015", "E0016", "E0017", "E0018", "E0019", "E0048", "E0051", "E0055", "E0059", "E0063", "E0067",
+          "E0068", "E9004"}},
+        {SkillType::Multiple_Damage, 140, 0, {"E0004"}},
+        {SkillType::Multiple_Damage, 150, 0, {"E0044"}},
+        {SkillType::Multiple_Damage, 200, 0, {"E0046"}},
+        {SkillType::Single_Damage_ConMaxHPDg, 100, 3, {"E0005"}},
+        {SkillType::Single_Damage_ManaDg, 100, 3, {"E0022"}},
+        {SkillType::Single_Restore, 100, 0, {"E0023"}},
+        {SkillType::Single_RestoreHPLw, 120, 0, {"E0024"}},
+        {SkillType::Multiple_Restore, 85, 0, {"E0025"}},
+        {SkillType::Single_Sleep, 2, 0, {"E0026"}},
+        {SkillType::Multiple_Sleep, 1, 0, {"E0027"}},
+        {SkillType::Single_ConSpeedDown, 30, 0, {"E0028"}},
+        {SkillType::Multiple_ConSpeedDown, 90, 0, {"E0029"}},
+        {SkillType::Single_ConSpeedDown, 50, 0, {"E0030"}},
+        {SkillType::Multiple_ConSpeedDown, 50, 0, {"E0031"}},
+        {SkillType::Single_Defense, 0, 0, {"E0032"}},
+        {SkillType::Single_DefenseHPLw, 0, 0, {"E0033"}},
+        {SkillType::Multiple_Defense, 0, 0, {"E0034"}},
+        {SkillType::Single_BloodSuck, 50, 0, {"E0035"}},
+        {SkillType::Single_ConSpeedUpLw, 0, 0, {"E0036"}},
+        {SkillType::Single_InstantDead, 100, 1, {"E0037"}},
+        {SkillType::Single_MarkAddDamage, 0, 0, {"E0038"}},
+        {SkillType::Multiple_MarkAddDamage, 0, 0, {"E0039"}},
+        {SkillType::Multiple_ClearAllDebuff, 0, 0, {"E0040"}},
+        {SkillType::Single_ConReflectDamage, 2, 0, {"E0041"}},
+        {SkillType::Multiple_ConReflectDamage, 2, 0, {"E0042"}},
+    };
+    const Row* row = nullptr;
+    for (const Row& r : kRows) {
+        if (std::find(r.ids.begin(), r.ids.end(), std::string_view(_IDSkill)) != r.ids.end()) row = &r;
+    }
+    if (row == nullptr) {
+        engine::Log::Error("不存在的技能ID : " + _IDSkill + "\nBattleStory_BattleManager.DoSkillAction()");
+        return;
+    }
+    RunSkill(row->type, _skAcData, row->v1, row->v2, _sort);
+}
+
+// One operation per skill type, shared by the table-driven and the built-in dispatch.
+void BattleStory_BattleManager::RunSkill(SkillType type, const SkillActionData& c, float x, float y,
+                                         int _sort) {
+    switch (type) {
         case SkillType::Single_Damage:
             Skill_Single_Damage(c, x, -1);
             break;
@@ -1269,166 +1336,6 @@ void BattleStory_BattleManager::OnSkillNew(SkillActionData _skAcData, const std:
             Skill_Single_ConReflectDamage(c, x);
             break;
         case SkillType::Multiple_ConReflectDamage:
-            Skill_Multiple_ConReflectDamage(c, x);
-            break;
-    }
-}
-
-void BattleStory_BattleManager::OnSkill(SkillActionData _skAcData, const std::string& _IDSkill, int _sort) {
-    enum class Op {
-        Single,
-        OnSlot,
-        Multiple,
-        MaxHP,
-        Mana,
-        Restore,
-        RestoreLw,
-        MultiRestore,
-        Sleep,
-        MultiSleep,
-        SpeedDown,
-        MultiSpeedDown,
-        Defense,
-        DefenseLw,
-        MultiDefense,
-        BloodSuck,
-        SpeedUpLw,
-        InstantDead,
-        Mark,
-        MultiMark,
-        ClearDebuff,
-        Reflect,
-        MultiReflect
-    };
-    struct Row {
-        Op op;
-        float v1;
-        float v2;
-        std::initializer_list<std::string_view> ids;
-    };
-    static const Row kRows[] = {
-        {Op::Single, 100, 0, {"E0006"}},
-        {Op::Single, 120, 0, {"E0043"}},
-        {Op::Single, 125, 0, {"E0010", "E0011", "E0012", "E0013", "E0014", "E0047", "E0049",
-                              "E0052", "E0053", "E0054", "E0056", "E0057", "E0058", "E0060",
-                              "E0061", "E0062", "E0064", "E0065", "E0066", "E0069", "E9006"}},
-        {Op::Single, 130, 0, {"E0001", "E0008"}},
-        {Op::Single, 150, 0, {"E0003", "E0045", "E0050"}},
-        {Op::OnSlot, 140, 0, {"E0007"}},
-        {Op::OnSlot, 160, 0, {"E0020"}},
-        {Op::OnSlot, 200, 0, {"E0021"}},
-        {Op::OnSlot, 210, 0, {"E0009"}},
-        {Op::Multiple, 120, 0, {"E0002"}},
-        {Op::Multiple,
-         135,
-         0,
-         {"E0015", "E0016", "E0017", "E0018", "E0019", "E0048", "E0051", "E0055", "E0059", "E0063", "E0067",
-          "E0068", "E9004"}},
-        {Op::Multiple, 140, 0, {"E0004"}},
-        {Op::Multiple, 150, 0, {"E0044"}},
-        {Op::Multiple, 200, 0, {"E0046"}},
-        {Op::MaxHP, 100, 3, {"E0005"}},
-        {Op::Mana, 100, 3, {"E0022"}},
-        {Op::Restore, 100, 0, {"E0023"}},
-        {Op::RestoreLw, 120, 0, {"E0024"}},
-        {Op::MultiRestore, 85, 0, {"E0025"}},
-        {Op::Sleep, 2, 0, {"E0026"}},
-        {Op::MultiSleep, 1, 0, {"E0027"}},
-        {Op::SpeedDown, 30, 0, {"E0028"}},
-        {Op::MultiSpeedDown, 90, 0, {"E0029"}},
-        {Op::SpeedDown, 50, 0, {"E0030"}},
-        {Op::MultiSpeedDown, 50, 0, {"E0031"}},
-        {Op::Defense, 0, 0, {"E0032"}},
-        {Op::DefenseLw, 0, 0, {"E0033"}},
-        {Op::MultiDefense, 0, 0, {"E0034"}},
-        {Op::BloodSuck, 50, 0, {"E0035"}},
-        {Op::SpeedUpLw, 0, 0, {"E0036"}},
-        {Op::InstantDead, 100, 1, {"E0037"}},
-        {Op::Mark, 0, 0, {"E0038"}},
-        {Op::MultiMark, 0, 0, {"E0039"}},
-        {Op::ClearDebuff, 0, 0, {"E0040"}},
-        {Op::Reflect, 2, 0, {"E0041"}},
-        {Op::MultiReflect, 2, 0, {"E0042"}},
-    };
-    const Row* row = nullptr;
-    for (const Row& r : kRows) {
-        if (std::find(r.ids.begin(), r.ids.end(), std::string_view(_IDSkill)) != r.ids.end()) row = &r;
-    }
-    if (row == nullptr) {
-        engine::Log::Error("不存在的技能ID : " + _IDSkill + "\nBattleStory_BattleManager.DoSkillAction()");
-        return;
-    }
-    const SkillActionData c = _skAcData;
-    const float x = row->v1;
-    const float y = row->v2;
-    switch (row->op) {
-        case Op::Single:
-            Skill_Single_Damage(c, x, -1);
-            break;
-        case Op::OnSlot:
-            Skill_Single_Damage(c, x, _sort);
-            break;
-        case Op::Multiple:
-            Skill_Multiple_Damage(c, x);
-            break;
-        case Op::MaxHP:
-            Skill_Single_Damage_ConMaxHPDg(c, x, y);
-            break;
-        case Op::Mana:
-            if (DamageStep(c, x, -1)) Skill_Single_ManaDamage(c, y);
-            break;
-        case Op::Restore:
-            Skill_Single_Restore(c, x);
-            break;
-        case Op::RestoreLw:
-            Skill_Single_RestoreHPLw(c, x);
-            break;
-        case Op::MultiRestore:
-            Skill_Multiple_Restore(c, x);
-            break;
-        case Op::Sleep:
-            Skill_Single_Sleep(c, x);
-            break;
-        case Op::MultiSleep:
-            Skill_Multiple_Sleep(c, x);
-            break;
-        case Op::SpeedDown:
-            Skill_Single_ConSpeedDown(c, x);
-            break;
-        case Op::MultiSpeedDown:
-            Skill_Multiple_ConSpeedDown(c, x);
-            break;
-        case Op::Defense:
-            Skill_Single_Defense(c);
-            break;
-        case Op::DefenseLw:
-            Skill_Single_DefenseHPLw(c);
-            break;
-        case Op::MultiDefense:
-            Skill_Multiple_Defense(c);
-            break;
-        case Op::BloodSuck:
-            Skill_Single_BloodSuck(c, x);
-            break;
-        case Op::SpeedUpLw:
-            Skill_Single_ConSpeedUpLw(c);
-            break;
-        case Op::InstantDead:
-            Skill_Single_InstantDead(c, x, y);
-            break;
-        case Op::Mark:
-            Skill_Single_MarkAddDamage(c);
-            break;
-        case Op::MultiMark:
-            Skill_Multiple_MarkAddDamage(c);
-            break;
-        case Op::ClearDebuff:
-            Skill_Multiple_ClearAllDebuff(c);
-            break;
-        case Op::Reflect:
-            Skill_Single_ConReflectDamage(c, x);
-            break;
-        case Op::MultiReflect:
             Skill_Multiple_ConReflectDamage(c, x);
             break;
     }

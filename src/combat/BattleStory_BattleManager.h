@@ -256,6 +256,7 @@ public:
     double realSeconds() const { return static_cast<double>(realNs_) * 1e-9; }
 
 private:
+    void RunSkill(SkillType type, const SkillActionData& c, float x, float y, int _sort);
     explicit BattleStory_BattleManager(Inputs inputs);
 
     void SetSkillEffectData(const std::vector<SkillEffectData>& rows);
