@@ -17,6 +17,8 @@ class WatchUIManager;
 class GameEventManager {
 public:
     void Initialize();
+    // (Re)loads the exchange tables of the shown events and rebuilds the board list.
+    void SetEventReward();
 
     WatchUIManager* watch = nullptr;
     Quorvale::HttpConnection::HttpConnection* _httpConnection = nullptr;
