@@ -38,8 +38,8 @@ struct RowSpec {
 std::string RowJson(const RowSpec& r) {
     return R"({"id":)" + std::to_string(r.id) + R"(,"item_id":)" + std::to_string(r.itemId) + R"(,"count":)" +
            std::to_string(r.count) + R"(,"cost_item_id":)" + std::to_string(r.costId) + R"(,"cost_count":)" +
-           std::to_string(r.costCount) + R"(,"item_type":")" + r.type + R"(","cost_item_type":")" + r.costType +
-           R"("})";
+           std::to_string(r.costCount) + R"(,"item_type":")" + r.type + R"(","cost_item_type":")" +
+           r.costType + R"("})";
 }
 
 std::string TableJson(const std::vector<RowSpec>& rows) {
@@ -175,9 +175,9 @@ TEST_F(EventTest, TheSceneHandsThePanelItsPagesListsAndTheContentsEventTable) {
     EXPECT_EQ(gem->btnBackMain, h->btnBackGameEventMain);
     EXPECT_EQ(gem->btnBackReward, h->btnBackGameEventReward);
     EXPECT_EQ(gem->imageTitleReward, h->imageTitleGameEventReward);
-    for (const void* ref : {static_cast<const void*>(gem->scroll_Main), static_cast<const void*>(gem->scroll_Reward),
-                            static_cast<const void*>(gem->textTitleReward),
-                            static_cast<const void*>(gem->imageTitleReward)})
+    for (const void* ref :
+         {static_cast<const void*>(gem->scroll_Main), static_cast<const void*>(gem->scroll_Reward),
+          static_cast<const void*>(gem->textTitleReward), static_cast<const void*>(gem->imageTitleReward)})
         EXPECT_NE(ref, nullptr);
     ASSERT_NE(gem->dataBaseEventKanban, nullptr);
     EXPECT_EQ(gem->dataBaseEventKanban->listItemDataEventKanbans.size(), 2u);
@@ -262,7 +262,8 @@ TEST_F(EventTest, ARowCanBeRedeemedWhenTheHoldingCoversItsCostCurrenciesReadTheB
     // The seed's name loses the word "Seed", its blank stays; the icon is the cost item's.
     EXPECT_EQ(RowLabel(0, "Name"), "Carrot ");
     EXPECT_EQ(RowLabel(3, "Name"), "Gold Coin");
-    EXPECT_EQ(View(gem->scroll_Reward, 0)->Find("Icon")->GetComponent<engine::Image>()->sprite, "seed/carrot");
+    EXPECT_EQ(View(gem->scroll_Reward, 0)->Find("Icon")->GetComponent<engine::Image>()->sprite,
+              "seed/carrot");
 }
 
 TEST_F(EventTest, ACostItemTheTablesLackShowsItsIdWithoutAPictureAndCannotBeRedeemed) {
@@ -284,8 +285,9 @@ TEST_F(EventTest, ABoardWithoutATableOrWithAnEmptyOneReportsTheEventEnded) {
         bool languageHasText;
         const char* memo;
     };
-    for (const Case& c : {Case{std::nullopt, true, "Event ended"}, Case{std::vector<RowSpec>{}, true, "Event ended"},
-                          Case{std::vector<RowSpec>{}, false, "活動已結束"}}) {
+    for (const Case& c :
+         {Case{std::nullopt, true, "Event ended"}, Case{std::vector<RowSpec>{}, true, "Event ended"},
+          Case{std::vector<RowSpec>{}, false, "活動已結束"}}) {
         popups.clear();
         gem->dictionaryEventRewardTable.clear();
         if (!c.languageHasText)
@@ -324,9 +326,10 @@ TEST_F(EventTest, ThePageTitleTakesItsLanguageTextAndLayoutUnlessItIsOnlyBlanks)
     const engine::Vector3 sceneTitleAt = gem->textTitleReward->object()->localPosition;
     const engine::Vector2 sceneTitleSize = titleRect->size();
     const engine::Vector3 scenePictureAt = gem->imageTitleReward->object()->localPosition;
-    for (const Case& c : {Case{"  \t", "EventTitle_Harvest", "", "", false, false},
-                          Case{"Spring", "NoSuchKey", "", "Spring", true, false},
-                          Case{"Harvest", "EventTitle_Harvest", "event/title_h", "Harvest Festival", true, true}}) {
+    for (const Case& c :
+         {Case{"  \t", "EventTitle_Harvest", "", "", false, false},
+          Case{"Spring", "NoSuchKey", "", "Spring", true, false},
+          Case{"Harvest", "EventTitle_Harvest", "event/title_h", "Harvest Festival", true, true}}) {
         EventKanbanData b = Board("1");
         b.textRewardPageTitle = c.title;
         b.textRewardPageTitle_0 = c.titleKey;
@@ -366,7 +369,7 @@ TEST_F(EventTest, ThePageTitleTakesItsLanguageTextAndLayoutUnlessItIsOnlyBlanks)
 
 TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
     OpenRows({{5, 1101, 7, 2001, 3}});
-    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
     Redeem(0);
     // The question first: its texts and captions.
     ASSERT_GE(popups.size(), 2u);
@@ -375,10 +378,10 @@ TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
     EXPECT_EQ(question.texts.at(1),
               "Pay attention to whether the number of seeds is enough,\nwarnning the seeds are used up.");
 
-    std::vector<std::string> after = PathsAfter("/home/exchange/item/5");
+    std::vector<std::string> after = PathsAfter("/home/exchange/1/item/5");
     EXPECT_EQ(after, (std::vector<std::string>{"GET /home/bag", "GET /home/player"}));
     for (const auto& r : server().requests()) {
-        if (r.path != "/home/exchange/item/5") continue;
+        if (r.path != "/home/exchange/1/item/5") continue;
         EXPECT_EQ(r.body, R"({"count":1})");
         EXPECT_EQ(r.header("Authorization"), lobbytest::kToken);
     }
@@ -391,7 +394,7 @@ TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
 
 TEST_F(EventTest, TheRowsAreJudgedAgainRightAfterTheRedemptionAndAgainWhenTheRefetchedBagArrives) {
     OpenRows({{5, 1101, 1, 2001, 3}});
-    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
 
     // Now: the refetch held back, the holdings changed in the store before the answer.
     server().hang("GET", "/home/player");
@@ -412,7 +415,7 @@ TEST_F(EventTest, TheRowsAreJudgedAgainRightAfterTheRedemptionAndAgainWhenTheRef
     hub()->UpdateBagData();
     ASSERT_TRUE(StepUntilIdle());
     ASSERT_TRUE(RedeemButton(0)->interactable);
-    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
     Reply("/home/bag", lobbytest::BagReply({{15, 2001, 0}}));
     Redeem(0);
     EXPECT_EQ(Quorvale::Infoinspector::GetBackagebyItemID(2001)->count, 0);
@@ -428,9 +431,11 @@ TEST_F(EventTest, APetRewardAlsoRefetchesThePetsAndAMissingRecordIsNamedById) {
         const char* memo;
     };
     for (const Case& c :
-         {Case{{5, 101, 1, 2003, 1, "pet"}, {"GET /home/bag", "GET /home/pet", "GET /home/player"}, "GetPuffball X 1"},
+         {Case{{5, 101, 1, 2003, 1, "pet"},
+               {"GET /home/bag", "GET /home/pet", "GET /home/player"},
+               "GetPuffball X 1"},
           Case{{6, 8888, 1, 2003, 1, "item"}, {"GET /home/bag", "GET /home/player"}, "Get#8888 X 1"}}) {
-        const std::string path = "/home/exchange/item/" + std::to_string(c.row.id);
+        const std::string path = "/home/exchange/1/item/" + std::to_string(c.row.id);
         OpenRows({c.row});
         server().setReply("POST", path, qvtools::ScriptedReply{200, "{}", {}});
         server().clearRequests();
@@ -450,7 +455,7 @@ TEST_F(EventTest, FailuresShowTheEventPopupByTheServersLevel) {
                           Case{"POST", "0", "PopupEvent"}, Case{"POST", "3,2", "UIPopupEvent"}}) {
         popups.clear();
         const std::string table = "/home/exchange/1";
-        const std::string redeem = "/home/exchange/item/5";
+        const std::string redeem = "/home/exchange/1/item/5";
         UseBoards({Board("1")});
         const std::string failing = std::string(c.method) == "GET" ? table : redeem;
         server().clearRoute("GET", table);
@@ -473,8 +478,8 @@ TEST_F(EventTest, FailuresShowTheEventPopupByTheServersLevel) {
 TEST_F(EventTest, OversizedRepliesAndTablesAreHeldToTheirLimits) {
     qvtest::LogCapture log;
     UseBoards({Board("1"), Board("2")});
-    Reply("/home/exchange/1", R"({"list":[],"end_time":")" + std::string(GameEventManager::kMaxReplyBytes, 'x') +
-                                  R"("})");
+    Reply("/home/exchange/1",
+          R"({"list":[],"end_time":")" + std::string(GameEventManager::kMaxReplyBytes, 'x') + R"("})");
     std::vector<RowSpec> rows;
     for (size_t i = 0; i <= GameEventManager::kMaxExchangeRows; ++i)
         rows.push_back({static_cast<int>(i), 1101, 1, 2001, 1});

@@ -17,12 +17,11 @@ struct ExBundle_JsonBundle {
 
     static constexpr auto JsonFields() {
         using R = ExBundle_JsonBundle;
-        return engine::JsonFields(engine::Field("id", &R::id), engine::Field("item_id", &R::item_id),
-                                  engine::Field("count", &R::count),
-                                  engine::Field("cost_item_id", &R::cost_item_id),
-                                  engine::Field("cost_count", &R::cost_count),
-                                  engine::Field("item_type", &R::item_type),
-                                  engine::Field("cost_item_type", &R::cost_item_type));
+        return engine::JsonFields(
+            engine::Field("id", &R::id), engine::Field("item_id", &R::item_id),
+            engine::Field("count", &R::count), engine::Field("cost_item_id", &R::cost_item_id),
+            engine::Field("cost_count", &R::cost_count), engine::Field("item_type", &R::item_type),
+            engine::Field("cost_item_type", &R::cost_item_type));
     }
 
     bool operator==(const ExBundle_JsonBundle&) const = default;
