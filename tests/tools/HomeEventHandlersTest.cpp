@@ -24,8 +24,10 @@ Json ContentFile(const char* name) {
     std::string error;
     std::optional<Json> loaded;
     std::string file = name;
-    if (file == "SignCalendar.json") loaded = HomeEventHandlers::LoadCalendar(HomeEventHandlers::ContentFile(name), &error);
-    if (file == "News.json") loaded = HomeEventHandlers::LoadNews(HomeEventHandlers::ContentFile(name), &error);
+    if (file == "SignCalendar.json")
+        loaded = HomeEventHandlers::LoadCalendar(HomeEventHandlers::ContentFile(name), &error);
+    if (file == "News.json")
+        loaded = HomeEventHandlers::LoadNews(HomeEventHandlers::ContentFile(name), &error);
     if (file == "ExchangeEvents.json")
         loaded = HomeEventHandlers::LoadExchange(HomeEventHandlers::ContentFile(name), &error);
     EXPECT_TRUE(loaded) << error;
@@ -100,8 +102,8 @@ TEST_F(HomeEventHandlersTest, TheCalendarListsEveryDayOfThePinnedMonthWithItsRew
         const char* date;
         int days;
     };
-    for (const Case& c : {Case{"2025-02-10", 28}, Case{"2024-02-10", 29}, Case{"2025-04-10", 30},
-                          Case{"2025-12-10", 31}}) {
+    for (const Case& c :
+         {Case{"2025-02-10", 28}, Case{"2024-02-10", 29}, Case{"2025-04-10", 30}, Case{"2025-12-10", 31}}) {
         Pin(c.date);
         Json list = Get("/home/calendar")["SignList"];
         ASSERT_EQ(list.size(), static_cast<size_t>(c.days)) << c.date;
@@ -178,22 +180,21 @@ TEST_F(HomeEventHandlersTest, AMissedDayIsReSignedForItsPriceAndOnlyOnce) {
 
     Get("/home/today");
     std::string before = Holdings();
-    for (const char* path : {"/home/calendar/3", "/home/calendar/10", "/home/calendar/11", "/home/calendar/31"})
+    for (const char* path :
+         {"/home/calendar/3", "/home/calendar/10", "/home/calendar/11", "/home/calendar/31"})
         ExpectRefusal(Get(path, 409), path);
     EXPECT_EQ(Holdings(), before) << "signed, today and future days are not re-signed";
 }
 
 TEST_F(HomeEventHandlersTest, AReSignWithTooFewCoinsTakesNothing) {
     Pin("2025-03-10");
-    world.server().withWorld([](qvtools::WorldDatabase& db) {
-        db.prepare("UPDATE roles SET coin = 99").run();
-    });
+    world.server().withWorld(
+        [](qvtools::WorldDatabase& db) { db.prepare("UPDATE roles SET coin = 99").run(); });
     std::string before = Holdings();
     ExpectRefusal(Get("/home/calendar/1", 409), "/home/calendar/1");
     EXPECT_EQ(Holdings(), before);
-    world.server().withWorld([](qvtools::WorldDatabase& db) {
-        db.prepare("UPDATE roles SET coin = 100").run();
-    });
+    world.server().withWorld(
+        [](qvtools::WorldDatabase& db) { db.prepare("UPDATE roles SET coin = 100").run(); });
     Get("/home/calendar/1");
     EXPECT_EQ(Player()["Coin"], 100) << "exactly the price: paid, then day 1's 100 coins given";
 }
@@ -201,7 +202,8 @@ TEST_F(HomeEventHandlersTest, AReSignWithTooFewCoinsTakesNothing) {
 TEST_F(HomeEventHandlersTest, MalformedDaysAreRefused) {
     Pin("2025-02-20");
     std::string before = Holdings();
-    for (const char* day : {"0", "29", "32", "99999999999999999999", "-1", "5abc", "+5", "%205", "5/", "1.0"}) {
+    for (const char* day :
+         {"0", "29", "32", "99999999999999999999", "-1", "5abc", "+5", "%205", "5/", "1.0"}) {
         std::string path = std::string("/home/calendar/") + day;
         ExpectRefusal(Get(path, 400), path);
     }
@@ -212,9 +214,8 @@ TEST_F(HomeEventHandlersTest, MalformedDaysAreRefused) {
 
 TEST_F(HomeEventHandlersTest, ARewardPastTheClientsCountRangeIsRefusedWithTheSignIn) {
     Pin("2025-03-01");
-    world.server().withWorld([](qvtools::WorldDatabase& db) {
-        db.prepare("UPDATE roles SET coin = 2147483600").run();
-    });
+    world.server().withWorld(
+        [](qvtools::WorldDatabase& db) { db.prepare("UPDATE roles SET coin = 2147483600").run(); });
     std::string before = Holdings();
     Get("/home/today", 409);
     EXPECT_EQ(Holdings(), before) << "the day stays unsigned";
@@ -262,7 +263,10 @@ TEST_F(HomeEventHandlersTest, TheNewsComesFromTheStateElseTheFile) {
     EXPECT_EQ(news["ExcBtnState"], "1");
     EXPECT_EQ(news["NewsDate"].get<std::string>().size(), 8u);
 
-    Json mine = {{"Title", "T"}, {"NewsContent", "Slots open"}, {"NewsDate", "20250301"}, {"ExcBtnState", "0"},
+    Json mine = {{"Title", "T"},
+                 {"NewsContent", "Slots open"},
+                 {"NewsDate", "20250301"},
+                 {"ExcBtnState", "0"},
                  {"EventBtn", 1}};
     world.server().patchState({{"news", mine}});
     EXPECT_EQ(Get("/home/news"), mine);
@@ -352,8 +356,8 @@ TEST_F(HomeEventHandlersTest, TooFewHeldChangesNothing) {
 
 TEST_F(HomeEventHandlersTest, HostileRedemptionsAreRefused) {
     std::string before = Holdings();
-    for (const char* body : {"", "not json", "[1]", "1", R"({"count":"1"})", R"({"count":1.5})", R"({"count":0})",
-                             R"({"count":-1})", R"({"count":100})", R"({"count":1e30})",
+    for (const char* body : {"", "not json", "[1]", "1", R"({"count":"1"})", R"({"count":1.5})",
+                             R"({"count":0})", R"({"count":-1})", R"({"count":100})", R"({"count":1e30})",
                              R"({"count":99999999999999999999})", R"({"count":18446744073709551615})",
                              R"({"count":true})", R"({"count":null})", "{}", R"({"Count":1})"})
         ExpectRefusal(Post("/home/exchange/1/item/1", body, 400), body);
@@ -370,8 +374,9 @@ TEST_F(HomeEventHandlersTest, HostileRedemptionsAreRefused) {
 
 TEST_F(HomeEventHandlersTest, EveryAnswerWantsASessionAndARole) {
     const std::pair<const char*, const char*> requests[] = {
-        {"GET", "/home/calendar"}, {"GET", "/home/today"},      {"GET", "/home/calendar/1"},
-        {"GET", "/home/news"},     {"GET", "/home/exchange"},   {"GET", "/home/exchange/1"},
+        {"GET", "/home/calendar"},          {"GET", "/home/today"},
+        {"GET", "/home/calendar/1"},        {"GET", "/home/news"},
+        {"GET", "/home/exchange"},          {"GET", "/home/exchange/1"},
         {"POST", "/home/exchange/1/item/1"}};
     qvtest::CurlProbe probe(world.server().caFile().string());
     auto send = [&](const char* method, const char* path, const std::string& auth) {
@@ -413,8 +418,7 @@ TEST(HomeEventContent, EveryRewardAndCostNamesAnEntryOfTheGamesTables) {
         return type == "pet" ? pets.count(id.get<int64_t>()) > 0 : items.count(id.get<int64_t>()) > 0;
     };
     Json calendar = ContentFile("SignCalendar.json"), exchange = ContentFile("ExchangeEvents.json");
-    for (const auto& r : calendar["Rewards"])
-        EXPECT_TRUE(known(r["ItemType"], r["ItemID"])) << r.dump();
+    for (const auto& r : calendar["Rewards"]) EXPECT_TRUE(known(r["ItemType"], r["ItemID"])) << r.dump();
     std::set<std::string> kinds;
     for (const auto& event : exchange["Events"]) {
         for (const auto& row : event["list"]) {
@@ -424,7 +428,8 @@ TEST(HomeEventContent, EveryRewardAndCostNamesAnEntryOfTheGamesTables) {
             kinds.insert("cost " + std::to_string(row["cost_item_id"].get<int64_t>()));
         }
     }
-    for (const char* kind : {"coin", "item", "pet", "cost 1047", "cost 1048"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* kind : {"coin", "item", "pet", "cost 1047", "cost 1048"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
 TEST(HomeEventContent, MalformedFilesAreRefused) {
@@ -443,14 +448,20 @@ TEST(HomeEventContent, MalformedFilesAreRefused) {
         changed[5][key] = value;
         return Json{{"Rewards", changed}};
     };
-    for (const Json& bad : {Json{{"Rewards", Json::array({day})}}, with("ItemType", "gem"), with("ItemID", 2001),
-                            with("Count", 0), with("Count", "1"), Json::array()})
+    for (const Json& bad : {Json{{"Rewards", Json::array({day})}}, with("ItemType", "gem"),
+                            with("ItemID", 2001), with("Count", 0), with("Count", "1"), Json::array()})
         EXPECT_FALSE(HomeEventHandlers::LoadCalendar(write(bad))) << bad.dump();
 
-    Json row = {{"id", 1},         {"item_id", 1101},       {"count", 1},           {"cost_item_id", 2001},
-                {"cost_count", 3}, {"item_type", "item"}, {"cost_item_type", "item"}};
+    Json row = {{"id", 1},
+                {"item_id", 1101},
+                {"count", 1},
+                {"cost_item_id", 2001},
+                {"cost_count", 3},
+                {"item_type", "item"},
+                {"cost_item_type", "item"}};
     auto event = [&](const Json& rowValue, const char* end = "2099-12-31T23:59:59") {
-        return Json{{"ID", "1"}, {"start_time", "2025-01-01T00:00:00"}, {"end_time", end}, {"list", {rowValue}}};
+        return Json{
+            {"ID", "1"}, {"start_time", "2025-01-01T00:00:00"}, {"end_time", end}, {"list", {rowValue}}};
     };
     EXPECT_TRUE(HomeEventHandlers::LoadExchange(write({{"Events", {event(row)}}})));
     auto rowWith = [&](const char* key, const Json& value) {
@@ -458,9 +469,10 @@ TEST(HomeEventContent, MalformedFilesAreRefused) {
         changed[key] = value;
         return Json{{"Events", {event(changed)}}};
     };
-    for (const Json& bad : {Json{{"Events", {event(row), event(row)}}}, Json{{"Events", {event(row, "2099-13-01T00:00:00")}}},
-                            rowWith("cost_item_id", 1048), rowWith("cost_item_type", "pet"),
-                            rowWith("item_type", "gem"), rowWith("cost_count", 0), rowWith("id", "1")})
+    for (const Json& bad :
+         {Json{{"Events", {event(row), event(row)}}}, Json{{"Events", {event(row, "2099-13-01T00:00:00")}}},
+          rowWith("cost_item_id", 1048), rowWith("cost_item_type", "pet"), rowWith("item_type", "gem"),
+          rowWith("cost_count", 0), rowWith("id", "1")})
         EXPECT_FALSE(HomeEventHandlers::LoadExchange(write(bad))) << bad.dump();
 }
 
@@ -469,7 +481,8 @@ TEST(HomeEventDates, DatesAndDaysParseStrictly) {
     EXPECT_EQ(HomeEventHandlers::DaysInMonth(1900, 2), 28);
     EXPECT_EQ(HomeEventHandlers::DaysInMonth(2000, 2), 29);
     EXPECT_TRUE(HomeEventHandlers::ParseDate("2024-02-29"));
-    for (const char* bad : {"2025-02-29", "2025-13-01", "2025-00-10", "2025-1-01", "2025-01-01T00", "20250101", ""})
+    for (const char* bad :
+         {"2025-02-29", "2025-13-01", "2025-00-10", "2025-1-01", "2025-01-01T00", "20250101", ""})
         EXPECT_FALSE(HomeEventHandlers::ParseDate(bad)) << bad;
 }
 

@@ -198,7 +198,7 @@ Tables LoadTables() {
     Tables tables;
     std::string error;
     static const std::pair<const char*, int64_t> kKinds[] = {
-        {"Items", 1},       {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
+        {"Items", 1},        {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
         {"DailyRewards", 1}, {"Crops", 16},     {"Seeds", 15}};
     auto dir = std::filesystem::path(QV_CONTENT_DIR) / "tables";
     if (auto items = ReadJson(dir / "items.json", kMaxTableBytes, &error)) {
@@ -278,8 +278,9 @@ std::optional<int64_t> Held(WorldDatabase& world, int64_t role, int64_t item) {
 bool Take(WorldDatabase& world, int64_t role, int64_t item, int64_t n) {
     WorldDatabase::Statement u;
     if (IsCurrency(item)) {
-        u = world.prepare(item == H::kCoinItemId ? "UPDATE roles SET coin = coin - ?1 WHERE id = ?2"
-                                                 : "UPDATE roles SET gold_coin = gold_coin - ?1 WHERE id = ?2");
+        u = world.prepare(item == H::kCoinItemId
+                              ? "UPDATE roles SET coin = coin - ?1 WHERE id = ?2"
+                              : "UPDATE roles SET gold_coin = gold_coin - ?1 WHERE id = ?2");
         u.bind(1, n).bind(2, role);
     } else {
         u = world.prepare(
@@ -419,7 +420,7 @@ ScriptedReply Calendar(const RecordedRequest&, Json& state, WorldDatabase& world
     for (int day = 1; day <= days; ++day) {
         const Json& r = (*ctx->rewards)[static_cast<size_t>(day - 1)];
         bool done = signedDays.count(day) > 0;
-        const char* status = day == ctx->today.day ? (done ? "D" : "A")
+        const char* status = day == ctx->today.day  ? (done ? "D" : "A")
                              : day < ctx->today.day ? (done ? "Y" : "P")
                                                     : "F";
         OrderedJson entry;
@@ -514,14 +515,16 @@ std::optional<EventContext> EventSetup(const Json& state, const Content& content
     return EventContext{events, NowText(state, *today)};
 }
 
-ScriptedReply EventList(const RecordedRequest&, Json& state, WorldDatabase&, int64_t, const Content& content) {
+ScriptedReply EventList(const RecordedRequest&, Json& state, WorldDatabase&, int64_t,
+                        const Content& content) {
     ScriptedReply refusal;
     auto ctx = EventSetup(state, content, refusal);
     if (!ctx) return refusal;
     OrderedJson list = OrderedJson::array();
     for (const auto& e : *ctx->events) {
         if (!Running(e, ctx->now)) continue;
-        list.push_back(OrderedJson{{"id", e["ID"]}, {"start_time", e["start_time"]}, {"end_time", e["end_time"]}});
+        list.push_back(
+            OrderedJson{{"id", e["ID"]}, {"start_time", e["start_time"]}, {"end_time", e["end_time"]}});
     }
     return ScriptedReply::Json(200, OrderedJson{{"list", std::move(list)}});
 }
@@ -572,7 +575,9 @@ ScriptedReply Redeem(const RecordedRequest& req, Json& state, WorldDatabase& wor
 
     Json body = Json::parse(req.body, nullptr, false);
     auto count = body.is_discarded() ? std::nullopt : Integer(body, "count", 1, H::kMaxRedeemCount);
-    if (!count) return Refused(400, "a JSON body {\"count\": 1.." + std::to_string(H::kMaxRedeemCount) + "} expected");
+    if (!count)
+        return Refused(400,
+                       "a JSON body {\"count\": 1.." + std::to_string(H::kMaxRedeemCount) + "} expected");
     if (!Running(*event, ctx->now)) return Refused(409, "活動已結束");
 
     int64_t costItem = (*row)["cost_item_id"].get<int64_t>();
@@ -581,8 +586,9 @@ ScriptedReply Redeem(const RecordedRequest& req, Json& state, WorldDatabase& wor
     if (!held) return Failed("holding not read");
     if (*held < cost) return Refused(409, "數量不足");
     if (!Take(world, role, costItem, cost)) return Failed("cost not taken");
-    if (auto failed = Give(world, role, (*row)["item_type"].get<std::string>(), (*row)["item_id"].get<int64_t>(),
-                           (*row)["count"].get<int64_t>() * *count, content.tables))
+    if (auto failed =
+            Give(world, role, (*row)["item_type"].get<std::string>(), (*row)["item_id"].get<int64_t>(),
+                 (*row)["count"].get<int64_t>() * *count, content.tables))
         return *failed;
     return Got();
 }
@@ -644,27 +650,29 @@ void HomeEventHandlers::Install(LocalGameServer& server) {
     auto content = std::make_shared<Content>();
     std::string error;
     content->calendar = LoadCalendar(ContentFile("SignCalendar.json"), &error);
-    if (!content->calendar) engine::Log::Warning("local game server: sign-in only from a state's signCalendar: " + error);
+    if (!content->calendar)
+        engine::Log::Warning("local game server: sign-in only from a state's signCalendar: " + error);
     content->news = LoadNews(ContentFile("News.json"), &error);
     if (!content->news) engine::Log::Warning("local game server: news only from a state's news: " + error);
     content->exchange = LoadExchange(ContentFile("ExchangeEvents.json"), &error);
     if (!content->exchange)
-        engine::Log::Warning("local game server: exchange events only from a state's exchangeEvents: " + error);
+        engine::Log::Warning("local game server: exchange events only from a state's exchangeEvents: " +
+                             error);
     content->tables = LoadTables();
 
     const std::tuple<const char*, const char*, Answer> answers[] = {
-        {"GET", "/home/calendar", Calendar},     {"GET", "/home/today", SignToday},
-        {"GET", "/home/calendar/*", ReSign},     {"GET", "/home/news", News},
-        {"GET", "/home/exchange", EventList},    {"GET", "/home/exchange/*", EventTable},
+        {"GET", "/home/calendar", Calendar},  {"GET", "/home/today", SignToday},
+        {"GET", "/home/calendar/*", ReSign},  {"GET", "/home/news", News},
+        {"GET", "/home/exchange", EventList}, {"GET", "/home/exchange/*", EventTable},
         {"POST", "/home/exchange/*", Redeem}};
     for (const auto& [method, path, answer] : answers) {
-        server.setWorldHandler(method, path,
-                               [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
-                                   ScriptedReply refusal;
-                                   auto role = LobbyHandlers::RoleOf(req, world, refusal);
-                                   if (!role) return refusal;
-                                   return answer(req, state, world, *role, *content);
-                               });
+        server.setWorldHandler(
+            method, path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+                ScriptedReply refusal;
+                auto role = LobbyHandlers::RoleOf(req, world, refusal);
+                if (!role) return refusal;
+                return answer(req, state, world, *role, *content);
+            });
     }
 }
 
