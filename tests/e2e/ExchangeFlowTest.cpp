@@ -98,7 +98,10 @@ protected:
         PressPath("SelectPlayerCanvas/Select/btn_Select", 300);
         ASSERT_TRUE(stepUntil([&] { return scene() == "03.SceneMainLobby"; }, 900));
         ASSERT_TRUE(stepUntil(
-            [&] { return hub() != nullptr && hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); },
+            [&] {
+                return hub() != nullptr && hub()->_petBackageManager != nullptr &&
+                       Http::instance()->apiList().empty();
+            },
             900));
         ASSERT_TRUE(popups.empty()) << popups[0].name << ": " << popups[0].texts.at(1);
     }
@@ -106,8 +109,9 @@ protected:
         size_t before = bodies.size();
         Http::Header header;
         if (!token.empty()) header.push_back({"Authorization", token});
-        Http::instance()->SendData(Http::instance()->Url_Server, api, Quorvale::HttpConnection::HttpMethod::POST,
-                                   ok(), fail(), Http::Body(body.begin(), body.end()), header);
+        Http::instance()->SendData(Http::instance()->Url_Server, api,
+                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
+                                   Http::Body(body.begin(), body.end()), header);
         ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
         ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
     }
@@ -131,7 +135,8 @@ protected:
         stepSeconds(0.3);
     }
     void OpenBoard(int row) {
-        PressPath(std::string(kMain) + "scrollListEventMain/Viewport/Content/" + std::to_string(row) + "/BtnBoard");
+        PressPath(std::string(kMain) + "scrollListEventMain/Viewport/Content/" + std::to_string(row) +
+                  "/BtnBoard");
         stepSeconds(0.3);
         ASSERT_FLOAT_EQ(hub()->canvasGroupEventRewardPage->alpha(), 1.f);
     }
