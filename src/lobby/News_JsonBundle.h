@@ -14,9 +14,9 @@ struct News_JsonBundle {
 
     static constexpr auto JsonFields() {
         using R = News_JsonBundle;
-        return engine::JsonFields(engine::Field("Title", &R::Title), engine::Field("NewsContent", &R::NewsContent),
-                                  engine::Field("NewsDate", &R::NewsDate),
-                                  engine::Field("ExcBtnState", &R::ExcBtnState),
-                                  engine::Field("EventBtn", &R::EventBtn));
+        return engine::JsonFields(
+            engine::Field("Title", &R::Title), engine::Field("NewsContent", &R::NewsContent),
+            engine::Field("NewsDate", &R::NewsDate), engine::Field("ExcBtnState", &R::ExcBtnState),
+            engine::Field("EventBtn", &R::EventBtn));
     }
 };

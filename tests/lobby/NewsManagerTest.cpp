@@ -33,7 +33,8 @@ using NewsFile = QZV_Script::QZVJsonManager<NewsDate>;
 using lobbytest::kToday;
 constexpr const char* kNewsPath = "/home/news";
 
-std::string NewsReply(const std::string& date, const std::string& content, const std::string& exc, int eventBtn) {
+std::string NewsReply(const std::string& date, const std::string& content, const std::string& exc,
+                      int eventBtn) {
     return R"({"Title":"Notice","NewsContent":")" + content + R"(","NewsDate":")" + date +
            R"(","ExcBtnState":")" + exc + R"(","EventBtn":)" + std::to_string(eventBtn) + "}";
 }
@@ -126,7 +127,8 @@ protected:
     }
     // As a built slot-machine scene would be registered: content, not a stand-in.
     void BuildSlotMachineScene() {
-        world().scenes().Register("28.SlotMachine", 28, [](engine::World& w) { w.CreateObject("SlotMachine"); });
+        world().scenes().Register("28.SlotMachine", 28,
+                                  [](engine::World& w) { w.CreateObject("SlotMachine"); });
         SceneContent::Of(world()).SetStandIn("28.SlotMachine", false);
     }
 
@@ -159,7 +161,8 @@ TEST_F(NewsTest, FirstVisitKeepsTheDayBeforeTheReplyThenOpensWithTheServersNews)
     Settle();
     ASSERT_EQ(Asked(), 1u);
     auto requests = server().requests();
-    auto news = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == kNewsPath; });
+    auto news =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == kNewsPath; });
     EXPECT_EQ(news->method, "GET");
     EXPECT_EQ(news->header("Authorization"), lobbytest::kToken);
     EXPECT_TRUE(Open());
@@ -196,7 +199,8 @@ TEST_F(NewsTest, AnyOtherKeptDayOrAnUnreadableFileCountsAsANewDay) {
         const char* what;
         int kept;  // 0: the file holds text that is no record
     };
-    const Case cases[] = {{"yesterday", 20270314}, {"a later day (clock set back)", 20270316}, {"unreadable", 0}};
+    const Case cases[] = {
+        {"yesterday", 20270314}, {"a later day (clock set back)", 20270316}, {"unreadable", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         size_t before = Asked();

@@ -24,9 +24,12 @@ TEST_F(SceneContentTest, EachRouteLeadsToItsSceneOrToNone) {
         const char* route;
         const char* scene;
     } rows[] = {
-        {"Login", "01.SceneLogin"},        {"MainLobby", "03.SceneMainLobby"},
-        {"SlotMachine", "28.SlotMachine"}, {"GuessNumber", ""},
-        {"StartGame", "99.SceneStartGame"}, {"slotmachine", ""},
+        {"Login", "01.SceneLogin"},
+        {"MainLobby", "03.SceneMainLobby"},
+        {"SlotMachine", "28.SlotMachine"},
+        {"GuessNumber", ""},
+        {"StartGame", "99.SceneStartGame"},
+        {"slotmachine", ""},
         {"", ""},
     };
     for (const auto& row : rows) EXPECT_EQ(LoadingManager::RouteSceneName(row.route), row.scene) << row.route;
