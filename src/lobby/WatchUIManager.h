@@ -129,6 +129,15 @@ public:
     std::vector<engine::Label*> signDayTexts;
     engine::Button* btnSign = nullptr;
     engine::Button* btnNews = nullptr;
+    engine::CanvasGroup* canvasGroupNews = nullptr;
+    engine::Object* dateNumberParent = nullptr;
+    engine::Label* textTitleNews = nullptr;
+    engine::Label* textContentNews = nullptr;
+    engine::Button* btnBackNews = nullptr;
+    engine::Button* btnEvent = nullptr;
+    engine::Button* btnEntertain = nullptr;
+    engine::Label* entertainText = nullptr;
+    engine::CanvasGroup* canvasGroupEventMainPage = nullptr;
     engine::Button* btnStore_MiainLobby = nullptr;
     engine::Button* btnShop_MiainLobby_Store = nullptr;
     engine::Button* btnSell_MiainLobby_Store = nullptr;
