@@ -122,8 +122,7 @@ void GameEventManager::BuildScene(engine::Object* parent, WatchUIManager& hub) {
         engine::Log::Error("GameEventManager.BuildScene: no parent");
         return;
     }
-    if (hub.canvasGroupEventMainPage == nullptr)
-        hub.canvasGroupEventMainPage = HiddenPage(parent, "canvasGroupEventMainPage");
+    hub.canvasGroupEventMainPage = HiddenPage(parent, "canvasGroupEventMainPage");
     engine::Object* main = hub.canvasGroupEventMainPage->object();
     hub.textTitleGameEventMain =
         UiBuilder::CreateLabel(main, "textTitleGameEventMain", "Events", {0.f, 620.f}, {600.f, 100.f});

@@ -47,7 +47,6 @@ public:
 
     // Builds both hidden pages under parent (lists, row templates, titles, title picture, back
     // buttons), loads the event table of the content and hands all of it to the hub's fields.
-    // A main page the scene made already is built into.
     static void BuildScene(engine::Object* parent, WatchUIManager& hub);
 
     GameEventManager();

@@ -132,6 +132,15 @@ public:
     std::vector<engine::Label*> signDayTexts;
     engine::Button* btnSign = nullptr;
     engine::Button* btnNews = nullptr;
+    engine::CanvasGroup* canvasGroupNews = nullptr;
+    engine::Object* dateNumberParent = nullptr;
+    engine::Label* textTitleNews = nullptr;
+    engine::Label* textContentNews = nullptr;
+    engine::Button* btnBackNews = nullptr;
+    engine::Button* btnEvent = nullptr;
+    engine::Button* btnEntertain = nullptr;
+    engine::Label* entertainText = nullptr;
+    engine::CanvasGroup* canvasGroupEventMainPage = nullptr;
     engine::Button* btnStore_MiainLobby = nullptr;
     engine::Button* btnShop_MiainLobby_Store = nullptr;
     engine::Button* btnSell_MiainLobby_Store = nullptr;
@@ -147,8 +156,7 @@ public:
     WanderingSystem* wanderingSystem = nullptr;
     engine::Button* ExitMD_Btn = nullptr;
     engine::CanvasGroup* ModelDisplay_CG = nullptr;
-    // The exchange-event pages.
-    engine::CanvasGroup* canvasGroupEventMainPage = nullptr;
+    // The exchange-event pages (the main one is the news page's too, above).
     engine::CanvasGroup* canvasGroupEventRewardPage = nullptr;
     std::shared_ptr<DataBaseEventKanban> dataBaseEventKanban;
     RowCacheScrollList* scrollListEventMain = nullptr;

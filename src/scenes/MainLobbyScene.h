@@ -11,6 +11,7 @@ class MainLobbyScene {
 public:
     static constexpr int kFarmPlots = 20;  // the store's FarmLimit records per role
     static constexpr int kSignCells = 7;
+    static constexpr int kNewsDateDigits = 8;  // yyyyMMdd
 
     static void Build(engine::World& world);
 };
