@@ -86,11 +86,19 @@ RowCacheScrollList* MakeList(engine::Object* page, const std::string& name, engi
     return list;
 }
 
+// A row's rectangle with its pivot at the top, as the list sets it: parts placed from its centre
+// before then would move down half a row.
+void RowRect(engine::Object* row, float height) {
+    auto* rect = row->AddComponent<engine::UiRect>();
+    rect->pivot = {0.5f, 1.f};
+    rect->extraSize = {960.f, height};
+}
+
 // A board: picture 0 the board, label 0 its caption, button 0 over the whole row.
 engine::ObjectTemplate BoardRowTemplate() {
     return engine::ObjectTemplate("BoardRow", [](engine::World& w) {
         engine::Object* row = w.CreateObject("BoardRow");
-        row->AddComponent<engine::UiRect>()->extraSize = {960.f, 342.f};
+        RowRect(row, 342.f);
         UiBuilder::CreateImage(row, "Board", {0.f, 0.f}, {940.f, 330.f})->raycastTarget = false;
         UiBuilder::CreateLabel(row, "Name", "", {0.f, -130.f}, {900.f, 60.f})->raycastTarget = false;
         engine::Button* open = UiBuilder::CreateButton(row, "BtnBoard", "", {0.f, 0.f}, {940.f, 330.f});
@@ -104,7 +112,7 @@ engine::ObjectTemplate BoardRowTemplate() {
 engine::ObjectTemplate RewardRowTemplate() {
     return engine::ObjectTemplate("RewardRow", [](engine::World& w) {
         engine::Object* row = w.CreateObject("RewardRow");
-        row->AddComponent<engine::UiRect>()->extraSize = {960.f, 200.f};
+        RowRect(row, 200.f);
         row->AddComponent<engine::Image>()->raycastTarget = false;
         UiBuilder::CreateImage(row, "Frame", {-380.f, 0.f}, {170.f, 170.f})->raycastTarget = false;
         UiBuilder::CreateImage(row, "Icon", {-380.f, 0.f}, {140.f, 140.f})->raycastTarget = false;

@@ -1,5 +1,5 @@
 // The exchange events against the local game server's own answers: a new role enters the lobby,
-// opens the event boards as the news page's event button does, opens a board and redeems rows
+// opens the event boards with the news page's event button, opens a board and redeems rows
 // through the pages and popups a player presses; the server takes the cost and gives the reward,
 // the player bar and bag follow, a row no longer covered disables, and a refusal shows the
 // server's popup.
@@ -17,7 +17,6 @@
 #include "data/tables/DataBaseManager.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
-#include "engine/tweens/Easing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -32,7 +31,6 @@
 #include "scenes/GameScenes.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
-#include "shell/ui/UIEventManager.h"
 #include "support/HttpTest.h"
 
 namespace {
@@ -127,12 +125,16 @@ protected:
             << path << ": " << r.error;
         stepFrames(2);
     }
-    // The news page's event button: the boards reloaded, then the main page faded in.
+    // The news page's event button, as a player reaches it: the news fetched (the server's news
+    // offers the events), then the boards reloaded and their page faded in.
     void OpenEvents() {
-        events()->SetEventReward();
-        hub()->uIEventManager->FadeInOut(hub()->canvasGroupEventMainPage, true, 0.25f, engine::Ease::Linear);
+        PressPath("WatchCanvas/WatchButtons/btnNews");
         ASSERT_TRUE(Settled());
         stepSeconds(0.3);
+        PressPath("WatchCanvas/canvasGroupNews/btnEvent");
+        ASSERT_TRUE(Settled());
+        stepSeconds(0.3);
+        ASSERT_FLOAT_EQ(hub()->canvasGroupEventMainPage->alpha(), 1.f);
     }
     void OpenBoard(int row) {
         PressPath(std::string(kMain) + "scrollListEventMain/Viewport/Content/" + std::to_string(row) +
@@ -224,6 +226,9 @@ TEST_F(ExchangeFlowTest, ARedemptionTheServerRefusesShowsItsPopupAndChangesNothi
     // Opened again, the ended event has no rows: its board reports the event ended.
     popups.clear();
     PressPath(std::string(kReward) + "btnBackGameEventReward");
+    PressPath(std::string(kMain) + "btnBackGameEventMain");
+    stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(hub()->canvasGroupEventMainPage->alpha(), 0.f);
     OpenEvents();
     PressPath(std::string(kMain) + "scrollListEventMain/Viewport/Content/0/BtnBoard");
     ASSERT_FALSE(popups.empty());

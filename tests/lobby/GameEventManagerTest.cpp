@@ -185,6 +185,30 @@ TEST_F(EventTest, TheSceneHandsThePanelItsPagesListsAndTheContentsEventTable) {
     EXPECT_EQ(gem->canvasGroupEventMainPage->alpha(), 0.f) << "hidden until the news page fades it in";
 }
 
+TEST_F(EventTest, RowPartsStayInsideTheirRowsAndTheListsClearOfThePagesTitles) {
+    OpenRows({{1, 1101, 1, 2001, 1}});
+    auto inside = [](const engine::UiRect::Rect& outer, const engine::UiRect::Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    struct Case {
+        engine::Object* row;
+        const char* part;
+        engine::Object* title;
+    };
+    for (const Case& c : {Case{View(gem->scroll_Main, 0), "BtnBoard", gem->btnBackMain->object()},
+                          Case{View(gem->scroll_Reward, 0), "BtnRedeem", gem->btnBackReward->object()}}) {
+        ASSERT_NE(c.row, nullptr) << c.part;
+        const auto row = engine::UiRect::ScreenRectOf(c.row);
+        for (const char* part : {c.part, "Name"})
+            EXPECT_TRUE(inside(row, engine::UiRect::ScreenRectOf(c.row->Find(part))))
+                << c.part << " " << part;
+        // The back button above the list stays clear of the first row.
+        const auto back = engine::UiRect::ScreenRectOf(c.title);
+        EXPECT_GE(back.y, row.y + row.height) << c.part;
+    }
+}
+
 TEST_F(EventTest, BoardsShowInteractableOnesFirstInTableOrderAndLeaveInactiveOnesOut) {
     UseBoards({Board("A"), Board("B", false), Board("C"), Board("D", true, false)});
     for (const char* id : {"A", "B", "C"}) ReplyTable(id, {{1, 1101, 1, 2001, 1}});
