@@ -10,7 +10,7 @@ class World;
 class MainLobbyScene {
 public:
     static constexpr int kFarmPlots = 20;  // the store's FarmLimit records per role
-    static constexpr int kSignCells = 7;
+    static constexpr int kSignCells = 31;  // the longest month
 
     static void Build(engine::World& world);
 };
