@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
@@ -105,6 +106,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    HomeEventHandlers::Install(server);
 }
 
 }  // namespace qvtools

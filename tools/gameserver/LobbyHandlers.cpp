@@ -81,23 +81,6 @@ bool ValidStart(const Json& start) {
     return plots >= 0 && plots <= LobbyHandlers::kMaxFarmPlots;
 }
 
-// The role of the request's token's account; an account holds one role, made by role selection.
-std::optional<int64_t> RoleOf(const RecordedRequest& req, WorldDatabase& world, ScriptedReply& refusal) {
-    auto account = WorldAccounts::ForToken(world, req.header("Authorization"));
-    if (!account) {
-        refusal = world.failed() ? Failed("session look-up failed") : Unauthorized();
-        return std::nullopt;
-    }
-    auto q = world.prepare(
-        "SELECT roles.id FROM roles JOIN lobby_roles ON lobby_roles.role_id = roles.id"
-        " WHERE roles.account_id = ?");
-    q.bind(1, account->id);
-    auto found = q.step();
-    if (found == WorldDatabase::Statement::Step::Row) return q.integer(0);
-    refusal = found == WorldDatabase::Statement::Step::Error ? Failed("role look-up failed") : NoRole();
-    return std::nullopt;
-}
-
 // Whole fatigue points for the time since the last one; at the cap the countdown starts again.
 ScriptedReply Player(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
@@ -337,6 +320,24 @@ bool LobbyHandlers::CreateRoleState(WorldDatabase& world, int64_t roleId, const 
         if (!f.run()) return false;
     }
     return true;
+}
+
+// The role of the request's token's account; an account holds one role, made by role selection.
+std::optional<int64_t> LobbyHandlers::RoleOf(const RecordedRequest& req, WorldDatabase& world,
+                                             ScriptedReply& refusal) {
+    auto account = WorldAccounts::ForToken(world, req.header("Authorization"));
+    if (!account) {
+        refusal = world.failed() ? Failed("session look-up failed") : Unauthorized();
+        return std::nullopt;
+    }
+    auto q = world.prepare(
+        "SELECT roles.id FROM roles JOIN lobby_roles ON lobby_roles.role_id = roles.id"
+        " WHERE roles.account_id = ?");
+    q.bind(1, account->id);
+    auto found = q.step();
+    if (found == WorldDatabase::Statement::Step::Row) return q.integer(0);
+    refusal = found == WorldDatabase::Statement::Step::Error ? Failed("role look-up failed") : NoRole();
+    return std::nullopt;
 }
 
 void LobbyHandlers::Install(LocalGameServer& server) {

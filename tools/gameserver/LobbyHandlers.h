@@ -9,6 +9,8 @@ namespace qvtools {
 
 class LocalGameServer;
 class WorldDatabase;
+struct RecordedRequest;
+struct ScriptedReply;
 
 // The lobby's answers, on the world database, for the role of the "Authorization" token's account
 // (an account holds one role; without one the answers refuse as the role answers do):
@@ -38,6 +40,10 @@ public:
     // counting from `now`; false when a statement failed or `start` is not a starting role.
     static bool CreateRoleState(WorldDatabase& world, int64_t roleId, const nlohmann::json& start,
                                 int64_t now);
+    // The role of the request's "Authorization" token's account; none, with the refusal to answer
+    // (no session 401, no role 404, a failed look-up 500), otherwise.
+    static std::optional<int64_t> RoleOf(const RecordedRequest& req, WorldDatabase& world,
+                                         ScriptedReply& refusal);
     static void Install(LocalGameServer& server);
 };
 

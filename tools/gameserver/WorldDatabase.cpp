@@ -93,6 +93,13 @@ constexpr const char* kMigrations[] = {
     "  ready_at INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, plot)"
     ");",
+    // 5: the days a role signed in, by month (yyyyMM) and day of the month; gone with the role.
+    "CREATE TABLE sign_days ("
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  month INTEGER NOT NULL,"
+    "  day INTEGER NOT NULL,"
+    "  PRIMARY KEY (role_id, month, day)"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));
