@@ -49,9 +49,9 @@ std::string Month(int n, int today, const char* state) {
     return Calendar(days);
 }
 
-constexpr int kCoin = 1048;      // "item/coin"
-constexpr int kPetFood = 1101;   // "item/pet_food"
-constexpr int kPuffball = 101;   // "pet/icon_puffball"
+constexpr int kCoin = 1048;     // "item/coin"
+constexpr int kPetFood = 1101;  // "item/pet_food"
+constexpr int kPuffball = 101;  // "pet/icon_puffball"
 
 class SignTest : public lobbytest::LobbyTest {
 protected:
@@ -64,7 +64,9 @@ protected:
         stepFrames(2);
     }
     SignRewardManager* sign() { return hub()->GetSignRewardManager(); }
-    std::string CellPath(int i) { return "WatchCanvas/SignRewardCG/SignBtnParent/Day" + std::to_string(i + 1); }
+    std::string CellPath(int i) {
+        return "WatchCanvas/SignRewardCG/SignBtnParent/Day" + std::to_string(i + 1);
+    }
     engine::Button* Cell(int i) { return sign()->_SignBtns[static_cast<size_t>(i)]; }
     bool Shown(engine::Object* o) { return o->activeSelf(); }
     // The look of cell i: Re-Sign, Hint, Get, GetCheck shown, button interactable.
@@ -172,13 +174,15 @@ TEST_F(SignTest, AMonthShowsOneCellPerDayAndHidesTheRest) {
     for (int days : {28, 30, 31}) {
         SCOPED_TRACE(days);
         sign()->SetFeb(days);
-        for (int i = 0; i < MainLobbyScene::kSignCells; ++i) EXPECT_EQ(Cell(i)->object()->activeSelf(), i < days) << i;
+        for (int i = 0; i < MainLobbyScene::kSignCells; ++i)
+            EXPECT_EQ(Cell(i)->object()->activeSelf(), i < days) << i;
     }
     // The reply itself hides the days it does not have.
     Reply("/home/calendar", Month(28, 2, "D"));
     sign()->Initialize();
     ASSERT_TRUE(StepUntilIdle());
-    for (int i = 0; i < MainLobbyScene::kSignCells; ++i) EXPECT_EQ(Cell(i)->object()->activeSelf(), i < 28) << i;
+    for (int i = 0; i < MainLobbyScene::kSignCells; ++i)
+        EXPECT_EQ(Cell(i)->object()->activeSelf(), i < 28) << i;
 }
 
 TEST_F(SignTest, SigningInTodayGivesTheSignedLookShowsTheRewardAndRefetchesByType) {
@@ -309,8 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The English table leaves the question's ending and the item's name empty.
         Language{"English", "0", std::nullopt, "Spend\n<color=yellow>100Coin</color>\n:re-sign？", ""},
-        Language{"ChineseSimplified", "1", std::nullopt, "花费\n<color=yellow>100卫星银币</color>\n：补签？", ""},
-        Language{"WithoutTheEnding", "1", std::string("Reward_ReSign1:Pay\nSatellite Silver Coin:Gems\nItem_Coin:Silver\n"),
+        Language{"ChineseSimplified", "1", std::nullopt, "花费\n<color=yellow>100卫星银币</color>\n：补签？",
+                 ""},
+        Language{"WithoutTheEnding", "1",
+                 std::string("Reward_ReSign1:Pay\nSatellite Silver Coin:Gems\nItem_Coin:Silver\n"),
                  "Pay\n<color=yellow>100Gems</color>\n:re-sign？", "Silver"}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
@@ -328,7 +334,8 @@ TEST_F(SignTest, AFailedCalendarLeadsBackToLoginInThePopupTheServersLevelNames) 
     }
     stepSeconds(1);
     Press("Popups/PopupError/Panel/Button0");
-    EXPECT_TRUE(stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600))
+    EXPECT_TRUE(
+        stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600))
         << "Level \"1,2\": back to the login scene";
 }
 
