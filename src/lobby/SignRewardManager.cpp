@@ -389,11 +389,13 @@ void SignRewardManager::GetRewardMsg(int /*_sort*/, const SignListData& _sld, co
         return;
     }
     if (_Item_Img != nullptr) _Item_Img->sprite = _idb->icon;
-    if (!user_lang.empty() && !_idb->Name_0.empty() && _ItemText != nullptr) {
-        if (LanguageManager* lang = LanguageManager::Instance()) {
-            std::string name = lang->GetText(_idb->Name_0);
-            if (!name.empty()) _ItemText->text = std::move(name);
+    if (_ItemText != nullptr) {
+        // Without a language text the record's own name, never the name of the reward shown before.
+        std::string name;
+        if (!user_lang.empty() && !_idb->Name_0.empty()) {
+            if (LanguageManager* lang = LanguageManager::Instance()) name = lang->GetText(_idb->Name_0);
         }
+        _ItemText->text = name.empty() ? _idb->Name : std::move(name);
     }
     if (_CountText != nullptr) _CountText->text = "x" + std::to_string(_sld.Count);
 }

@@ -190,11 +190,12 @@ TEST_F(SignTest, SigningInTodayGivesTheSignedLookShowsTheRewardAndRefetchesByTyp
         const char* type;
         int itemId;
         const char* icon;
+        const char* name;  // the record's own: the English table has no text for it
         const char* refetch;
     };
-    const Case cases[] = {{"coin", kCoin, "item/coin", "/home/player"},
-                          {"item", kPetFood, "item/pet_food", "/home/bag"},
-                          {"pet", kPuffball, "pet/icon_puffball", "/home/pet"}};
+    const Case cases[] = {{"coin", kCoin, "item/coin", "Coin", "/home/player"},
+                          {"item", kPetFood, "item/pet_food", "Pet Food", "/home/bag"},
+                          {"pet", kPuffball, "pet/icon_puffball", "Puffball", "/home/pet"}};
     std::vector<Day> days;
     for (const Case& c : cases) days.push_back({c.type, c.itemId, 7, "A"});
     Enter(Calendar(days));
@@ -218,6 +219,7 @@ TEST_F(SignTest, SigningInTodayGivesTheSignedLookShowsTheRewardAndRefetchesByTyp
         EXPECT_FLOAT_EQ(sign()->_RewardMsgCG->alpha(), 1.f);
         EXPECT_EQ(sign()->_Item_Img->sprite, c.icon);
         EXPECT_EQ(sign()->_CountText->text, "x7");
+        EXPECT_EQ(sign()->_ItemText->text, c.name) << "never the reward shown before";
         Press("WatchCanvas/SignRewardCG/RewardMsgCG/Exit_RewardMsgBTN");
         stepSeconds(0.3);
         EXPECT_FLOAT_EQ(sign()->_RewardMsgCG->alpha(), 0.f);
@@ -311,10 +313,10 @@ TEST_P(SignLanguageTest, TheReSignQuestionAndTheRewardNameFollowTheSavedLanguage
 INSTANTIATE_TEST_SUITE_P(
     Languages, SignLanguageTest,
     ::testing::Values(
-        // The English table leaves the question's ending and the item's name empty.
-        Language{"English", "0", std::nullopt, "Spend\n<color=yellow>100Coin</color>\n:re-sign？", ""},
+        // The English table leaves the question's ending empty; only the last table names the coin.
+        Language{"English", "0", std::nullopt, "Spend\n<color=yellow>100Coin</color>\n:re-sign？", "Coin"},
         Language{"ChineseSimplified", "1", std::nullopt, "花费\n<color=yellow>100卫星银币</color>\n：补签？",
-                 ""},
+                 "Coin"},
         Language{"WithoutTheEnding", "1",
                  std::string("Reward_ReSign1:Pay\nSatellite Silver Coin:Gems\nItem_Coin:Silver\n"),
                  "Pay\n<color=yellow>100Gems</color>\n:re-sign？", "Silver"}),
