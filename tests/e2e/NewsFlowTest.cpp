@@ -54,7 +54,8 @@ protected:
         });
         driver = std::make_unique<engine::UiDriver>(world());
         LoginManager::SetDateSource([this] { return date; });
-        auto news = qvtools::HomeEventHandlers::LoadNews(qvtools::HomeEventHandlers::ContentFile("News.json"));
+        auto news =
+            qvtools::HomeEventHandlers::LoadNews(qvtools::HomeEventHandlers::ContentFile("News.json"));
         if (news) served = *news;
     }
     ~NewsFlowTest() override {
@@ -106,7 +107,8 @@ protected:
         ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
         ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && lobby()->GetIsInitialize(); }, 300));
         ASSERT_TRUE(stepUntil(
-            [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
+            [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); },
+            600));
         stepSeconds(0.4);
     }
     void Post(const std::string& api, const std::string& body, const std::string& token) {
@@ -199,8 +201,9 @@ TEST_F(NewsFlowTest, TheNewsButtonFetchesAgainAndTheEventButtonOpensTheExchangeP
 }
 
 TEST_F(NewsFlowTest, AFailingNewsAnswerShowsItsPopupAndStillUsesUpTheDay) {
-    server().failWith("GET", kNewsPath, 503,
-                      R"({"Code":"9","Err":"E-009-01","Title":"Tip","Memo":"The news is resting","Level":"0"})");
+    server().failWith(
+        "GET", kNewsPath, 503,
+        R"({"Code":"9","Err":"E-009-01","Title":"Tip","Memo":"The news is resting","Level":"0"})");
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].name, "PopupError");
