@@ -158,7 +158,16 @@ void WatchUIManager::InitializeNewsManager() {
     newsManager = std::make_unique<NewsManager>();
     newsManager->uIEventManager = uIEventManager.get();
     newsManager->gameEventManager = gameEventManager.get();
+    newsManager->canvasGroupNews = canvasGroupNews;
+    newsManager->dateNumberParent = dateNumberParent;
     newsManager->btnNews = btnNews;
+    newsManager->btnEvent = btnEvent;
+    newsManager->btnEntertain = btnEntertain;
+    newsManager->entertainText = entertainText;
+    newsManager->canvasGroupEventPage = canvasGroupEventMainPage;
+    newsManager->textTitle = textTitleNews;
+    newsManager->textContent = textContentNews;
+    newsManager->btnBack = btnBackNews;
     newsManager->Initialize();
 }
 

@@ -143,6 +143,15 @@ public:
     engine::Button* Exit_ErrorMsgBtn = nullptr;
     engine::Label* ErrorMsgText = nullptr;
     engine::Button* btnNews = nullptr;
+    engine::CanvasGroup* canvasGroupNews = nullptr;
+    engine::Object* dateNumberParent = nullptr;
+    engine::Label* textTitleNews = nullptr;
+    engine::Label* textContentNews = nullptr;
+    engine::Button* btnBackNews = nullptr;
+    engine::Button* btnEvent = nullptr;
+    engine::Button* btnEntertain = nullptr;
+    engine::Label* entertainText = nullptr;
+    engine::CanvasGroup* canvasGroupEventMainPage = nullptr;
     engine::Button* btnStore_MiainLobby = nullptr;
     engine::Button* btnShop_MiainLobby_Store = nullptr;
     engine::Button* btnSell_MiainLobby_Store = nullptr;

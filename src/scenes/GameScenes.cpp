@@ -46,6 +46,7 @@
 #include "shell/popups/DebugLogger.h"
 #include "shell/states/ISceneManager.h"
 #include "shell/states/LoadingManager.h"
+#include "shell/states/SceneContent.h"
 #include "shell/ui/dropdownLanguage.h"
 #include "shell/widgets/HiResScreenShots.h"
 #include "story/StoryControlManager.h"
@@ -477,11 +478,14 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
     scenes.Register(SelectPlayerScene::kSceneName, SelectPlayerScene::kBuildIndex, SelectPlayerScene::Build);
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { MainLobbyScene::Build(w); });
-    scenes.Register("04.SceneBattle", 4,
-                    [](engine::World& w) { BuildBaseScene(w, "SceneManager_BattleStory"); });
-    scenes.Register("05.SceneEntertainment", 5,
-                    [](engine::World& w) { BuildBaseScene(w, "EntertainmentManager"); });
-    scenes.Register("28.SlotMachine", 28, [](engine::World& w) { BuildBaseScene(w, "SlotMachineManager"); });
+    // Stand-ins until their scenes are built: marked, so no button offers them to a player.
+    auto standIn = [&world, &scenes](const std::string& name, int buildIndex, const std::string& manager) {
+        scenes.Register(name, buildIndex, [manager](engine::World& w) { BuildBaseScene(w, manager); });
+        SceneContent::Of(world).SetStandIn(name);
+    };
+    standIn("04.SceneBattle", 4, "SceneManager_BattleStory");
+    standIn("05.SceneEntertainment", 5, "EntertainmentManager");
+    standIn("28.SlotMachine", 28, "SlotMachineManager");
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);
         w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();

@@ -97,6 +97,27 @@ void BuildSignCalendar(engine::Object* canvas, WatchUIManager& hub) {
     hub.ErrorMsgText = page.ErrorMsgText;
 }
 
+// The news page: title, the date one digit to a label, the text, the way back, and the buttons to
+// the exchange events and to an amusement scene that a reply may offer.
+void BuildNewsPage(engine::Object* canvas, WatchUIManager& hub) {
+    hub.canvasGroupNews = HiddenPage(canvas, "canvasGroupNews");
+    engine::Object* page = hub.canvasGroupNews->object();
+    hub.textTitleNews = UiBuilder::CreateLabel(page, "textTitleNews", "News", {0.f, 600.f}, {600.f, 80.f});
+    hub.dateNumberParent =
+        UiBuilder::CreateRect(page, "dateNumberParent", {0.f, 480.f}, {800.f, 80.f})->object();
+    for (int i = 0; i < MainLobbyScene::kNewsDateDigits; ++i) {
+        float x = -350.f + 100.f * static_cast<float>(i);
+        UiBuilder::CreateLabel(hub.dateNumberParent, "Number" + std::to_string(i), "", {x, 0.f}, {90.f, 80.f})
+            ->raycastTarget = false;
+    }
+    hub.textContentNews = UiBuilder::CreateLabel(page, "textContentNews", "", {0.f, 0.f}, {900.f, 800.f});
+    hub.textContentNews->raycastTarget = false;
+    hub.btnBackNews = UiBuilder::CreateButton(page, "btnBackNews", "Close", {400.f, 620.f}, {140.f, 100.f});
+    hub.btnEvent = UiBuilder::CreateButton(page, "btnEvent", "Events", {-220.f, -580.f}, {360.f, 120.f});
+    hub.btnEntertain = UiBuilder::CreateButton(page, "btnEntertain", "", {220.f, -580.f}, {360.f, 120.f});
+    hub.entertainText = hub.btnEntertain->object()->Find("Text")->GetComponent<engine::Label>();
+}
+
 }  // namespace
 
 void MainLobbyScene::Build(engine::World& w) {
@@ -144,7 +165,9 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->ButtonCircleMenu =
         UiBuilder::CreateButton(buttons, "ButtonCircleMenu", "Menu", {450.f, 0.f}, {140.f, 120.f});
     auto* openFarm = UiBuilder::CreateButton(buttons, "ButtonOpenFarm", "Farm", {300.f, 0.f}, {140.f, 120.f});
-    HiddenPage(canvas, "canvasGroupNews");
+    BuildNewsPage(canvas, *hub);
+    // Over the news page, whose event button opens it.
+    hub->canvasGroupEventMainPage = HiddenPage(canvas, "canvasGroupEventMainPage");
     hub->canvasGroupStoreMainLobby = HiddenPage(canvas, "canvasGroupStoreMainLobby");
     hub->btnShop_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnShop_MiainLobby_Store", "Buy",

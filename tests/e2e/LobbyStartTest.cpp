@@ -14,15 +14,18 @@
 #include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
+#include "engine/platform/DateTime.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
+#include "entry/LoginManager.h"
 #include "entry/SelectPlayerManager.h"
 #include "gameserver/GameHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "lobby/MainLobbyManager.h"
+#include "lobby/NewsDate.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
@@ -46,6 +49,11 @@ protected:
         world().Service<engine::PopupFacility>().onShown.AddListener(
             [this](engine::Popup& p) { popups.push_back(p.templateName()); });
         driver = std::make_unique<engine::UiDriver>(world());
+        // The news page opened by itself earlier today (NewsFlowTest opens it).
+        LoginManager::SetDateSource([] { return engine::DateTime{2027, 3, 15}; });
+        NewsDate seen;
+        seen.data = 20270315;
+        QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
     }
     ~LobbyStartTest() override {
         driver.reset();

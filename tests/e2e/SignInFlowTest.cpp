@@ -15,16 +15,19 @@
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
 #include "engine/core/Object.h"
+#include "engine/platform/DateTime.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
+#include "entry/LoginManager.h"
 #include "gameserver/GameHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/WorldDatabase.h"
 #include "lobby/MainLobbyManager.h"
+#include "lobby/NewsDate.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
@@ -59,6 +62,11 @@ protected:
             [this](engine::Popup& p) { popups.push_back(p.templateName()); });
         driver = std::make_unique<engine::UiDriver>(world());
         start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
+        // The device's day is the server's; the news page of that day was seen already.
+        LoginManager::SetDateSource([] { return engine::DateTime{2025, 2, 6}; });
+        NewsDate seen;
+        seen.data = 20250206;
+        QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
     }
     ~SignInFlowTest() override {
         driver.reset();

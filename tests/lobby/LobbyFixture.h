@@ -10,10 +10,13 @@
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/DateTime.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "entry/LoginManager.h"
 #include "gameserver/LocalGameServer.h"
 #include "lobby/MainLobbyManager.h"
+#include "lobby/NewsDate.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
@@ -25,6 +28,7 @@
 namespace lobbytest {
 
 inline constexpr const char* kToken = "token-of-the-role";
+inline constexpr int kToday = 20270315;
 
 // A bag entry of the replies: item kind, item ID, count.
 struct Prop {
@@ -85,6 +89,11 @@ protected:
         UserLangData lang;
         lang.userLang = "0";
         QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
+        // The news page opened by itself earlier today; its own tests remove the file.
+        LoginManager::SetDateSource([] { return engine::DateTime{2027, 3, 15}; });
+        NewsDate seen;
+        seen.data = kToday;
+        QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
         role = std::make_shared<Quorvale::DataBasePlayer>();
         role->RoleID = 3;
         Quorvale::Infoinspector::SetCurrentPlayer(role);

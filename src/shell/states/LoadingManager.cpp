@@ -20,13 +20,30 @@ void LoadingManager::StateBegin() {
     StartTask(loadingNextScene());
 }
 
-bool LoadingManager::Routes(const std::string& name) {
-    static const char* const kNames[] = {"Login",         "SelectPlayer", "MainLobby",   "BattleStory",
-                                         "Entertainment", "SlotMachine",  "GuessNumber", "StartGame"};
-    for (const char* known : kNames) {
-        if (name == known) return true;
+std::optional<SceneStateType> LoadingManager::RouteType(const std::string& name) {
+    struct Route {
+        const char* name;
+        SceneStateType type;
+    };
+    static constexpr Route kRoutes[] = {{"Login", SceneStateType::LoginState},
+                                        {"SelectPlayer", SceneStateType::SelectPlayerState},
+                                        {"MainLobby", SceneStateType::MainLobbyState},
+                                        {"BattleStory", SceneStateType::BattleStoryState},
+                                        {"Entertainment", SceneStateType::EntertainmentState},
+                                        {"SlotMachine", SceneStateType::SlotState},
+                                        {"GuessNumber", SceneStateType::GuessState},
+                                        {"StartGame", SceneStateType::StartGameState}};
+    for (const Route& route : kRoutes) {
+        if (name == route.name) return route.type;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool LoadingManager::Routes(const std::string& name) { return RouteType(name).has_value(); }
+
+std::string LoadingManager::RouteSceneName(const std::string& name) {
+    std::optional<SceneStateType> type = RouteType(name);
+    return type ? SceneStateController::GetSceneName(*type) : std::string();
 }
 
 engine::Task LoadingManager::loadingNextScene() {
@@ -41,34 +58,35 @@ engine::Task LoadingManager::loadingNextScene() {
     SceneStateController* c = shell->sceneStateController();
     const std::string& name = shell->nextScene();
     std::unique_ptr<ISceneState> state;
-    SceneStateType type = SceneStateType::LoadingState;
-    if (name == "Login") {
-        state = std::make_unique<LoginState>(c);
-        type = SceneStateType::LoginState;
-    } else if (name == "SelectPlayer") {
-        state = std::make_unique<SelectPlayerState>(c);
-        type = SceneStateType::SelectPlayerState;
-    } else if (name == "MainLobby") {
-        state = std::make_unique<MainLobbyState>(c);
-        type = SceneStateType::MainLobbyState;
-    } else if (name == "BattleStory") {
-        state = std::make_unique<BattleStoryState>(c);
-        type = SceneStateType::BattleStoryState;
-    } else if (name == "Entertainment") {
-        state = std::make_unique<EntertainmentState>(c);
-        type = SceneStateType::EntertainmentState;
-    } else if (name == "SlotMachine") {
-        state = std::make_unique<SlotMachineState>(c);
-        type = SceneStateType::SlotState;
-    } else if (name == "GuessNumber") {
-        state = std::make_unique<SlotMachineState>(c);
-        type = SceneStateType::GuessState;
-    } else if (name == "StartGame") {
-        state = std::make_unique<StartGameState>(c);
-        type = SceneStateType::StartGameState;
-    } else {
-        engine::Log::Error("LoadingManager: no scene named \"" + name + "\"; the loading scene stays");
-        state = std::make_unique<LoadingState>(c);
+    SceneStateType type = RouteType(name).value_or(SceneStateType::LoadingState);
+    switch (type) {
+        case SceneStateType::LoginState:
+            state = std::make_unique<LoginState>(c);
+            break;
+        case SceneStateType::SelectPlayerState:
+            state = std::make_unique<SelectPlayerState>(c);
+            break;
+        case SceneStateType::MainLobbyState:
+            state = std::make_unique<MainLobbyState>(c);
+            break;
+        case SceneStateType::BattleStoryState:
+            state = std::make_unique<BattleStoryState>(c);
+            break;
+        case SceneStateType::EntertainmentState:
+            state = std::make_unique<EntertainmentState>(c);
+            break;
+        case SceneStateType::SlotState:
+        case SceneStateType::GuessState:
+            state = std::make_unique<SlotMachineState>(c);
+            break;
+        case SceneStateType::StartGameState:
+            state = std::make_unique<StartGameState>(c);
+            break;
+        default:
+            engine::Log::Error("LoadingManager: no scene named \"" + name + "\"; the loading scene stays");
+            type = SceneStateType::LoadingState;
+            state = std::make_unique<LoadingState>(c);
+            break;
     }
     c->SetState(std::move(state), type);
 }
