@@ -85,6 +85,20 @@ void WatchUIManager::StateBegin() {
     _signRewardManager->_Hints = signHints;
     _signRewardManager->_GetCG = signGet;
     _signRewardManager->_GetText = signGetCheck;
+    _signRewardManager->_SignRewardCG = SignRewardCG;
+    _signRewardManager->_Exit_DailyRewardBTN = Exit_DailyRewardBTN;
+    _signRewardManager->_RewardMsgCG = RewardMsgCG;
+    _signRewardManager->_Item_Img = Item_Img;
+    _signRewardManager->_ItemText = ItemText;
+    _signRewardManager->_Exit_RewardMsgBTN = Exit_RewardMsgBTN;
+    _signRewardManager->_CountText = CountText;
+    _signRewardManager->_ConfirmMsg_CG = ConfirmMsg_CG;
+    _signRewardManager->_ConfirmTitleText = ConfirmTitleText;
+    _signRewardManager->_SignYesBtn = SignYesBtn;
+    _signRewardManager->_SignNoBtn = SignNoBtn;
+    _signRewardManager->_ErrorMsg_CG = ErrorMsg_CG;
+    _signRewardManager->_Exit_ErrorMsgBtn = Exit_ErrorMsgBtn;
+    _signRewardManager->_ErrorMsgText = ErrorMsgText;
     _signRewardManager->_farmContainer = farmContainer;
     _signRewardManager->Initialize();
 

@@ -21,6 +21,7 @@
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
 #include "lobby/MenuManager.h"
+#include "lobby/SignRewardManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
@@ -79,22 +80,22 @@ void BuildPlayerBar(engine::Object* canvas, WatchUIManager& hub) {
 }
 
 void BuildSignCalendar(engine::Object* canvas, WatchUIManager& hub) {
-    engine::CanvasGroup* page = HiddenPage(canvas, "SignRewardCG");
-    engine::Object* parent =
-        UiBuilder::CreateRect(page->object(), "SignBtnParent", {0.f, 0.f}, {980.f, 600.f})->object();
-    for (int i = 0; i < MainLobbyScene::kSignCells; ++i) {
-        float x = -420.f + 140.f * static_cast<float>(i);
-        engine::Button* cell =
-            UiBuilder::CreateButton(parent, "Day" + std::to_string(i + 1), "", {x, 0.f}, {130.f, 200.f});
-        engine::Object* o = cell->object();
-        UiBuilder::CreateRect(o, "Hint", {0.f, 80.f}, {40.f, 40.f});
-        UiBuilder::CreateRect(o, "Re-Sign", {0.f, -80.f}, {120.f, 30.f});
-        UiBuilder::CreateRect(o, "Get", {0.f, 0.f}, {120.f, 120.f});
-        UiBuilder::CreateRect(o, "GetCheck", {40.f, 40.f}, {40.f, 40.f});
-        UiBuilder::CreateImage(o, "Reward_sprite", {0.f, 10.f}, {90.f, 90.f})->raycastTarget = false;
-        UiBuilder::CreateLabel(o, "DayText", std::to_string(i + 1), {0.f, -60.f}, {120.f, 30.f});
-    }
-    hub.SignBtnParent = parent;
+    SignRewardManager::SceneRefs page = SignRewardManager::BuildScene(canvas, MainLobbyScene::kSignCells);
+    hub.SignBtnParent = page.SignBtnParent;
+    hub.SignRewardCG = page.SignRewardCG;
+    hub.Exit_DailyRewardBTN = page.Exit_DailyRewardBTN;
+    hub.RewardMsgCG = page.RewardMsgCG;
+    hub.Item_Img = page.Item_Img;
+    hub.ItemText = page.ItemText;
+    hub.Exit_RewardMsgBTN = page.Exit_RewardMsgBTN;
+    hub.CountText = page.CountText;
+    hub.ConfirmMsg_CG = page.ConfirmMsg_CG;
+    hub.ConfirmTitleText = page.ConfirmTitleText;
+    hub.SignYesBtn = page.SignYesBtn;
+    hub.SignNoBtn = page.SignNoBtn;
+    hub.ErrorMsg_CG = page.ErrorMsg_CG;
+    hub.Exit_ErrorMsgBtn = page.Exit_ErrorMsgBtn;
+    hub.ErrorMsgText = page.ErrorMsgText;
 }
 
 // The news page: title, the date one digit to a label, the text, the way back, and the buttons to

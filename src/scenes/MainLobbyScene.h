@@ -9,8 +9,8 @@ class World;
 // bag with its row template and the waterer, and the lobby's scene manager wired to all of them.
 class MainLobbyScene {
 public:
-    static constexpr int kFarmPlots = 20;  // the store's FarmLimit records per role
-    static constexpr int kSignCells = 7;
+    static constexpr int kFarmPlots = 20;      // the store's FarmLimit records per role
+    static constexpr int kSignCells = 31;      // the longest month
     static constexpr int kNewsDateDigits = 8;  // yyyyMMdd
 
     static void Build(engine::World& world);

@@ -1,6 +1,7 @@
 // The whole road into the main lobby on the virtual clock: boot, the version check, a guest login,
 // role selection, then the lobby start against the local game server's own answers from its world
-// database: the five requests, the player bar, fatigue rising, and the popup of each failure.
+// database: the calendar and the five requests, the player bar, fatigue rising, and the popup of each
+// failure.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/NewsDate.h"
+#include "lobby/SignRewardManager.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
@@ -125,13 +127,14 @@ protected:
 };
 
 TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatigueRises) {
-    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet",
-                                         "/home/team"};
+    // The hub's sign-in calendar first, when the scene's objects are created, then the lobby's five.
+    const std::vector<std::string> order{"/home/calendar", "/home/farm", "/home/player",
+                                         "/home/bag",      "/home/pet",  "/home/team"};
     // Held by the server until all are sent: the in-flight list keeps the order of sending.
     for (const auto& path : order) server().hang("GET", path);
     ToRoleSelection();
     EnterLobby();
-    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 5u; }, 300));
+    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 6u; }, 300));
     std::vector<std::string> sent;
     for (const auto& f : Http::instance()->apiList()) sent.push_back(f.api);
     EXPECT_EQ(sent, order);
@@ -143,7 +146,7 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     server().releaseHung();
     ASSERT_TRUE(stepUntil(
         [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
-    EXPECT_EQ(LobbyPaths().size(), 5u);
+    EXPECT_EQ(LobbyPaths().size(), 6u);
     for (const auto& r : server().requests()) {
         if (r.path.rfind("/home/", 0) == 0) {
             EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
@@ -164,12 +167,14 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     EXPECT_EQ(hub()->textFatigue->text, shown(fatigue, total));
     EXPECT_EQ(lobby()->seedList.size(), (*start)["Bag"].size());
     EXPECT_EQ(Quorvale::Infoinspector::GetNewPetBackPack()->size(), (*start)["Pets"].size());
-    // What the player sees: the player bar, not the hidden pages nor the farm view's seed bag.
+    // What the player sees: the player bar and, as a new role has not signed in today, the
+    // calendar page, which opened by itself; not the other hidden pages nor the farm view's seed bag.
+    stepSeconds(SignRewardManager::kPageFadeSeconds + 0.1);  // the page's fade-in, begun with its reply
     std::string screen = driver->Dump();
-    for (const std::string& text :
-         {shown(fatigue, total), hub()->textStoneCoumt->text, std::string("textLv")})
+    for (const std::string& text : {shown(fatigue, total), hub()->textStoneCoumt->text, std::string("textLv"),
+                                    std::string("SignRewardCG")})
         EXPECT_NE(screen.find(text), std::string::npos) << text;
-    for (const char* hidden : {"SignRewardCG", "objSeedBag"})
+    for (const char* hidden : {"SettingCG", "objSeedBag"})
         EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
 
     // The server's countdown of a new role is a whole point; then one point every FatigueSec.

@@ -77,7 +77,7 @@ struct ShownPopup {
 
 // The shell booted against the local game server, the bundles reported at once, the language
 // file written (as the login scene leaves it), a current role with its token, and the five lobby
-// replies scripted. EnterLobby moves there as role selection's "enter" does.
+// replies and the calendar scripted. EnterLobby moves there as role selection's "enter" does.
 class LobbyTest : public qvtest::BootShellTest {
 protected:
     LobbyTest() {
@@ -109,6 +109,9 @@ protected:
         Reply("/home/bag", BagReply({{15, 2001, 3}, {15, 2002, 0}, {4, 1047, 9}, {15, 2003, 5}}));
         Reply("/home/pet", PetReply({11, 12}));
         Reply("/home/team", R"({"Team":[[11,12,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]]})");
+        // Today already signed, so the calendar page stays closed over the lobby.
+        Reply("/home/calendar",
+              R"({"SignList":[{"Day":1,"ItemType":"coin","ItemID":1048,"Count":100,"Status":"D"}]})");
     }
     ~LobbyTest() override {
         TCPconnection::Token.clear();

@@ -59,18 +59,20 @@ protected:
 };
 
 TEST_F(LobbyManagerTest, StartFetchesTheFiveInOrderWithTheTokenAndIsReadyBeforeAnyReply) {
-    for (const char* path : {"/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"})
+    for (const char* path :
+         {"/home/calendar", "/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"})
         server().hang("GET", path);
     EnterLobby();
     EXPECT_TRUE(lobby()->GetIsInitialize()) << "the lobby waits for no reply";
-    // The order they were sent in; several connections may deliver them in another.
-    const std::vector<std::string> order{"/home/farm", "/home/player", "/home/bag", "/home/pet",
-                                         "/home/team"};
+    // The order they were sent in; several connections may deliver them in another. The hub's
+    // sign-in calendar goes out first, when the scene's objects are created.
+    const std::vector<std::string> order{"/home/calendar", "/home/farm", "/home/player",
+                                         "/home/bag",      "/home/pet",  "/home/team"};
     std::vector<std::string> sent;
     for (const auto& f : Quorvale::HttpConnection::HttpConnection::instance()->apiList())
         sent.push_back(f.api);
     EXPECT_EQ(sent, order);
-    ASSERT_TRUE(StepUntilLobbyRequests(5));
+    ASSERT_TRUE(StepUntilLobbyRequests(6));
     std::vector<std::string> received = LobbyPaths();
     std::sort(received.begin(), received.end());
     std::vector<std::string> expected = order;

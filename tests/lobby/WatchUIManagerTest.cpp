@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LobbyFixture.h"
@@ -22,6 +24,7 @@
 #include "lobby/NewsManager.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/SystemSettingManager.h"
+#include "scenes/MainLobbyScene.h"
 #include "shop/StoreMainLobbySystem.h"
 #include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
@@ -86,17 +89,41 @@ TEST_F(LobbyTest, HubBuildsEveryPanelBeforeTheLobbyBeginsAndHandsOnWhatWasBuiltB
     EXPECT_EQ(h->_bpManager->_bpData.CVBackPack_CG, h->BPData.CVBackPack_CG);
     EXPECT_EQ(h->combatManager->_farmCon, h->farmContainer);
     EXPECT_EQ(h->_signRewardManager->_farmContainer, h->farmContainer);
+    // The calendar page's objects, each from the hub field of its name.
+    SignRewardManager* sign = h->_signRewardManager.get();
+    const std::pair<const void*, const void*> page[] = {{sign->_buttonSign, h->btnSign},
+                                                        {sign->_SignRewardCG, h->SignRewardCG},
+                                                        {sign->_Exit_DailyRewardBTN, h->Exit_DailyRewardBTN},
+                                                        {sign->_RewardMsgCG, h->RewardMsgCG},
+                                                        {sign->_Item_Img, h->Item_Img},
+                                                        {sign->_ItemText, h->ItemText},
+                                                        {sign->_Exit_RewardMsgBTN, h->Exit_RewardMsgBTN},
+                                                        {sign->_CountText, h->CountText},
+                                                        {sign->_ConfirmMsg_CG, h->ConfirmMsg_CG},
+                                                        {sign->_ConfirmTitleText, h->ConfirmTitleText},
+                                                        {sign->_SignYesBtn, h->SignYesBtn},
+                                                        {sign->_SignNoBtn, h->SignNoBtn},
+                                                        {sign->_ErrorMsg_CG, h->ErrorMsg_CG},
+                                                        {sign->_Exit_ErrorMsgBtn, h->Exit_ErrorMsgBtn},
+                                                        {sign->_ErrorMsgText, h->ErrorMsgText}};
+    for (size_t i = 0; i < std::size(page); ++i) {
+        EXPECT_NE(page[i].second, nullptr) << i;
+        EXPECT_EQ(page[i].first, page[i].second) << i;
+    }
+    EXPECT_EQ(sign->watch, h);
+    EXPECT_EQ(sign->_WatchUIManager, h);
 }
 
 TEST_F(LobbyTest, SignCellsFillSixArraysInTheOrderOfTheButtons) {
     EnterLobby();
     WatchUIManager* h = hub();
-    ASSERT_EQ(h->signBtns.size(), 7u);
+    const size_t cells = static_cast<size_t>(MainLobbyScene::kSignCells);
+    ASSERT_EQ(h->signBtns.size(), cells);
     SignRewardManager* sign = h->_signRewardManager.get();
     for (auto size : {sign->_Hints.size(), sign->_Re_SignCG.size(), sign->_GetCG.size(),
                       sign->_GetText.size(), sign->_RewardImage.size(), sign->_DayText.size()})
-        EXPECT_EQ(size, 7u);
-    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(size, cells);
+    for (size_t i = 0; i < cells; ++i) {
         engine::Object* cell = h->signBtns[i]->object();
         EXPECT_EQ(sign->_DayText[i]->object()->parent(), cell);
         EXPECT_EQ(sign->_DayText[i]->text, std::to_string(i + 1));
@@ -207,6 +234,9 @@ TEST_F(HubTest, UpdateDataByTypeRefreshesByRewardType) {
     const std::pair<const char*, const char*> cases[] = {
         {"coin", "/home/player"}, {"item", "/home/bag"}, {"pet", "/home/pet"}};
     WatchUIManager* h = MakeHub();
+    // The calendar the hub's sign-in panel asks for first.
+    ASSERT_TRUE(stepUntil(
+        [] { return Quorvale::HttpConnection::HttpConnection::instance()->apiList().empty(); }, 300));
     for (const auto& [type, path] : cases) {
         server().clearRequests();
         h->UpdateDataByType(type);
