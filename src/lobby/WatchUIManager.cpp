@@ -151,6 +151,16 @@ void WatchUIManager::InitializeGameEventManager() {
     gameEventManager->watch = this;
     gameEventManager->_httpConnection = _httpConnection;
     gameEventManager->uIEventManager = uIEventManager.get();
+    gameEventManager->canvasGroupEventMainPage = canvasGroupEventMainPage;
+    gameEventManager->canvasGroupEventRewardPage = canvasGroupEventRewardPage;
+    gameEventManager->dataBaseEventKanban = dataBaseEventKanban;
+    gameEventManager->scroll_Main = scrollListEventMain;
+    gameEventManager->scroll_Reward = scrollListEventReward;
+    gameEventManager->textTitleMain = textTitleGameEventMain;
+    gameEventManager->textTitleReward = textTitleGameEventReward;
+    gameEventManager->btnBackMain = btnBackGameEventMain;
+    gameEventManager->btnBackReward = btnBackGameEventReward;
+    gameEventManager->imageTitleReward = imageTitleGameEventReward;
     gameEventManager->Initialize();
 }
 
@@ -373,6 +383,7 @@ void WatchUIManager::OnPlayerReply(const std::string& body) {
     if (!engine::JsonReader::Read(body, reply)) return;
     Infoinspector::UpdateCurrentPlayerInfo(reply);
     PlayerInfoUpdate();
+    OnHoldingsRefreshed.Invoke();
 }
 
 void WatchUIManager::OnBagReply(const std::string& body) {
@@ -381,6 +392,7 @@ void WatchUIManager::OnBagReply(const std::string& body) {
     Infoinspector::SetCurrentPlayerBag(reply);
     if (farmContainer != nullptr && farmContainer->mainLobbyManager != nullptr)
         farmContainer->mainLobbyManager->SetSeedBag();
+    OnHoldingsRefreshed.Invoke();
 }
 
 void WatchUIManager::OnPetReply(const std::string& body) {

@@ -9,6 +9,7 @@
 #include "data/prefs/UserLangData.h"
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UiEvent.h"
 #include "inventory/BackPackData.h"
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
@@ -21,6 +22,7 @@ class Image;
 class Label;
 class Object;
 }  // namespace engine
+class RowCacheScrollList;
 namespace Quorvale {
 class IFarmContainer;
 }
@@ -29,6 +31,7 @@ class HttpConnection;
 }
 class BackPackManager;
 class CombatManager;
+class DataBaseEventKanban;
 class GameEventManager;
 class MallManager;
 class ModelDisplayManager;
@@ -167,6 +170,19 @@ public:
     WanderingSystem* wanderingSystem = nullptr;
     engine::Button* ExitMD_Btn = nullptr;
     engine::CanvasGroup* ModelDisplay_CG = nullptr;
+    // The exchange-event pages (the main one is the news page's too, above).
+    engine::CanvasGroup* canvasGroupEventRewardPage = nullptr;
+    std::shared_ptr<DataBaseEventKanban> dataBaseEventKanban;
+    RowCacheScrollList* scrollListEventMain = nullptr;
+    RowCacheScrollList* scrollListEventReward = nullptr;
+    engine::Label* textTitleGameEventMain = nullptr;
+    engine::Label* textTitleGameEventReward = nullptr;
+    engine::Button* btnBackGameEventMain = nullptr;
+    engine::Button* btnBackGameEventReward = nullptr;
+    engine::Image* imageTitleGameEventReward = nullptr;
+
+    // After a player or bag reply has been stored: panels that judge holdings look again.
+    engine::UiEvent<> OnHoldingsRefreshed;
 
 protected:
     void OnCreate() override;

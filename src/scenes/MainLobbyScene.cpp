@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
+#include "lobby/GameEventManager.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
 #include "lobby/MenuManager.h"
@@ -166,8 +167,8 @@ void MainLobbyScene::Build(engine::World& w) {
         UiBuilder::CreateButton(buttons, "ButtonCircleMenu", "Menu", {450.f, 0.f}, {140.f, 120.f});
     auto* openFarm = UiBuilder::CreateButton(buttons, "ButtonOpenFarm", "Farm", {300.f, 0.f}, {140.f, 120.f});
     BuildNewsPage(canvas, *hub);
-    // Over the news page, whose event button opens it.
-    hub->canvasGroupEventMainPage = HiddenPage(canvas, "canvasGroupEventMainPage");
+    // Over the news page, whose event button opens the boards.
+    GameEventManager::BuildScene(canvas, *hub);
     hub->canvasGroupStoreMainLobby = HiddenPage(canvas, "canvasGroupStoreMainLobby");
     hub->btnShop_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnShop_MiainLobby_Store", "Buy",

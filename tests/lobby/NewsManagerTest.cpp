@@ -415,6 +415,8 @@ TEST_F(NewsTest, TheLobbyHandsItsNewsPageOverAndOpensItOnTheFirstVisitOfTheDay) 
     EXPECT_TRUE(h->btnEvent->object()->activeSelf());
     EXPECT_FALSE(h->btnEntertain->object()->activeSelf());
 
+    // The event page asks for the exchange tables of the content's two boards.
+    for (const char* id : {"1", "2"}) Reply(std::string("/home/exchange/") + id, R"({"list":[]})");
     Press("WatchCanvas/canvasGroupNews/btnEvent");
     stepSeconds(0.4);
     EXPECT_EQ(h->canvasGroupEventMainPage->alpha(), 1.f);

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/json/JsonRecord.h"
+
+// One exchange row: what one redemption costs and what it gives. The rows of the exchange events
+// and of the exchange mall.
+struct ExBundle_JsonBundle {
+    int32_t id = 0;
+    int32_t item_id = 0;
+    int32_t count = 0;
+    int32_t cost_item_id = 0;
+    int32_t cost_count = 0;
+    std::string item_type;
+    std::string cost_item_type;
+
+    static constexpr auto JsonFields() {
+        using R = ExBundle_JsonBundle;
+        return engine::JsonFields(
+            engine::Field("id", &R::id), engine::Field("item_id", &R::item_id),
+            engine::Field("count", &R::count), engine::Field("cost_item_id", &R::cost_item_id),
+            engine::Field("cost_count", &R::cost_count), engine::Field("item_type", &R::item_type),
+            engine::Field("cost_item_type", &R::cost_item_type));
+    }
+
+    bool operator==(const ExBundle_JsonBundle&) const = default;
+};
