@@ -22,6 +22,8 @@
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
 #include "shell/states/ISceneState.h"
+#include "shell/states/LoadingManager.h"
+#include "shell/states/SceneContent.h"
 #include "shell/states/SceneStateController.h"
 
 MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
@@ -119,8 +121,15 @@ void MenuManager::Initail() {
         m.GoToOfficialWebsite();
     });
     on(_BtnEntertainment, [](MenuManager&) {
-        if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform("Entertainment");
+        if (GameLoop* shell = GameLoop::Instance()) shell->ScenceTransform(kEntertainmentRoute);
     });
+    if (_BtnEntertainment != nullptr &&
+        !SceneContent::Of(_BtnEntertainment->world())
+             .HasContent(LoadingManager::RouteSceneName(kEntertainmentRoute))) {
+        // The park would be a scene with nothing in it and no way back.
+        engine::Log::Info("MenuManager: the amusement park is not playable; its button is hidden");
+        _BtnEntertainment->object()->SetActive(false);
+    }
     initialized_ = true;
 }
 

@@ -37,6 +37,7 @@ public:
         engine::Button* pieCloseBg = nullptr;
         engine::Button* btnEntertainment = nullptr;
     };
+    static constexpr const char* kEntertainmentRoute = "Entertainment";
     static constexpr const char* kOpenParameter = "Open";
     static constexpr const char* kCloseIdle = "Close_Idle";
     static constexpr const char* kOpenIdle = "Open_Idle";

@@ -14,6 +14,7 @@
 #include "lobby/MenuManager.h"
 #include "lobby/PieMenuRingGraph.h"
 #include "lobby/RegionSites.h"
+#include "shell/states/SceneContent.h"
 
 namespace {
 
@@ -147,7 +148,22 @@ TEST_F(MenuTest, ButtonDOpensTheSiteOfTheRegionOrWarnsWhenNoRegionIsKnown) {
     }
 }
 
-TEST_F(MenuTest, TheParkButtonLeavesForTheAmusementPark) {
+TEST_F(MenuTest, TheParkButtonIsHiddenWhileTheParkIsAStandIn) {
+    EXPECT_FALSE(menu->_BtnEntertainment->object()->activeInTree())
+        << "the park is a scene with nothing in it and no way back";
+}
+
+// The same lobby once the park scene has content.
+class MenuWithParkTest : public MenuTest {
+protected:
+    void SetUp() override {
+        SceneContent::Of(world()).SetStandIn("05.SceneEntertainment", false);
+        MenuTest::SetUp();
+    }
+};
+
+TEST_F(MenuWithParkTest, TheParkButtonLeavesForTheAmusementPark) {
+    ASSERT_TRUE(menu->_BtnEntertainment->object()->activeInTree());
     menu->_BtnEntertainment->Press();
     EXPECT_EQ(shell()->nextScene(), "Entertainment");
     EXPECT_EQ(controller()->NowSceneStateType(), SceneStateType::LoadingState);
