@@ -136,7 +136,13 @@ TEST_P(AccountFormTest, RightPasswordReachesRoleSelection) {
     ASSERT_TRUE(StepUntilSceneConsenting(kSelectPlayerScene));
     EXPECT_FALSE(TCPconnection::Token.empty());
     EXPECT_EQ(RequestsTo(GetParam().path).size(), 1u);
-    EXPECT_TRUE(popups.size() == 1 && popups[0].name == "PopupConnection");  // the download prompt only
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups[0].name, "PopupConnection");  // the download prompt
+    // Role selection's own tip for an account without a role may already be up when its reply was quick.
+    for (size_t i = 1; i < popups.size(); ++i) {
+        ASSERT_GE(popups[i].texts.size(), 2u);
+        EXPECT_EQ(popups[i].texts[1], "Create Role");
+    }
 }
 
 // A wrong password and an unknown e-mail get the same one-button refusal; nothing is saved.
