@@ -4,6 +4,7 @@
 // the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -245,12 +246,30 @@ TEST_F(SignTest, NoDeclinesTheReSignAndYesReSignsTheDayTappedLast) {
     Press(CellPath(0));
     Press(CellPath(1));
     stepSeconds(0.3);
+    // The two refetches are held, so the order they were sent in can be read; two connections may
+    // deliver them in either order.
+    for (const char* path : {"/home/bag", "/home/player"}) server().hang("GET", path);
     Press("WatchCanvas/SignRewardCG/ConfirmMsg_CG/SignYesBtn");
+    auto* http = Quorvale::HttpConnection::HttpConnection::instance();
+    ASSERT_TRUE(stepUntil([&] { return http->apiList().size() == 2; }, 600));
+    std::vector<std::string> sent;
+    for (const auto& f : http->apiList()) sent.push_back(f.api);
+    EXPECT_EQ(sent, (std::vector<std::string>{"/home/bag", "/home/player"}))
+        << "the bag for the reward, then the player for the price";
+    for (const char* path : {"/home/bag", "/home/player"}) {
+        std::optional<qvtools::RouteScript> script = server().route("GET", path);
+        ASSERT_TRUE(script.has_value());
+        script->fault = qvtools::RouteFault::None;
+        server().setRoute("GET", path, *script);
+    }
+    server().releaseHung();
     ASSERT_TRUE(StepUntilIdle());
     stepFrames(2);
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/home/calendar/2", "/home/bag", "/home/player"}))
-        << "the bag for the reward, then the player for the price";
+    std::vector<std::string> received = Paths();
+    ASSERT_FALSE(received.empty());
+    std::sort(received.begin() + 1, received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{"/home/calendar/2", "/home/bag", "/home/player"}));
     EXPECT_EQ(LookOf(1), kLookY);
     EXPECT_EQ(sign()->_DayText[1]->color, engine::Color::white()) << "the label keeps its colour";
     EXPECT_EQ(LookOf(0), kLookP);
