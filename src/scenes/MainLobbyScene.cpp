@@ -152,6 +152,8 @@ void MainLobbyScene::Build(engine::World& w) {
     auto* hub = hubObject->AddComponent<WatchUIManager>();
 
     BuildPlayerBar(canvas, *hub);
+    // The watch face and its pie menu first: every page the hub opens lies over them.
+    hub->PieMenu = MenuManager::BuildScene(canvas);
     BuildSignCalendar(canvas, *hub);
     // The hub's buttons along the bottom, each with the page it opens.
     engine::Object* buttons =
@@ -181,7 +183,6 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
                                                      "Close", {400.f, 620.f}, {140.f, 100.f});
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
-    hub->PieMenu = MenuManager::BuildScene(canvas);
     MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it
     hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
 
