@@ -38,5 +38,6 @@ public:
     // Reads the choice into choice.file and choice.data; when it was read, sets choice.userLang and,
     // unless the choice is empty, replaces the texts (no table: they stay). False when the choice
     // cannot be read: choice.userLang and the texts are left as they were, for the caller to log.
-    static bool Localize(const Choice& choice, const std::string& folderName, std::initializer_list<Text> texts);
+    static bool Localize(const Choice& choice, const std::string& folderName,
+                         std::initializer_list<Text> texts);
 };
