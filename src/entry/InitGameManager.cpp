@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/json/JsonReader.h"
@@ -94,21 +95,12 @@ void InitGameManager::OnFirstFrame() {
     if (gameLoop != nullptr) gameLoop->object()->SetActive(true);
     if (httpConnection != nullptr) httpConnection->object()->SetActive(true);
 
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    std::optional<UserLangData> saved = _qzvjsUserLang->Load();
+    std::optional<UserLangData> saved = UserLangTexts::Load(_qzvjsUserLang, folderName);
     if (saved && !saved->userLang.empty()) {
         _userlangdata = saved;
         user_lang = saved->userLang;
-        if (LanguageManager* language = LanguageManager::Instance()) {
-            auto localise = [language](std::string& text, const char* key) {
-                std::string local = language->GetText(key);
-                if (!local.empty()) text = std::move(local);
-            };
-            localise(TipTitle, "TipTitle");
-            localise(UpdateMessage, "UpdateMessage");
-            localise(strbtnYes, "Yes");
-            localise(strbtnNo, "No");
-        }
+        UserLangTexts::Replace(
+            {{TipTitle, "TipTitle"}, {UpdateMessage, "UpdateMessage"}, {strbtnYes, "Yes"}, {strbtnNo, "No"}});
     }
     StartTask(Initialize_Routine());
 }

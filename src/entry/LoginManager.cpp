@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -143,20 +144,15 @@ void LoginManager::StateBegin() {
         // Without notifying: the language drop-down's own listener would save and reload the scene.
         dropdownLang->SetValueWithoutNotify(user_lang.empty() ? 0 : ParseLangChoice(user_lang));
         int shown = dropdownLang->value();
-        LanguageManager* language = LanguageManager::Instance();
-        if (shown >= 0 && shown <= 2 && language != nullptr) {
-            auto localise = [language](std::string& text, const char* key) {
-                std::string local = language->GetText(key);
-                if (!local.empty()) text = std::move(local);
-            };
-            localise(ErrorTitle, "ErrorTitle");
-            localise(ErrorSelectService, "selectSevice");
-            localise(ErrorLoginMessage, "ErrorLoginMessage");
-            localise(strUserLang, "UserLang");
-            localise(m_title, "TipTitle");
-            localise(m_memo, "GuestLogin");
-            localise(strbtnConfirm, "Confirm");
-            localise(strbtnCacnel, "Cacnel");
+        if (shown >= 0 && shown <= 2) {
+            UserLangTexts::Replace({{ErrorTitle, "ErrorTitle"},
+                                    {ErrorSelectService, "selectSevice"},
+                                    {ErrorLoginMessage, "ErrorLoginMessage"},
+                                    {strUserLang, "UserLang"},
+                                    {m_title, "TipTitle"},
+                                    {m_memo, "GuestLogin"},
+                                    {strbtnConfirm, "Confirm"},
+                                    {strbtnCacnel, "Cacnel"}});
         }
     }
 

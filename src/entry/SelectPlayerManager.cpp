@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/records/NPCInfo_JsonBundle.h"
 #include "data/records/Roles_JsonBundle.h"
 #include "data/store/Infoinspector.h"
@@ -104,34 +104,24 @@ void SelectPlayerManager::Initialize() {
         engine::Log::Error("SelectPlayerManager.Initialize: no HTTP client");
     }
 
-    _userlangdata = UserLangData{};
-    _qzvjsUserLang.emplace(folderName, "userLang", *_userlangdata);
-    _userlangdata = _qzvjsUserLang->Load();
+    _userlangdata = UserLangTexts::Load(_qzvjsUserLang, folderName);
     if (!_userlangdata) {
         // The login scene writes this file; without it nothing here can be set up.
         throw std::runtime_error(
             "SelectPlayerManager.Initialize: the language file userLang yields no record");
     }
     user_lang = _userlangdata->userLang;
-    if (!user_lang.empty()) {
-        if (LanguageManager* language = LanguageManager::Instance()) {
-            auto localise = [language](std::string& text, const char* key) {
-                std::string local = language->GetText(key);
-                if (!local.empty()) text = std::move(local);
-            };
-            localise(strbtnConfirm, "Confirm");
-            localise(strbtnCacnel, "Cacnel");
-            localise(last_logintime, "last_logintime");
-            localise(CreateRoleMemo, "CreateRoleMemo");
-            localise(DeleteRoleMessage, "DeleteRoleSuccess");
-            localise(ErrorTitle, "ErrorTitle");
-            localise(ErrorCreateError, "ErrorCreateError");
-            localise(TipTitle, "TipTitle");
-            localise(TipCreateMemo, "TipCreateMemo");
-            localise(ErrorEmptyName, "ErrorEmptyName");
-        } else {
-            engine::Log::Warning("SelectPlayerManager.Initialize: no language table; the texts stay English");
-        }
+    if (!user_lang.empty() && !UserLangTexts::Replace({{strbtnConfirm, "Confirm"},
+                                                       {strbtnCacnel, "Cacnel"},
+                                                       {last_logintime, "last_logintime"},
+                                                       {CreateRoleMemo, "CreateRoleMemo"},
+                                                       {DeleteRoleMessage, "DeleteRoleSuccess"},
+                                                       {ErrorTitle, "ErrorTitle"},
+                                                       {ErrorCreateError, "ErrorCreateError"},
+                                                       {TipTitle, "TipTitle"},
+                                                       {TipCreateMemo, "TipCreateMemo"},
+                                                       {ErrorEmptyName, "ErrorEmptyName"}})) {
+        engine::Log::Warning("SelectPlayerManager.Initialize: no language table; the texts stay English");
     }
 
     if (engine::Object* page = Delete.get(); page != nullptr && page->activeSelf()) page->SetActive(false);

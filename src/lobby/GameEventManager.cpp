@@ -6,6 +6,7 @@
 
 #include "data/content/DataBaseContentLoader.h"
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/records/EventExReward_JsonBundle.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseEventKanban.h"
@@ -173,28 +174,19 @@ std::string GameEventManager::LanguageText(const std::string& key) const {
 }
 
 void GameEventManager::LocalizeTexts() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"},
+                                  {strbtnCacnel, "Cacnel"},
+                                  {Item_Seed, "Item_Seed"},
+                                  {Redeem, "Redeem"},
+                                  {aPiece, "aPiece"},
+                                  {strGet, "Get"},
+                                  {Redeem_Title, "Redeem_Title"},
+                                  {Redeem_Memo1, "Redeem_Memo1"},
+                                  {Redeem_Memo2, "Redeem_Memo2"}})) {
         // The panel still works; its texts stay in English.
         engine::Log::Error("GameEventManager.Initialize: the language choice cannot be read; English texts");
-        return;
     }
-    user_lang = _userlangdata->userLang;
-    if (user_lang.empty()) return;
-    auto localize = [this](std::string& text, const char* key) {
-        std::string found = LanguageText(key);
-        if (!found.empty()) text = std::move(found);
-    };
-    localize(strbtnConfirm, "Confirm");
-    localize(strbtnCacnel, "Cacnel");
-    localize(Item_Seed, "Item_Seed");
-    localize(Redeem, "Redeem");
-    localize(aPiece, "aPiece");
-    localize(strGet, "Get");
-    localize(Redeem_Title, "Redeem_Title");
-    localize(Redeem_Memo1, "Redeem_Memo1");
-    localize(Redeem_Memo2, "Redeem_Memo2");
 }
 
 void GameEventManager::Initialize() {

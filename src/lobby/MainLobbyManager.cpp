@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/records/Bag_JsonBundle.h"
 #include "data/records/Farm_JsonBundle.h"
 #include "data/records/PetBag_JsonBundle.h"
@@ -49,11 +50,6 @@ std::string LanguageText(const std::string& key) {
     return lang != nullptr ? lang->GetText(key) : std::string();
 }
 
-void TakeText(std::string& target, const std::string& key) {
-    std::string text = LanguageText(key);
-    if (!text.empty()) target = std::move(text);
-}
-
 template <class T>
 T* ChildComponent(engine::Object* row, int index) {
     engine::Object* child = row != nullptr ? row->GetChild(index) : nullptr;
@@ -75,20 +71,14 @@ void MainLobbyManager::Initialize() {
     _httpConnection = Quorvale::HttpConnection::HttpConnection::instance();
     URL = _httpConnection != nullptr ? _httpConnection->Url_Server : std::string();
 
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize(
+            {_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+            {{strbtnConfirm, "Confirm"}, {strbtnCacnel, "Cacnel"}, {DelSeed, "DelSeed"}})) {
         // The login scene writes the file. Without it the lobby starts no further: nothing is
         // fetched and nothing is wired, but the game goes on (a logged return, not an end).
         engine::Log::Error(
             "MainLobbyManager.Initialize: the language choice cannot be read; the lobby does not start");
         return;
-    }
-    user_lang = _userlangdata->userLang;
-    if (!user_lang.empty()) {
-        TakeText(strbtnConfirm, "Confirm");
-        TakeText(strbtnCacnel, "Cacnel");
-        TakeText(DelSeed, "DelSeed");
     }
     if (_watchUIManager != nullptr) {
         uIEventManager = _watchUIManager->uIEventManager.get();

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Application.h"
@@ -78,23 +78,11 @@ void MenuManager::SetSceneRefs(const SceneRefs& refs) {
 }
 
 void MenuManager::LocalizeTexts() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{ErrorTitle, "ErrorTitle"}, {DataErrorMemo, "DataErrorMemo"}})) {
         // The menu still works; its texts stay in English.
         engine::Log::Error("MenuManager.Initail: the language choice cannot be read; English texts");
-        return;
     }
-    user_lang = _userlangdata->userLang;
-    if (user_lang.empty()) return;
-    LanguageManager* lang = LanguageManager::Instance();
-    if (lang == nullptr) return;
-    auto localize = [lang](std::string& text, const char* key) {
-        std::string found = lang->GetText(key);
-        if (!found.empty()) text = std::move(found);
-    };
-    localize(ErrorTitle, "ErrorTitle");
-    localize(DataErrorMemo, "DataErrorMemo");
 }
 
 void MenuManager::Initail() {

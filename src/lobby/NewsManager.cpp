@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/json/JsonReader.h"
@@ -39,23 +40,11 @@ NewsManager::NewsManager() : _httpConnection(HttpConnection::instance()) {}
 NewsManager::~NewsManager() { *alive_ = false; }
 
 void NewsManager::LocalizeTexts() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"}, {strbtnCacnel, "Cacnel"}})) {
         // The page still works; its popup buttons stay in English.
         engine::Log::Error("NewsManager.Initialize: the language choice cannot be read; English texts");
-        return;
     }
-    user_lang = _userlangdata->userLang;
-    if (user_lang.empty()) return;
-    LanguageManager* lang = LanguageManager::Instance();
-    if (lang == nullptr) return;
-    auto localize = [lang](std::string& text, const char* key) {
-        std::string found = lang->GetText(key);
-        if (!found.empty()) text = std::move(found);
-    };
-    localize(strbtnConfirm, "Confirm");
-    localize(strbtnCacnel, "Cacnel");
 }
 
 void NewsManager::Fade(engine::CanvasGroup* group, bool in) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/tables/DataBaseManager.h"
 #include "engine/core/Object.h"
 #include "engine/json/JsonReader.h"
@@ -123,26 +124,15 @@ bool SignRewardManager::IsCell(int _sort, const char* operation) const {
 }
 
 void SignRewardManager::LocalizeTexts() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"},
+                                  {strbtnCacnel, "Cacnel"},
+                                  {strReward_ReSign1, "Reward_ReSign1"},
+                                  {strReward_ReSign2, "Reward_ReSign2"},
+                                  {strSCoin, "Satellite Silver Coin"}})) {
         // The calendar still works; its texts stay in English.
         engine::Log::Error("SignRewardManager.Initialize: the language choice cannot be read; English texts");
-        return;
     }
-    user_lang = _userlangdata->userLang;
-    if (user_lang.empty()) return;
-    LanguageManager* lang = LanguageManager::Instance();
-    if (lang == nullptr) return;
-    auto localize = [lang](std::string& text, const char* key) {
-        std::string found = lang->GetText(key);
-        if (!found.empty()) text = std::move(found);
-    };
-    localize(strbtnConfirm, "Confirm");
-    localize(strbtnCacnel, "Cacnel");
-    localize(strReward_ReSign1, "Reward_ReSign1");
-    localize(strReward_ReSign2, "Reward_ReSign2");
-    localize(strSCoin, "Satellite Silver Coin");
 }
 
 void SignRewardManager::Initialize() {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -63,25 +63,14 @@ AudioController* SystemSettingManager::Audio(const char* operation) {
 }
 
 void SystemSettingManager::LocalizeTexts() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"},
+                                  {strbtnCacnel, "Cacnel"},
+                                  {TipTitle, "TipTitle"},
+                                  {ExitMemo, "ExitMemo"}})) {
         // The page still works; its texts stay in English.
         engine::Log::Error("SystemSettingManager.Initial: the language choice cannot be read; English texts");
-        return;
     }
-    user_lang = _userlangdata->userLang;
-    if (user_lang.empty()) return;
-    LanguageManager* lang = LanguageManager::Instance();
-    if (lang == nullptr) return;
-    auto localize = [lang](std::string& text, const char* key) {
-        std::string found = lang->GetText(key);
-        if (!found.empty()) text = std::move(found);
-    };
-    localize(strbtnConfirm, "Confirm");
-    localize(strbtnCacnel, "Cacnel");
-    localize(TipTitle, "TipTitle");
-    localize(ExitMemo, "ExitMemo");
 }
 
 void SystemSettingManager::Initial() {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/records/Bag_JsonBundle.h"
 #include "data/records/PetBag_JsonBundle.h"
 #include "data/records/Player_JsonBundle.h"
@@ -55,21 +55,11 @@ void WatchUIManager::StateBegin() {
     uIEventManager = std::make_unique<UIEventManager>();
     _httpConnection = Quorvale::HttpConnection::HttpConnection::instance();
 
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
-    if (!_userlangdata) {
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userlangdata, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"}, {strbtnCacnel, "Cacnel"}})) {
         engine::Log::Error(
             "WatchUIManager.StateBegin: the language choice cannot be read; no panel is built");
         return;
-    }
-    user_lang = _userlangdata->userLang;
-    if (!user_lang.empty()) {
-        if (LanguageManager* lang = LanguageManager::Instance()) {
-            std::string confirm = lang->GetText("Confirm");
-            std::string cancel = lang->GetText("Cacnel");
-            if (!confirm.empty()) strbtnConfirm = confirm;
-            if (!cancel.empty()) strbtnCacnel = cancel;
-        }
     }
     GatherSignCells();
     PlayerInfoUpdate();

@@ -5,113 +5,40 @@
 // server's popup.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
-#include "app/ServerOverride.h"
-#include "data/prefs/QZVJsonManager.h"
-#include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
-#include "data/tables/DataBaseManager.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
+#include "e2e/LobbyFlowFixture.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiDriver.h"
-#include "gameserver/GameHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "lobby/GameEventManager.h"
-#include "lobby/MainLobbyManager.h"
 #include "lobby/WatchUIManager.h"
-#include "net/http/HttpConnection.h"
-#include "net/tcp/TCPconnection.h"
-#include "scenes/GameScenes.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/loop/GameLoop.h"
-#include "support/HttpTest.h"
 
 namespace {
-
-struct Shown {
-    std::string name;
-    std::vector<std::string> texts;
-};
 
 constexpr const char* kMain = "WatchCanvas/canvasGroupEventMainPage/";
 constexpr const char* kReward = "WatchCanvas/canvasGroupEventRewardPage/";
 
 // A guest's new role in the lobby, its lobby replies in (bag: 5 of seed 2001, 3 of 2002, 1 of 2003;
 // 500 coins, 20 gold coins), with the server's own exchange events (content/servers).
-class ExchangeFlowTest : public qvtest::HttpTest {
+class ExchangeFlowTest : public qvtest::LobbyFlowFixture {
 protected:
-    ExchangeFlowTest() : HttpTest(false) {
-        Quorvale::Infoinspector::Reset();
-        GameScenes::RegisterAll(world());
-        ServerOverride::Install(world(), server().baseUrl());
-        server().patchState({{"version", qvtools::GameHandlers::VersionState(kVersion, kVersion)}});
-        world().Service<engine::PopupFacility>().onShown.AddListener([this](engine::Popup& p) {
-            Shown s{p.templateName(), {}};
-            for (size_t i = 0; i < p.textSlotCount(); ++i) s.texts.push_back(p.text(i));
-            popups.push_back(s);
-        });
-        driver = std::make_unique<engine::UiDriver>(world());
-    }
-    ~ExchangeFlowTest() override {
-        driver.reset();
-        TCPconnection::Token.clear();
-        Quorvale::Infoinspector::Reset();
-        Quorvale::DataBaseManager::ResetStatics();
-    }
-
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(IntoLobby()); }
 
-    std::string scene() { return world().scenes().activeScene().name; }
-    WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
     GameEventManager* events() { return hub()->gameEventManager.get(); }
-    bool Settled() {
-        return stepUntil([&] { return Http::instance()->apiList().empty(); }, 600) && (stepFrames(2), true);
-    }
+    bool Settled() { return stepUntil(Idle, 600) && (stepFrames(2), true); }
 
     // Boot, what the login scene leaves (language, tables, a guest's token and role), then the
     // lobby through role selection's enter button.
     void IntoLobby() {
-        world().scenes().LoadScene(0);
-        stepFrames(1);
-        ASSERT_TRUE(stepUntil([&] { return scene() == "01.SceneLogin"; }, 900));
-        UserLangData lang;
-        lang.userLang = "0";
-        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world()
-            .CreateObject("DataBaseManager", GameLoop::Instance()->object())
-            ->AddComponent<Quorvale::DataBaseManager>();
-        AssetBundleManager::instance()->framesUntilDone = 2;
-        Post("/login/guest", R"({"Device":"e2e-exchange"})", "");
-        TCPconnection::Token = nlohmann::json::parse(bodies.back()).at("Token").get<std::string>();
-        Post("/login/create/role", R"({"RID":0,"Name":"Mira"})", TCPconnection::Token);
-        GameLoop::Instance()->ScenceTransform("SelectPlayer");
-        ASSERT_TRUE(stepUntil([&] { return scene() == "02.SceneSelectPlayer"; }, 900));
-        PressPath("SelectPlayerCanvas/Select/btn_Select", 300);
-        ASSERT_TRUE(stepUntil([&] { return scene() == "03.SceneMainLobby"; }, 900));
-        ASSERT_TRUE(stepUntil(
-            [&] {
-                return hub() != nullptr && hub()->_petBackageManager != nullptr &&
-                       Http::instance()->apiList().empty();
-            },
-            900));
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection("e2e-exchange"));
+        ASSERT_NO_FATAL_FAILURE(EnterLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
         ASSERT_TRUE(popups.empty()) << popups[0].name << ": " << popups[0].texts.at(1);
-    }
-    void Post(const std::string& api, const std::string& body, const std::string& token) {
-        size_t before = bodies.size();
-        Http::Header header;
-        if (!token.empty()) header.push_back({"Authorization", token});
-        Http::instance()->SendData(Http::instance()->Url_Server, api,
-                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
-                                   Http::Body(body.begin(), body.end()), header);
-        ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
-        ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
     }
     // Presses as a player would, once the widget is there and takes presses.
     void PressPath(const std::string& path, int frames = 60) {
@@ -166,9 +93,6 @@ protected:
         auto entry = Quorvale::Infoinspector::GetBackagebyItemID(itemID);
         return entry ? entry->count : -1;
     }
-
-    std::vector<Shown> popups;
-    std::unique_ptr<engine::UiDriver> driver;
 };
 
 TEST_F(ExchangeFlowTest, RedeemingSeedsTakesThemOnTheServerGivesTheRewardAndDisablesTheRowOnceTooFewAreLeft) {

@@ -4,115 +4,32 @@
 // failure.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/ServerOverride.h"
-#include "data/prefs/QZVJsonManager.h"
-#include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
-#include "data/tables/DataBaseManager.h"
+#include "e2e/LobbyFlowFixture.h"
 #include "engine/platform/DateTime.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiDriver.h"
-#include "entry/LoginManager.h"
-#include "entry/SelectPlayerManager.h"
-#include "gameserver/GameHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "lobby/MainLobbyManager.h"
-#include "lobby/NewsDate.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
-#include "scenes/GameScenes.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/loop/GameLoop.h"
-#include "support/HttpTest.h"
 
 namespace {
 
 using qvtools::ScriptedReply;
 
-class LobbyStartTest : public qvtest::HttpTest {
+class LobbyStartTest : public qvtest::LobbyFlowFixture {
 protected:
-    LobbyStartTest() : HttpTest(false) {
-        Quorvale::Infoinspector::Reset();
-        GameScenes::RegisterAll(world());
-        ServerOverride::Install(world(), server().baseUrl());
-        server().patchState({{"version", qvtools::GameHandlers::VersionState(kVersion, kVersion)}});
-        world().Service<engine::PopupFacility>().onShown.AddListener(
-            [this](engine::Popup& p) { popups.push_back(p.templateName()); });
-        driver = std::make_unique<engine::UiDriver>(world());
-        // The news page opened by itself earlier today (NewsFlowTest opens it).
-        LoginManager::SetDateSource([] { return engine::DateTime{2027, 3, 15}; });
-        NewsDate seen;
-        seen.data = 20270315;
-        QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
-    }
-    ~LobbyStartTest() override {
-        driver.reset();
-        TCPconnection::Token.clear();
-        Quorvale::Infoinspector::Reset();
-        Quorvale::DataBaseManager::ResetStatics();
-    }
+    // The news page opened by itself earlier today (NewsFlowTest opens it).
+    LobbyStartTest() { SeenNewsOn(engine::DateTime{2027, 3, 15}); }
 
     void Reply(const std::string& path, const std::string& body) {
         server().setReply("GET", path, ScriptedReply{200, body, {}});
-    }
-    std::string scene() { return world().scenes().activeScene().name; }
-    bool StepUntilScene(const std::string& name) {
-        return stepUntil([&] { return scene() == name; }, 900);
-    }
-    Quorvale::MainLobbyManager* lobby() { return world().FindFirstComponent<Quorvale::MainLobbyManager>(); }
-    WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
-
-    // Boot to the login scene; what login leaves behind (the language file, the tables and a guest's
-    // token) is put in place as that scene would. The guest's role is made through the server's role
-    // answer, then role selection lists it.
-    void ToRoleSelection() {
-        world().scenes().LoadScene(0);
-        stepFrames(1);
-        ASSERT_TRUE(StepUntilScene("01.SceneLogin"));
-        UserLangData lang;
-        lang.userLang = "0";
-        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world()
-            .CreateObject("DataBaseManager", GameLoop::Instance()->object())
-            ->AddComponent<Quorvale::DataBaseManager>();
-        AssetBundleManager::instance()->framesUntilDone = 2;  // no bundles are packed for these scenes
-        Post("/login/guest", R"({"Device":"e2e"})", "");
-        TCPconnection::Token = nlohmann::json::parse(bodies.back()).at("Token").get<std::string>();
-        Post("/login/create/role", R"({"RID":0,"Name":"Mira"})", TCPconnection::Token);
-        GameLoop::Instance()->ScenceTransform("SelectPlayer");
-        ASSERT_TRUE(StepUntilScene("02.SceneSelectPlayer"));
-        ASSERT_TRUE(stepUntil([&] { return selection() != nullptr && selection()->GetIsInitialize(); }, 300));
-        ASSERT_TRUE(popups.empty()) << popups[0];
-        server().clearRequests();
-    }
-    // Role selection's "enter": the role's token, then the lobby.
-    void EnterLobby() {
-        auto r = driver->Press("SelectPlayerCanvas/Select/btn_Select");
-        ASSERT_TRUE(r.ok) << r.error;
-        ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
-        ASSERT_TRUE(stepUntil([&] { return lobby() != nullptr && lobby()->GetIsInitialize(); }, 300));
-    }
-    SelectPlayerManager* selection() { return world().FindFirstComponent<SelectPlayerManager>(); }
-    // A call of the client's HTTP client that must succeed; its reply is the last of `bodies`.
-    void Post(const std::string& api, const std::string& body, const std::string& token) {
-        size_t before = bodies.size();
-        Http::Header header;
-        if (!token.empty()) header.push_back({"Authorization", token});
-        Http::instance()->SendData(Http::instance()->Url_Server, api,
-                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
-                                   Http::Body(body.begin(), body.end()), header);
-        ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
-        ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
     }
     std::vector<std::string> LobbyPaths() {
         std::vector<std::string> out;
@@ -121,9 +38,6 @@ protected:
         }
         return out;
     }
-
-    std::vector<std::string> popups;
-    std::unique_ptr<engine::UiDriver> driver;
 };
 
 TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatigueRises) {
@@ -132,8 +46,8 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
                                          "/home/bag",      "/home/pet",  "/home/team"};
     // Held by the server until all are sent: the in-flight list keeps the order of sending.
     for (const auto& path : order) server().hang("GET", path);
-    ToRoleSelection();
-    EnterLobby();
+    ASSERT_NO_FATAL_FAILURE(ToRoleSelection());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
     ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 6u; }, 300));
     std::vector<std::string> sent;
     for (const auto& f : Http::instance()->apiList()) sent.push_back(f.api);
@@ -152,7 +66,7 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
             EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;
         }
     }
-    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
 
     // The new role's starting record (content/servers/StartingRole.json).
     auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
@@ -197,10 +111,10 @@ class LobbyStartFailureTest : public LobbyStartTest, public ::testing::WithParam
 TEST_P(LobbyStartFailureTest, EachFailedFetchShowsItsPopupAndLeadsBackToLogin) {
     const Failure& f = GetParam();
     server().setReply("GET", f.path, ScriptedReply::ErrorRecord(500, "7", "E-7", "Tip", "no", f.level));
-    ToRoleSelection();
-    EnterLobby();
+    ASSERT_NO_FATAL_FAILURE(ToRoleSelection());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 600));
-    EXPECT_EQ(popups, (std::vector<std::string>{f.popup}));
+    EXPECT_EQ(PopupNames(), (std::vector<std::string>{f.popup}));
     stepSeconds(1);
     auto r = driver->Press(std::string("Popups/") + f.popup + "/Panel/Button0");
     ASSERT_TRUE(r.ok) << r.error;

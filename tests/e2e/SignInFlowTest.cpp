@@ -4,39 +4,24 @@
 // for shows the server's refusal and leaves the day missed.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ServerOverride.h"
-#include "data/prefs/QZVJsonManager.h"
-#include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
-#include "data/tables/DataBaseManager.h"
+#include "e2e/LobbyFlowFixture.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
-#include "engine/popups/Popup.h"
-#include "engine/popups/PopupFacility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiDriver.h"
-#include "entry/LoginManager.h"
-#include "gameserver/GameHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/WorldDatabase.h"
-#include "lobby/MainLobbyManager.h"
-#include "lobby/NewsDate.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/WatchUIManager.h"
-#include "net/http/HttpConnection.h"
-#include "net/tcp/TCPconnection.h"
-#include "scenes/GameScenes.h"
 #include "scenes/MainLobbyScene.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/loop/GameLoop.h"
-#include "support/HttpTest.h"
 
 namespace {
 
@@ -50,74 +35,25 @@ constexpr int kSeed = 2001;
 constexpr int kSeedsGiven = 2;
 constexpr int kReSignPrice = 100;
 
-class SignInFlowTest : public qvtest::HttpTest {
+class SignInFlowTest : public qvtest::LobbyFlowFixture {
 protected:
-    SignInFlowTest() : HttpTest(false) {
-        Quorvale::Infoinspector::Reset();
-        GameScenes::RegisterAll(world());
-        ServerOverride::Install(world(), server().baseUrl());
-        server().patchState({{"version", qvtools::GameHandlers::VersionState(kVersion, kVersion)},
-                             {"calendarDate", kPinnedDay}});
-        world().Service<engine::PopupFacility>().onShown.AddListener(
-            [this](engine::Popup& p) { popups.push_back(p.templateName()); });
-        driver = std::make_unique<engine::UiDriver>(world());
+    SignInFlowTest() {
+        server().patchState({{"calendarDate", kPinnedDay}});
         start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
         // The device's day is the server's; the news page of that day was seen already.
-        LoginManager::SetDateSource([] { return engine::DateTime{2025, 2, 6}; });
-        NewsDate seen;
-        seen.data = 20250206;
-        QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
-    }
-    ~SignInFlowTest() override {
-        driver.reset();
-        TCPconnection::Token.clear();
-        Quorvale::Infoinspector::Reset();
-        Quorvale::DataBaseManager::ResetStatics();
+        SeenNewsOn(engine::DateTime{2025, 2, 6});
     }
 
-    std::string scene() { return world().scenes().activeScene().name; }
-    WatchUIManager* hub() { return world().FindFirstComponent<WatchUIManager>(); }
     SignRewardManager* sign() { return hub()->GetSignRewardManager(); }
 
-    // What the login scene leaves behind, a guest's role made through the server's answer, then the
-    // lobby entered from role selection; every lobby reply handled.
+    // A guest's new role in the lobby through role selection; every lobby reply handled.
     void EnterLobbyAsNewRole() {
-        world().scenes().LoadScene(0);
-        stepFrames(1);
-        ASSERT_TRUE(stepUntil([&] { return scene() == "01.SceneLogin"; }, 900));
-        UserLangData lang;
-        lang.userLang = "0";
-        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world()
-            .CreateObject("DataBaseManager", GameLoop::Instance()->object())
-            ->AddComponent<Quorvale::DataBaseManager>();
-        AssetBundleManager::instance()->framesUntilDone = 2;
-        Post("/login/guest", R"({"Device":"e2e-sign"})", "");
-        TCPconnection::Token = nlohmann::json::parse(bodies.back()).at("Token").get<std::string>();
-        Post("/login/create/role", R"({"RID":0,"Name":"Mira"})", TCPconnection::Token);
-        GameLoop::Instance()->ScenceTransform("SelectPlayer");
-        ASSERT_TRUE(stepUntil([&] { return scene() == "02.SceneSelectPlayer"; }, 900));
-        stepSeconds(1);
-        popups.clear();
-        auto r = driver->Press("SelectPlayerCanvas/Select/btn_Select");
-        ASSERT_TRUE(r.ok) << r.error;
-        ASSERT_TRUE(stepUntil([&] { return scene() == "03.SceneMainLobby"; }, 900));
-        ASSERT_TRUE(stepUntil(
-            [&] { return hub() != nullptr && hub()->_petBackageManager != nullptr && Idle(); }, 600));
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection("e2e-sign"));
+        ASSERT_NO_FATAL_FAILURE(EnterLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
         ASSERT_NE(sign(), nullptr);
         server().clearRequests();
     }
-    void Post(const std::string& api, const std::string& body, const std::string& token) {
-        size_t before = bodies.size();
-        Http::Header header;
-        if (!token.empty()) header.push_back({"Authorization", token});
-        Http::instance()->SendData(Http::instance()->Url_Server, api,
-                                   Quorvale::HttpConnection::HttpMethod::POST, ok(), fail(),
-                                   Http::Body(body.begin(), body.end()), header);
-        ASSERT_TRUE(stepUntil([&] { return bodies.size() > before || !errors.empty(); }, 300)) << api;
-        ASSERT_TRUE(errors.empty()) << api << ": " << errors[0].Err;
-    }
-    static bool Idle() { return Http::instance()->apiList().empty(); }
     // Presses by path and steps until every request it led to has been answered and handled.
     void PressAndSettle(const std::string& path) {
         auto r = driver->Press(path);
@@ -152,8 +88,6 @@ protected:
         PressAndSettle("WatchCanvas/SignRewardCG/ConfirmMsg_CG/SignYesBtn");
     }
 
-    std::vector<std::string> popups;
-    std::unique_ptr<engine::UiDriver> driver;
     std::optional<nlohmann::json> start;
 };
 
@@ -165,7 +99,7 @@ const std::vector<bool> kLookD{false, true, false, true, false};
 
 TEST_F(SignInFlowTest, TheCalendarOpensOnTodayAndSigningInAddsTodaysCoins) {
     ASSERT_TRUE(start);
-    EnterLobbyAsNewRole();
+    ASSERT_NO_FATAL_FAILURE(EnterLobbyAsNewRole());
     stepSeconds(0.6);
     EXPECT_FLOAT_EQ(sign()->_SignRewardCG->alpha(), 1.f) << "today is unsigned: the page opened by itself";
     for (int i = 0; i < MainLobbyScene::kSignCells; ++i) {
@@ -185,12 +119,12 @@ TEST_F(SignInFlowTest, TheCalendarOpensOnTodayAndSigningInAddsTodaysCoins) {
     EXPECT_EQ(SignedDays(), 1);
     EXPECT_EQ(CoinBar(), WatchUIManager::FormatN0(Coins() + kTodayCoins)) << "the server's new balance";
     EXPECT_EQ(sign()->_CountText->text, "x" + std::to_string(kTodayCoins));
-    EXPECT_TRUE(popups.empty()) << popups[0];
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
 }
 
 TEST_F(SignInFlowTest, AMissedDayIsReSignedForItsPriceAndItsRewardReachesTheBag) {
     ASSERT_TRUE(start);
-    EnterLobbyAsNewRole();
+    ASSERT_NO_FATAL_FAILURE(EnterLobbyAsNewRole());
     stepSeconds(0.6);
     const int seedsBefore = Quorvale::Infoinspector::GetBackagebyItemID(kSeed)->count;
     ReSign(kMissedSeedDay);
@@ -199,18 +133,18 @@ TEST_F(SignInFlowTest, AMissedDayIsReSignedForItsPriceAndItsRewardReachesTheBag)
     EXPECT_EQ(CoinBar(), WatchUIManager::FormatN0(Coins() - kReSignPrice)) << "the price taken";
     EXPECT_EQ(Quorvale::Infoinspector::GetBackagebyItemID(kSeed)->count, seedsBefore + kSeedsGiven);
     EXPECT_EQ(LookOf(kToday), kLookA) << "today is still to sign";
-    EXPECT_TRUE(popups.empty()) << popups[0];
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
 }
 
 TEST_F(SignInFlowTest, AReSignTheRoleCannotPayForShowsTheServersRefusalAndTheDayStaysMissed) {
     ASSERT_TRUE(start);
     (*start)["Coin"] = kReSignPrice - 1;
     server().patchState({{"startingRole", *start}});
-    EnterLobbyAsNewRole();
+    ASSERT_NO_FATAL_FAILURE(EnterLobbyAsNewRole());
     stepSeconds(0.6);
     ReSign(kMissedSeedDay);
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
-    EXPECT_EQ(popups, (std::vector<std::string>{"PopupError"})) << "the server's one-part Level";
+    EXPECT_EQ(PopupNames(), (std::vector<std::string>{"PopupError"})) << "the server's one-part Level";
     EXPECT_EQ(LookOf(kMissedSeedDay), kLookP);
     EXPECT_EQ(SignedDays(), 0);
     EXPECT_EQ(CoinBar(), WatchUIManager::FormatN0(kReSignPrice - 1));

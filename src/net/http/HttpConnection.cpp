@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -131,22 +131,13 @@ HttpConnection::HttpConnection() {
 }
 
 void HttpConnection::OnCreate() {
-    _qzvjsUserLang.emplace(folderName, "userLang", UserLangData{});
-    _userlangdata = _qzvjsUserLang->Load();
+    _userlangdata = UserLangTexts::Load(_qzvjsUserLang, folderName);
     user_lang = _userlangdata ? _userlangdata->userLang : std::string();
-    if (!user_lang.empty()) {
-        if (LanguageManager* language = LanguageManager::Instance()) {
-            auto localise = [language](std::string& text, const char* key) {
-                std::string local = language->GetText(key);
-                if (!local.empty()) text = std::move(local);
-            };
-            localise(TipTitle, "TipTitle");
-            localise(ErrorConnection1, "ErrorConnection1");
-            localise(ErrorConnection2, "ErrorConnection2");
-            localise(ErrorConnection3, "ErrorConnection3");
-        } else {
-            Log::Warning("HttpConnection: no language table; the connection texts stay English");
-        }
+    if (!user_lang.empty() && !UserLangTexts::Replace({{TipTitle, "TipTitle"},
+                                                       {ErrorConnection1, "ErrorConnection1"},
+                                                       {ErrorConnection2, "ErrorConnection2"},
+                                                       {ErrorConnection3, "ErrorConnection3"}})) {
+        Log::Warning("HttpConnection: no language table; the connection texts stay English");
     }
     g_instance = engine::Ref<HttpConnection>(this);
     world().KeepAcrossSceneLoads(object());

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/Sha256.h"
 #include "engine/core/StaticReset.h"
@@ -50,21 +50,15 @@ void AssetBundleDownloader::OnCreate() {
     std::optional<UserLangData> saved = file.Load();
     if (!saved) return;
     user_lang = saved->userLang;
-    LanguageManager* lang = LanguageManager::Instance();
-    if (lang == nullptr) return;
-    auto localise = [lang](std::string& field, const char* key) {
-        std::string text = lang->GetText(key);
-        if (!text.empty()) field = text;
-    };
-    localise(strbtnConfirm, "Confirm");
-    localise(strbtnCacnel, "Cacnel");
-    localise(TipTitle, "TipTitle");
-    localise(BundleDownload1, "BundleDownload1");
-    localise(BundleDownload2, "BundleDownload2");
-    localise(textDownload, "textDownload");
-    localise(textExit, "textExit");
-    localise(textDownloadContent, "DownloadContent");
-    localise(textDownloadSuccess, "DownloadSuccess");
+    UserLangTexts::Replace({{strbtnConfirm, "Confirm"},
+                            {strbtnCacnel, "Cacnel"},
+                            {TipTitle, "TipTitle"},
+                            {BundleDownload1, "BundleDownload1"},
+                            {BundleDownload2, "BundleDownload2"},
+                            {textDownload, "textDownload"},
+                            {textExit, "textExit"},
+                            {textDownloadContent, "DownloadContent"},
+                            {textDownloadSuccess, "DownloadSuccess"}});
 }
 
 std::string AssetBundleDownloader::PlatformName() const {

@@ -1,6 +1,6 @@
 #include "shell/popups/PopupContentDataSystem.h"
 
-#include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -13,17 +13,10 @@ PopupContentDataSystem::PopupContentDataSystem(SceneStateController* controller)
     : sceneStateController(controller), _qzvjsUserLang(folderName, "userLang", UserLangData{}) {
     _userlangdata = _qzvjsUserLang.Load();
     user_lang = _userlangdata ? _userlangdata->userLang : std::string();
-    if (!user_lang.empty()) {
-        if (LanguageManager* language = LanguageManager::Instance()) {
-            std::string retry = language->GetText("Retry");
-            std::string cancel = language->GetText("Cacnel");
-            std::string confirm = language->GetText("Confirm");
-            if (!retry.empty()) strRetry = retry;
-            if (!cancel.empty()) strbtnCacnel = cancel;
-            if (!confirm.empty()) strbtnConfirm = confirm;
-        } else {
-            engine::Log::Warning("PopupContentDataSystem: no language table; the captions stay English");
-        }
+    if (!user_lang.empty() &&
+        !UserLangTexts::Replace(
+            {{strRetry, "Retry"}, {strbtnCacnel, "Cacnel"}, {strbtnConfirm, "Confirm"}})) {
+        engine::Log::Warning("PopupContentDataSystem: no language table; the captions stay English");
     }
     GetTCP();
 }
