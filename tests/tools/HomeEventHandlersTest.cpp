@@ -342,10 +342,9 @@ TEST_F(HomeEventHandlersTest, TooFewHeldChangesNothing) {
     };
     // Row 3 wants 5 of seed 2003 (1 held); row 4 at 4 redemptions wants 600 coins (500 held); event 2
     // row 5 wants a sapling the bag lacks; event 2 row 6 at 3 wants 30 gold coins (20 held).
-    for (const Case& c : {Case{"/home/exchange/item/3", R"({"count":1})"},
-                          Case{"/home/exchange/item/4", R"({"count":4})"},
-                          Case{"/home/exchange/item/5", R"({"count":1})"},
-                          Case{"/home/exchange/item/6", R"({"count":3})"}}) {
+    for (const Case& c :
+         {Case{"/home/exchange/item/3", R"({"count":1})"}, Case{"/home/exchange/item/4", R"({"count":4})"},
+          Case{"/home/exchange/item/5", R"({"count":1})"}, Case{"/home/exchange/item/6", R"({"count":3})"}}) {
         std::string before = Holdings();
         ExpectRefusal(Post(c.path, c.body, 409), c.path);
         EXPECT_EQ(Holdings(), before) << c.path;
@@ -374,9 +373,9 @@ TEST_F(HomeEventHandlersTest, HostileRedemptionsAreRefused) {
 
 TEST_F(HomeEventHandlersTest, EveryAnswerWantsASessionAndARole) {
     const std::pair<const char*, const char*> requests[] = {
-        {"GET", "/home/calendar"},          {"GET", "/home/today"},
-        {"GET", "/home/calendar/1"},        {"GET", "/home/news"},
-        {"GET", "/home/exchange"},          {"GET", "/home/exchange/1"},
+        {"GET", "/home/calendar"},        {"GET", "/home/today"},
+        {"GET", "/home/calendar/1"},      {"GET", "/home/news"},
+        {"GET", "/home/exchange"},        {"GET", "/home/exchange/1"},
         {"POST", "/home/exchange/item/1"}};
     qvtest::CurlProbe probe(world.server().caFile().string());
     auto send = [&](const char* method, const char* path, const std::string& auth) {
@@ -483,7 +482,8 @@ TEST(HomeEventContent, MalformedFilesAreRefused) {
     };
     Json otherRow = row;
     otherRow["id"] = 2;
-    EXPECT_TRUE(HomeEventHandlers::LoadExchange(write({{"Events", {named("1", row), named("2", otherRow)}}})));
+    EXPECT_TRUE(
+        HomeEventHandlers::LoadExchange(write({{"Events", {named("1", row), named("2", otherRow)}}})));
     EXPECT_FALSE(HomeEventHandlers::LoadExchange(write({{"Events", {named("1", row), named("2", row)}}})));
     EXPECT_FALSE(HomeEventHandlers::LoadExchange(write({{"Events", {named("item", row)}}})));
 }

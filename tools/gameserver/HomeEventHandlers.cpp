@@ -165,8 +165,9 @@ bool ValidExchange(const Json& exchange) {
         auto start = Text(e, "start_time", 32);
         auto end = Text(e, "end_time", 32);
         const Json* list = Member(e, "list");
-        if (!id || id->empty() || *id == "item" || !ids.insert(*id).second || !start || !end || !ValidTime(*start) ||
-            !ValidTime(*end) || !list || !list->is_array() || list->size() > H::kMaxExchangeRows)
+        if (!id || id->empty() || *id == "item" || !ids.insert(*id).second || !start || !end ||
+            !ValidTime(*start) || !ValidTime(*end) || !list || !list->is_array() ||
+            list->size() > H::kMaxExchangeRows)
             return false;
         // A redemption names its row alone, so row IDs are unique across all events.
         for (const auto& row : *list)
