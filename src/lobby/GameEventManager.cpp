@@ -415,11 +415,9 @@ void GameEventManager::OnFillItem_Reward(int index, engine::Object* /*view*/,
     }
     // An item the tables do not know cannot be paid with: the server would not know it either.
     if (record != nullptr && holding != nullptr && holding->count >= row.cost_count) {
-        // Row IDs are the event's own: the path names the open event's table, then the row.
         std::string api;
         if (_httpConnection != nullptr)
-            api = _httpConnection->GetAPI(APICode::EventMainPage) + "/" + NowEventID + "/item/" +
-                  std::to_string(row.id);
+            api = _httpConnection->GetAPI(APICode::EventMainPage) + "/item/" + std::to_string(row.id);
         button->interactable = true;
         _errorReward.Title = Redeem_Title;
         _errorReward.Memo = Redeem_Memo1 + "\n" + Redeem_Memo2;

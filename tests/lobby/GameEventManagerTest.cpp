@@ -393,7 +393,7 @@ TEST_F(EventTest, ThePageTitleTakesItsLanguageTextAndLayoutUnlessItIsOnlyBlanks)
 
 TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
     OpenRows({{5, 1101, 7, 2001, 3}});
-    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
     Redeem(0);
     // The question first: its texts and captions.
     ASSERT_GE(popups.size(), 2u);
@@ -402,10 +402,10 @@ TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
     EXPECT_EQ(question.texts.at(1),
               "Pay attention to whether the number of seeds is enough,\nwarnning the seeds are used up.");
 
-    std::vector<std::string> after = PathsAfter("/home/exchange/1/item/5");
+    std::vector<std::string> after = PathsAfter("/home/exchange/item/5");
     EXPECT_EQ(after, (std::vector<std::string>{"GET /home/bag", "GET /home/player"}));
     for (const auto& r : server().requests()) {
-        if (r.path != "/home/exchange/1/item/5") continue;
+        if (r.path != "/home/exchange/item/5") continue;
         EXPECT_EQ(r.body, R"({"count":1})");
         EXPECT_EQ(r.header("Authorization"), lobbytest::kToken);
     }
@@ -418,7 +418,7 @@ TEST_F(EventTest, RedeemingPostsCountOneThenRefetchesAndNamesTheRewardWithOne) {
 
 TEST_F(EventTest, TheRowsAreJudgedAgainRightAfterTheRedemptionAndAgainWhenTheRefetchedBagArrives) {
     OpenRows({{5, 1101, 1, 2001, 3}});
-    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
 
     // Now: the refetch held back, the holdings changed in the store before the answer.
     server().hang("GET", "/home/player");
@@ -439,7 +439,7 @@ TEST_F(EventTest, TheRowsAreJudgedAgainRightAfterTheRedemptionAndAgainWhenTheRef
     hub()->UpdateBagData();
     ASSERT_TRUE(StepUntilIdle());
     ASSERT_TRUE(RedeemButton(0)->interactable);
-    server().setReply("POST", "/home/exchange/1/item/5", qvtools::ScriptedReply{200, "{}", {}});
+    server().setReply("POST", "/home/exchange/item/5", qvtools::ScriptedReply{200, "{}", {}});
     Reply("/home/bag", lobbytest::BagReply({{15, 2001, 0}}));
     Redeem(0);
     EXPECT_EQ(Quorvale::Infoinspector::GetBackagebyItemID(2001)->count, 0);
@@ -459,7 +459,7 @@ TEST_F(EventTest, APetRewardAlsoRefetchesThePetsAndAMissingRecordIsNamedById) {
                {"GET /home/bag", "GET /home/pet", "GET /home/player"},
                "GetPuffball X 1"},
           Case{{6, 8888, 1, 2003, 1, "item"}, {"GET /home/bag", "GET /home/player"}, "Get#8888 X 1"}}) {
-        const std::string path = "/home/exchange/1/item/" + std::to_string(c.row.id);
+        const std::string path = "/home/exchange/item/" + std::to_string(c.row.id);
         OpenRows({c.row});
         server().setReply("POST", path, qvtools::ScriptedReply{200, "{}", {}});
         server().clearRequests();
@@ -479,7 +479,7 @@ TEST_F(EventTest, FailuresShowTheEventPopupByTheServersLevel) {
                           Case{"POST", "0", "PopupEvent"}, Case{"POST", "3,2", "UIPopupEvent"}}) {
         popups.clear();
         const std::string table = "/home/exchange/1";
-        const std::string redeem = "/home/exchange/1/item/5";
+        const std::string redeem = "/home/exchange/item/5";
         UseBoards({Board("1")});
         const std::string failing = std::string(c.method) == "GET" ? table : redeem;
         server().clearRoute("GET", table);

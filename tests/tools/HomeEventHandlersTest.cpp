@@ -289,7 +289,7 @@ TEST_F(HomeEventHandlersTest, RunningEventsAndTheirTablesComeFromTheFile) {
         EXPECT_EQ(table["start_time"], event["start_time"]);
         EXPECT_EQ(table["end_time"], event["end_time"]);
     }
-    for (const char* path : {"/home/exchange/9", "/home/exchange/1/item/1", "/home/exchange/%31x"})
+    for (const char* path : {"/home/exchange/9", "/home/exchange/item", "/home/exchange/%31x"})
         ExpectRefusal(Get(path, 404), path);
 }
 
@@ -301,22 +301,22 @@ TEST_F(HomeEventHandlersTest, AnEndedEventListsNoRowsAndRedeemsNothing) {
     EXPECT_TRUE(table["list"].empty());
     EXPECT_EQ(table["end_time"], "2099-12-31T23:59:59");
     std::string before = Holdings();
-    ExpectRefusal(Post("/home/exchange/1/item/1", R"({"count":1})", 409), "ended");
+    ExpectRefusal(Post("/home/exchange/item/1", R"({"count":1})", 409), "ended");
     EXPECT_EQ(Holdings(), before);
     Pin("2099-12-31");
     EXPECT_EQ(Get("/home/exchange/1")["list"].size(), 4u) << "its last day still runs";
 }
 
 TEST_F(HomeEventHandlersTest, RedeemingPaysTheCostAndGivesTheReward) {
-    // Event 1 row 1: 3 seeds 2001 for one 1101; row 4: 150 coins for one 1201. Event 2 row 2: 10 gold
+    // Event 1 row 1: 3 seeds 2001 for one 1101; row 4: 150 coins for one 1201. Event 2 row 6: 10 gold
     // coins for pet 201.
-    EXPECT_EQ(Post("/home/exchange/1/item/1", R"({"count":1})"), Json({{"Get", 1}}));
+    EXPECT_EQ(Post("/home/exchange/item/1", R"({"count":1})"), Json({{"Get", 1}}));
     EXPECT_EQ(Bag(2001), 2);
     EXPECT_EQ(Bag(1101), 1);
-    Post("/home/exchange/1/item/4", R"({"count":2})");
+    Post("/home/exchange/item/4", R"({"count":2})");
     EXPECT_EQ(Player()["Coin"], 200);
     EXPECT_EQ(Bag(1201), 2);
-    Post("/home/exchange/2/item/2", R"({"count":1})");
+    Post("/home/exchange/item/6", R"({"count":1})");
     EXPECT_EQ(Player()["GCoin"], 10);
     Json pets = Get("/home/pet")["List"];
     ASSERT_EQ(pets.size(), 2u);
@@ -328,10 +328,10 @@ TEST_F(HomeEventHandlersTest, ASeedPaidToTheLastStaysInTheBagAtZero) {
     world.server().withWorld([](qvtools::WorldDatabase& db) {
         db.prepare("UPDATE lobby_bag SET quantity = 6 WHERE item_id = 2001").run();
     });
-    Post("/home/exchange/1/item/1", R"({"count":2})");
+    Post("/home/exchange/item/1", R"({"count":2})");
     EXPECT_EQ(Bag(2001), 0);
     std::string before = Holdings();
-    ExpectRefusal(Post("/home/exchange/1/item/1", R"({"count":1})", 409), "none left");
+    ExpectRefusal(Post("/home/exchange/item/1", R"({"count":1})", 409), "none left");
     EXPECT_EQ(Holdings(), before);
 }
 
@@ -341,16 +341,15 @@ TEST_F(HomeEventHandlersTest, TooFewHeldChangesNothing) {
         const char* body;
     };
     // Row 3 wants 5 of seed 2003 (1 held); row 4 at 4 redemptions wants 600 coins (500 held); event 2
-    // row 1 wants a sapling the bag lacks; event 2 row 2 at 3 wants 30 gold coins (20 held).
-    for (const Case& c : {Case{"/home/exchange/1/item/3", R"({"count":1})"},
-                          Case{"/home/exchange/1/item/4", R"({"count":4})"},
-                          Case{"/home/exchange/2/item/1", R"({"count":1})"},
-                          Case{"/home/exchange/2/item/2", R"({"count":3})"}}) {
+    // row 5 wants a sapling the bag lacks; event 2 row 6 at 3 wants 30 gold coins (20 held).
+    for (const Case& c :
+         {Case{"/home/exchange/item/3", R"({"count":1})"}, Case{"/home/exchange/item/4", R"({"count":4})"},
+          Case{"/home/exchange/item/5", R"({"count":1})"}, Case{"/home/exchange/item/6", R"({"count":3})"}}) {
         std::string before = Holdings();
         ExpectRefusal(Post(c.path, c.body, 409), c.path);
         EXPECT_EQ(Holdings(), before) << c.path;
     }
-    Post("/home/exchange/1/item/4", R"({"count":3})");
+    Post("/home/exchange/item/4", R"({"count":3})");
     EXPECT_EQ(Player()["Coin"], 50) << "exactly enough is enough";
 }
 
@@ -360,13 +359,13 @@ TEST_F(HomeEventHandlersTest, HostileRedemptionsAreRefused) {
                              R"({"count":0})", R"({"count":-1})", R"({"count":100})", R"({"count":1e30})",
                              R"({"count":99999999999999999999})", R"({"count":18446744073709551615})",
                              R"({"count":true})", R"({"count":null})", "{}", R"({"Count":1})"})
-        ExpectRefusal(Post("/home/exchange/1/item/1", body, 400), body);
-    for (const char* path : {"/home/exchange/1/item/9", "/home/exchange/1/item/abc", "/home/exchange/1/item/",
-                             "/home/exchange/1/item/-1", "/home/exchange/9/item/1", "/home/exchange/1",
-                             "/home/exchange/1/item/99999999999999999999"})
+        ExpectRefusal(Post("/home/exchange/item/1", body, 400), body);
+    for (const char* path : {"/home/exchange/item/9", "/home/exchange/item/abc", "/home/exchange/item/",
+                             "/home/exchange/item/-1", "/home/exchange/1/item/1", "/home/exchange/1",
+                             "/home/exchange/item/99999999999999999999"})
         ExpectRefusal(Post(path, R"({"count":1})", 404), path);
     EXPECT_EQ(Holdings(), before);
-    Post("/home/exchange/1/item/1", R"({"count":1,"extra":"ignored"})");
+    Post("/home/exchange/item/1", R"({"count":1,"extra":"ignored"})");
     EXPECT_EQ(Bag(2001), 2);
 }
 
@@ -374,10 +373,10 @@ TEST_F(HomeEventHandlersTest, HostileRedemptionsAreRefused) {
 
 TEST_F(HomeEventHandlersTest, EveryAnswerWantsASessionAndARole) {
     const std::pair<const char*, const char*> requests[] = {
-        {"GET", "/home/calendar"},          {"GET", "/home/today"},
-        {"GET", "/home/calendar/1"},        {"GET", "/home/news"},
-        {"GET", "/home/exchange"},          {"GET", "/home/exchange/1"},
-        {"POST", "/home/exchange/1/item/1"}};
+        {"GET", "/home/calendar"},        {"GET", "/home/today"},
+        {"GET", "/home/calendar/1"},      {"GET", "/home/news"},
+        {"GET", "/home/exchange"},        {"GET", "/home/exchange/1"},
+        {"POST", "/home/exchange/item/1"}};
     qvtest::CurlProbe probe(world.server().caFile().string());
     auto send = [&](const char* method, const char* path, const std::string& auth) {
         std::string body = std::string(method) == "POST" ? R"({"count":1})" : "";
@@ -474,6 +473,19 @@ TEST(HomeEventContent, MalformedFilesAreRefused) {
           rowWith("cost_item_id", 1048), rowWith("cost_item_type", "pet"), rowWith("item_type", "gem"),
           rowWith("cost_count", 0), rowWith("id", "1")})
         EXPECT_FALSE(HomeEventHandlers::LoadExchange(write(bad))) << bad.dump();
+    // A redemption names only its row, so two events may not share a row ID, and no event may be
+    // called like the redemption path.
+    auto named = [&](const char* id, const Json& rowValue) {
+        Json e = event(rowValue);
+        e["ID"] = id;
+        return e;
+    };
+    Json otherRow = row;
+    otherRow["id"] = 2;
+    EXPECT_TRUE(
+        HomeEventHandlers::LoadExchange(write({{"Events", {named("1", row), named("2", otherRow)}}})));
+    EXPECT_FALSE(HomeEventHandlers::LoadExchange(write({{"Events", {named("1", row), named("2", row)}}})));
+    EXPECT_FALSE(HomeEventHandlers::LoadExchange(write({{"Events", {named("item", row)}}})));
 }
 
 TEST(HomeEventDates, DatesAndDaysParseStrictly) {

@@ -159,15 +159,17 @@ bool ValidExchange(const Json& exchange) {
     const Json* events = Member(exchange, "Events");
     if (!events || !events->is_array() || events->size() > H::kMaxEvents) return false;
     std::set<std::string> ids;
+    std::set<int64_t> rows;
     for (const auto& e : *events) {
         auto id = Text(e, "ID", H::kMaxEventIdBytes);
         auto start = Text(e, "start_time", 32);
         auto end = Text(e, "end_time", 32);
         const Json* list = Member(e, "list");
-        if (!id || id->empty() || !ids.insert(*id).second || !start || !end || !ValidTime(*start) ||
-            !ValidTime(*end) || !list || !list->is_array() || list->size() > H::kMaxExchangeRows)
+        if (!id || id->empty() || *id == "item" || !ids.insert(*id).second || !start || !end ||
+            !ValidTime(*start) || !ValidTime(*end) || !list || !list->is_array() ||
+            list->size() > H::kMaxExchangeRows)
             return false;
-        std::set<int64_t> rows;
+        // A redemption names its row alone, so row IDs are unique across all events.
         for (const auto& row : *list)
             if (!ValidRow(row) || !rows.insert(row["id"].get<int64_t>()).second) return false;
     }
@@ -557,20 +559,22 @@ ScriptedReply EventTable(const RecordedRequest& req, Json& state, WorldDatabase&
 
 ScriptedReply Redeem(const RecordedRequest& req, Json& state, WorldDatabase& world, int64_t role,
                      const Content& content) {
-    static constexpr std::string_view kItem = "/item/";
+    static constexpr std::string_view kItem = "item/";
     ScriptedReply refusal;
     auto ctx = EventSetup(state, content, refusal);
     if (!ctx) return refusal;
     std::string_view rest = std::string_view(req.path).substr(kExchangePrefix.size());
-    size_t cut = rest.find(kItem);
-    if (cut == std::string_view::npos) return Refused(404, "沒有這個兌換項目");
-    const Json* event = FindEvent(*ctx->events, rest.substr(0, cut));
-    if (!event) return Refused(404, "沒有這個活動");
-    auto rowId = ParseRowId(rest.substr(cut + kItem.size()));
+    if (rest.substr(0, kItem.size()) != kItem) return Refused(404, "沒有這個兌換項目");
+    auto rowId = ParseRowId(rest.substr(kItem.size()));
+    const Json* event = nullptr;
     const Json* row = nullptr;
     if (rowId)
-        for (const auto& r : (*event)["list"])
-            if (r["id"].get<int64_t>() == *rowId) row = &r;
+        for (const auto& e : *ctx->events)
+            for (const auto& r : e["list"])
+                if (r["id"].get<int64_t>() == *rowId) {
+                    event = &e;
+                    row = &r;
+                }
     if (!row) return Refused(404, "沒有這個兌換項目");
 
     Json body = Json::parse(req.body, nullptr, false);

@@ -19,7 +19,7 @@ class LocalGameServer;
 //   GET  "/home/news"                          the news item
 //   GET  "/home/exchange"                      the running events
 //   GET  "/home/exchange/<event>"              an event's exchange rows (none once it has ended)
-//   POST "/home/exchange/<event>/item/<row>"   {"count": n}: pays n times the row's cost for n rewards
+//   POST "/home/exchange/item/<row>"           {"count": n}: pays n times the row's cost for n rewards
 // Rewards and rows come from content/servers (SignCalendar.json, News.json, ExchangeEvents.json, read
 // once at start), each replaced by the state's "signCalendar", "news" or "exchangeEvents" entry when
 // it holds one. The calendar day is the system clock's (UTC) unless the state's "calendarDate"
