@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,115 @@ TEST_F(StatusEffects, APetKilledByItsOwnDamageOverTimeFallsAsAHitOneDoes) {
             ASSERT_NE(sink.Result(), nullptr);
             EXPECT_EQ(sink.Result()->value, 0);
         }
+    }
+}
+
+// After a pet's clear, a pet that slept has no status left but is not released: its skill comes
+// back with the tick once the pool covers it, and its icon after it has acted again.
+TEST_F(StatusEffects, AClearedSleeperActsAgainThroughItsSkillAndThenGetsItsIcon) {
+    skillTable = {{"Sleep", SkillType::Multiple_Sleep, {1}},
+                  {"Clear", SkillType::Multiple_ClearAllDebuff, {}},
+                  {"Hit", SkillType::Single_Damage, {100}}};
+    Episode_JsonBundle e = SampleEpisode();
+    e.Monster = {{Pawn(101, 100000)}};
+    e.BBG = {"bg/wave0"};
+    e.PlayerPower = 0;
+    e.Pet = {Pawn(101, 100), Pawn(201, 100)};
+    e.Pet[0].IDSkill = "Clear";
+    e.Pet[1].IDSkill = "Hit";
+    BattleStory_BattleManager& b = Running(e);
+    Enemy(0).Is_Sleep = true;
+    b.OnSkillNew(kEnemy0, "Sleep", -1);
+    ASSERT_TRUE(Pet(0).IsAsleep() && Pet(1).IsAsleep());
+    // A hit on its last round wakes the clearer.
+    Pet(0).DoHPValue(-1);
+    ASSERT_TRUE(Pet(0).PetIconBtn);
+    b._petBattleInfo.PowerValue = 3;
+    Step();
+    b.Post({BattleCommand::Kind::TapSkill, 0});
+    ASSERT_TRUE(StepUntil([&] { return !Pet(1).IsAsleep(); }, 30));
+    // Awake and not cooling, but held: the pool is empty and no release has come.
+    StepBattleSeconds(2);
+    EXPECT_FALSE(Pet(1).IsCD_Normal);
+    EXPECT_FALSE(Pet(1).PetIconBtn);
+    EXPECT_FALSE(Pet(1).SkillBtn);
+    b.Post({BattleCommand::Kind::TapIcon, 1});
+    Step();
+    EXPECT_TRUE(b.PlayerAttackSortList.empty());
+    // One point per 5 battle-seconds: the skill is back at 3.
+    ASSERT_TRUE(StepUntil([&] { return Pet(1).SkillBtn; }, 30 * 20));
+    EXPECT_GE(b._petBattleInfo.PowerValue, 3.f);
+    EXPECT_FALSE(Pet(1).PetIconBtn);
+    const int hp = Enemy(0).HP;
+    b.Post({BattleCommand::Kind::TapSkill, 1});
+    ASSERT_TRUE(StepUntil([&] { return Enemy(0).HP < hp; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return !Pet(1).IsCD_Normal; }, 30 * 10));
+    EXPECT_TRUE(Pet(1).PetIconBtn);
+}
+
+// Auto battles of the team with a clearer, against enemies that put pets to sleep: every one ends.
+TEST_F(StatusEffects, AutoBattlesOfATeamWithAClearerAgainstSleepersEnd) {
+    skillTable = SampleSkills();
+    struct Case {
+        const char* enemySkill;
+        int petCost;
+        uint64_t seed;
+    } cases[] = {{"E0026", 3, 1}, {"E0026", 5, 3}, {"E0027", 3, 2}, {"E0027", 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemySkill) + " cost " + std::to_string(c.petCost));
+        Episode_JsonBundle e = SampleEpisode();
+        e.Monster = {{Pawn(201, 400, 0, 40), Pawn(201, 400, 0, 40)}, {Pawn(901, 400, 0, 40)}};
+        for (auto& line : e.Monster)
+            for (auto& m : line) {
+                m.IDSkill = c.enemySkill;
+                m.SkillCost = 2;
+                m.Attack = 2;
+                m.AtkType = 1;
+            }
+        // Power loss, side-wide healing, life drain, clearing.
+        e.Pet.clear();
+        for (const char* id : {"E0022", "E0025", "E0035", "E0040"}) {
+            e.Pet.push_back(Pawn(101, 1000, 0, 60));
+            e.Pet.back().IDSkill = id;
+            e.Pet.back().SkillCost = c.petCost;
+        }
+        e.BBG = {"bg/wave0", "bg/wave0"};
+        std::filesystem::remove(SettingsPath());
+        sink.events.clear();
+        sink.at.clear();
+        BattleStory_BattleManager::Inputs in;
+        in.episode = std::move(e);
+        in.tables = tables.get();
+        in.clips = Clips(0, 0);
+        in.sink = &sink;
+        in.skillTable = skillTable;
+        in.seed = c.seed;
+        sink.clock = nullptr;
+        auto built = BattleStory_BattleManager::Create(std::move(in));
+        ASSERT_TRUE(built.battle) << built.refusal;
+        battle = std::move(built.battle);
+        sink.clock = battle.get();
+        battle->Post({BattleCommand::Kind::Auto});
+        battle->Post({BattleCommand::Kind::SpeedUp});
+        battle->Post({BattleCommand::Kind::Start});
+        // 40 battle-minutes at the speed-up.
+        const int frames = static_cast<int>(40 * 60 * 30 / BattleStory_BattleManager::kSpeedUpRate);
+        // Sleepers that a clear woke: each case must show what it is about.
+        int wokenByClear = 0;
+        for (int i = 0; i < frames && sink.Result() == nullptr; ++i) {
+            std::vector<bool> asleep;
+            for (const auto& card : battle->_petBattleInfo._petBattleData) asleep.push_back(card.IsAsleep());
+            const int clears = log().Count("Multiple_ClearAllDebuff");
+            Step();
+            ASSERT_FALSE(HasFatalFailure());
+            if (log().Count("Multiple_ClearAllDebuff") == clears) continue;
+            for (size_t k = 0; k < asleep.size(); ++k)
+                if (asleep[k] && !battle->_petBattleInfo._petBattleData[k].IsAsleep()) ++wokenByClear;
+        }
+        EXPECT_NE(sink.Result(), nullptr);
+        EXPECT_GT(wokenByClear, 0);
+        sink.clock = nullptr;
+        battle.reset();
     }
 }
 
