@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiRect.h"
 #include "lobby/SignRewardManager.h"
 #include "scenes/MainLobbyScene.h"
@@ -155,6 +156,19 @@ TEST_F(SignTest, TheCalendarOpensThePageByItselfOnlyWhileTodayIsUnsigned) {
         EXPECT_EQ(page->blocksRaycasts, opens);
         sign()->FadeOutSignRewardPage();
         stepSeconds(0.6);
+    }
+}
+
+// Nothing of the lobby lies over the open page: a player can reach every day of the longest month.
+TEST_F(SignTest, EveryCellOfTheOpenPageTakesThePlayersPress) {
+    Enter(Calendar(std::vector<Day>(31, Day{"coin", kCoin, 50, "P"})));
+    OpenPage();
+    for (int i = 0; i < 31; ++i) {
+        engine::UiDriver::Result pressed = driver().Press(CellPath(i));
+        EXPECT_TRUE(pressed.ok) << CellPath(i) << ": " << pressed.error;
+        stepSeconds(0.3);
+        Press("WatchCanvas/SignRewardCG/ConfirmMsg_CG/SignNoBtn");
+        stepSeconds(0.3);
     }
 }
 
