@@ -41,27 +41,25 @@ engine::CanvasGroup* HiddenBox(engine::Object* parent, const std::string& name, 
 
 }  // namespace
 
-SignRewardManager::SceneRefs SignRewardManager::BuildScene(engine::Object* parent, int cells) {
+void SignRewardManager::BuildScene(engine::Object* parent, int cells, WatchUIManager& hub) {
     using engine::UiBuilder;
-    SceneRefs refs;
     if (parent == nullptr) {
         engine::Log::Error("SignRewardManager.BuildScene: no parent");
-        return refs;
+        return;
     }
-    refs.SignRewardCG = HiddenBox(parent, "SignRewardCG", {1000.f, 1400.f});
-    engine::Object* page = refs.SignRewardCG->object();
+    hub.SignRewardCG = HiddenBox(parent, "SignRewardCG", {1000.f, 1400.f});
+    engine::Object* page = hub.SignRewardCG->object();
     UiBuilder::CreateLabel(page, "Title", "Daily sign-in", {0.f, 620.f}, {600.f, 80.f})->raycastTarget =
         false;
-    refs.Exit_DailyRewardBTN =
+    hub.Exit_DailyRewardBTN =
         UiBuilder::CreateButton(page, "Exit_DailyRewardBTN", "Close", {400.f, 620.f}, {140.f, 100.f});
 
     // Seven days a row, as a wall calendar.
-    refs.SignBtnParent =
-        UiBuilder::CreateRect(page, "SignBtnParent", {0.f, -40.f}, {980.f, 1100.f})->object();
+    hub.SignBtnParent = UiBuilder::CreateRect(page, "SignBtnParent", {0.f, -40.f}, {980.f, 1100.f})->object();
     for (int i = 0; i < cells; ++i) {
         float x = -420.f + 140.f * static_cast<float>(i % 7);
         float y = 400.f - 200.f * static_cast<float>(i / 7);
-        engine::Button* cell = UiBuilder::CreateButton(refs.SignBtnParent, "Day" + std::to_string(i + 1), "",
+        engine::Button* cell = UiBuilder::CreateButton(hub.SignBtnParent, "Day" + std::to_string(i + 1), "",
                                                        {x, y}, {130.f, 190.f});
         engine::Object* o = cell->object();
         UiBuilder::CreateImage(o, "Reward_sprite", {0.f, 0.f}, {100.f, 100.f})->raycastTarget = false;
@@ -79,31 +77,30 @@ SignRewardManager::SceneRefs SignRewardManager::BuildScene(engine::Object* paren
     }
 
     // The boxes lie over the cells.
-    refs.RewardMsgCG = HiddenBox(page, "RewardMsgCG", {600.f, 500.f});
-    engine::Object* reward = refs.RewardMsgCG->object();
-    refs.Item_Img = UiBuilder::CreateImage(reward, "Item_Img", {0.f, 80.f}, {160.f, 160.f});
-    refs.Item_Img->raycastTarget = false;
-    refs.ItemText = UiBuilder::CreateLabel(reward, "ItemText", "", {0.f, -40.f}, {500.f, 50.f});
-    refs.CountText = UiBuilder::CreateLabel(reward, "CountText", "", {0.f, -100.f}, {500.f, 50.f});
-    refs.Exit_RewardMsgBTN =
+    hub.RewardMsgCG = HiddenBox(page, "RewardMsgCG", {600.f, 500.f});
+    engine::Object* reward = hub.RewardMsgCG->object();
+    hub.Item_Img = UiBuilder::CreateImage(reward, "Item_Img", {0.f, 80.f}, {160.f, 160.f});
+    hub.Item_Img->raycastTarget = false;
+    hub.ItemText = UiBuilder::CreateLabel(reward, "ItemText", "", {0.f, -40.f}, {500.f, 50.f});
+    hub.CountText = UiBuilder::CreateLabel(reward, "CountText", "", {0.f, -100.f}, {500.f, 50.f});
+    hub.Exit_RewardMsgBTN =
         UiBuilder::CreateButton(reward, "Exit_RewardMsgBTN", "OK", {0.f, -190.f}, {200.f, 80.f});
 
-    refs.ConfirmMsg_CG = HiddenBox(page, "ConfirmMsg_CG", {600.f, 400.f});
-    engine::Object* confirm = refs.ConfirmMsg_CG->object();
-    refs.ConfirmTitleText =
+    hub.ConfirmMsg_CG = HiddenBox(page, "ConfirmMsg_CG", {600.f, 400.f});
+    engine::Object* confirm = hub.ConfirmMsg_CG->object();
+    hub.ConfirmTitleText =
         UiBuilder::CreateLabel(confirm, "ConfirmTitleText", "", {0.f, 60.f}, {560.f, 200.f});
-    refs.ConfirmTitleText->richText = true;
-    refs.SignYesBtn = UiBuilder::CreateButton(confirm, "SignYesBtn", "Yes", {-130.f, -130.f}, {200.f, 80.f});
-    refs.SignNoBtn = UiBuilder::CreateButton(confirm, "SignNoBtn", "No", {130.f, -130.f}, {200.f, 80.f});
+    hub.ConfirmTitleText->richText = true;
+    hub.SignYesBtn = UiBuilder::CreateButton(confirm, "SignYesBtn", "Yes", {-130.f, -130.f}, {200.f, 80.f});
+    hub.SignNoBtn = UiBuilder::CreateButton(confirm, "SignNoBtn", "No", {130.f, -130.f}, {200.f, 80.f});
 
-    refs.ErrorMsg_CG = HiddenBox(page, "ErrorMsg_CG", {600.f, 400.f});
-    engine::Object* error = refs.ErrorMsg_CG->object();
-    refs.ErrorMsgText = UiBuilder::CreateLabel(error, "ErrorMsgText", "", {0.f, 60.f}, {560.f, 200.f});
-    refs.Exit_ErrorMsgBtn =
+    hub.ErrorMsg_CG = HiddenBox(page, "ErrorMsg_CG", {600.f, 400.f});
+    engine::Object* error = hub.ErrorMsg_CG->object();
+    hub.ErrorMsgText = UiBuilder::CreateLabel(error, "ErrorMsgText", "", {0.f, 60.f}, {560.f, 200.f});
+    hub.Exit_ErrorMsgBtn =
         UiBuilder::CreateButton(error, "Exit_ErrorMsgBtn", "Close", {0.f, -130.f}, {200.f, 80.f});
-    for (engine::Label* label : {refs.ItemText, refs.CountText, refs.ConfirmTitleText, refs.ErrorMsgText})
+    for (engine::Label* label : {hub.ItemText, hub.CountText, hub.ConfirmTitleText, hub.ErrorMsgText})
         label->raycastTarget = false;
-    return refs;
 }
 
 SignRewardManager::SignRewardManager() = default;

@@ -64,25 +64,6 @@ public:
         int32_t Get = 0;
     };
 
-    // The page's own objects, as the scene makes them; the hub hands them on.
-    struct SceneRefs {
-        engine::CanvasGroup* SignRewardCG = nullptr;
-        engine::Object* SignBtnParent = nullptr;
-        engine::Button* Exit_DailyRewardBTN = nullptr;
-        engine::CanvasGroup* RewardMsgCG = nullptr;
-        engine::Image* Item_Img = nullptr;
-        engine::Label* ItemText = nullptr;
-        engine::Button* Exit_RewardMsgBTN = nullptr;
-        engine::Label* CountText = nullptr;
-        engine::CanvasGroup* ConfirmMsg_CG = nullptr;
-        engine::Label* ConfirmTitleText = nullptr;
-        engine::Button* SignYesBtn = nullptr;
-        engine::Button* SignNoBtn = nullptr;
-        engine::CanvasGroup* ErrorMsg_CG = nullptr;
-        engine::Button* Exit_ErrorMsgBtn = nullptr;
-        engine::Label* ErrorMsgText = nullptr;
-    };
-
     static constexpr float kPageFadeSeconds = 0.5f;
     static constexpr float kBoxFadeSeconds = 0.25f;
     static constexpr float kRewardMsgFadeSeconds = 0.2f;
@@ -92,8 +73,9 @@ public:
     static constexpr int kReSignPrice = 100;
 
     // The hidden page "SignRewardCG" under parent with `cells` day cells under "SignBtnParent",
-    // each with its six children, and the reward message, confirmation and error boxes.
-    static SceneRefs BuildScene(engine::Object* parent, int cells);
+    // each with its six children, and the reward message, confirmation and error boxes, kept in
+    // the hub's fields of the same names, which it hands on.
+    static void BuildScene(engine::Object* parent, int cells, WatchUIManager& hub);
 
     SignRewardManager();
     ~SignRewardManager() override;

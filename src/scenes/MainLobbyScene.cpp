@@ -79,25 +79,6 @@ void BuildPlayerBar(engine::Object* canvas, WatchUIManager& hub) {
     hub.spriteCoinG = "ui/coin_gold";
 }
 
-void BuildSignCalendar(engine::Object* canvas, WatchUIManager& hub) {
-    SignRewardManager::SceneRefs page = SignRewardManager::BuildScene(canvas, MainLobbyScene::kSignCells);
-    hub.SignBtnParent = page.SignBtnParent;
-    hub.SignRewardCG = page.SignRewardCG;
-    hub.Exit_DailyRewardBTN = page.Exit_DailyRewardBTN;
-    hub.RewardMsgCG = page.RewardMsgCG;
-    hub.Item_Img = page.Item_Img;
-    hub.ItemText = page.ItemText;
-    hub.Exit_RewardMsgBTN = page.Exit_RewardMsgBTN;
-    hub.CountText = page.CountText;
-    hub.ConfirmMsg_CG = page.ConfirmMsg_CG;
-    hub.ConfirmTitleText = page.ConfirmTitleText;
-    hub.SignYesBtn = page.SignYesBtn;
-    hub.SignNoBtn = page.SignNoBtn;
-    hub.ErrorMsg_CG = page.ErrorMsg_CG;
-    hub.Exit_ErrorMsgBtn = page.Exit_ErrorMsgBtn;
-    hub.ErrorMsgText = page.ErrorMsgText;
-}
-
 // The news page: title, the date one digit to a label, the text, the way back, and the buttons to
 // the exchange events and to an amusement scene that a reply may offer.
 void BuildNewsPage(engine::Object* canvas, WatchUIManager& hub) {
@@ -154,7 +135,7 @@ void MainLobbyScene::Build(engine::World& w) {
     BuildPlayerBar(canvas, *hub);
     // The watch face and its pie menu first: every page the hub opens lies over them.
     hub->PieMenu = MenuManager::BuildScene(canvas);
-    BuildSignCalendar(canvas, *hub);
+    SignRewardManager::BuildScene(canvas, kSignCells, *hub);
     // The hub's buttons along the bottom, each with the page it opens.
     engine::Object* buttons =
         UiBuilder::CreateRect(canvas, "WatchButtons", {0.f, -860.f}, {1080.f, 160.f})->object();
