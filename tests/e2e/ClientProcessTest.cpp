@@ -95,6 +95,18 @@ int WaitExit(pid_t pid, Clock::time_point deadline) {
     return -1;
 }
 
+// Starts the local game server with its CA written to `ca` (and the sample bundles when asked) and
+// waits for it to listen; its base URL, or empty with what it printed in `log` when it did not.
+std::string StartServer(Child& server, const std::string& ca, bool withBundles, std::string& log) {
+    std::vector<std::string> args{QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca};
+    if (withBundles) args.insert(args.end(), {"--bundles", (fs::path(QV_BINARY_DIR) / "bundles").string()});
+    server = Spawn(std::move(args), false);
+    if (server.pid <= 0) return "";
+    if (!ReadUntil(server.out, log, {"ca file"}, Clock::now() + std::chrono::seconds(20))) return "";
+    const std::string listening = "listening on ";
+    return log.substr(listening.size(), log.find('\n') - listening.size());
+}
+
 TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     signal(SIGPIPE, SIG_IGN);  // a client that died must fail the test, not end it
     fs::path dir = fs::temp_directory_path() / ("qv-client-" + std::to_string(getpid()));
@@ -102,13 +114,11 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     std::string ca = (dir / "ca.pem").string();
     std::ofstream(dir / "script.txt") << "# a short tour\nhelp\nwait 0.5\ndump\n";
 
-    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca}, false);
-    ASSERT_GT(server.pid, 0);
+    Child server;
     std::string serverOut;
+    std::string url = StartServer(server, ca, false, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
     auto deadline = Clock::now() + std::chrono::seconds(20);
-    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
-    const std::string listening = "listening on ";
-    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
 
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
                           "--script", (dir / "script.txt").string(), "--seconds", "60"},
@@ -166,15 +176,11 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     std::string ca = (dir / "ca.pem").string();
     std::ofstream(dir / "guest.txt") << kGuestScript;
 
-    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca, "--bundles",
-                          (fs::path(QV_BINARY_DIR) / "bundles").string()},
-                         false);
-    ASSERT_GT(server.pid, 0);
+    Child server;
     std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
     auto deadline = Clock::now() + std::chrono::seconds(20);
-    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
-    const std::string listening = "listening on ";
-    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
 
     auto run = [&](std::string& out) {
         deadline = Clock::now() + std::chrono::seconds(60);
@@ -232,15 +238,11 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     guest.erase(guest.rfind("wait 8\n"));
     std::ofstream(dir / "role.txt") << guest << kRoleScript;
 
-    Child server = Spawn({QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca, "--bundles",
-                          (fs::path(QV_BINARY_DIR) / "bundles").string()},
-                         false);
-    ASSERT_GT(server.pid, 0);
+    Child server;
     std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
     auto deadline = Clock::now() + std::chrono::seconds(20);
-    ASSERT_TRUE(ReadUntil(server.out, serverOut, {"ca file"}, deadline)) << serverOut;
-    const std::string listening = "listening on ";
-    std::string url = serverOut.substr(listening.size(), serverOut.find('\n') - listening.size());
 
     deadline = Clock::now() + std::chrono::seconds(60);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
