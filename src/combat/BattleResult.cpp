@@ -93,8 +93,8 @@ void BattleResult::SetResult(const std::optional<Tanglow::Common::ResponeResultB
     const int16_t L = player->Level;
     bar->SetValue(static_cast<float>(player->Exp));
     const int64_t grown = static_cast<int64_t>(player->Exp) + bundle->Exp;
-    player->Exp = static_cast<int32_t>(std::clamp<int64_t>(grown, std::numeric_limits<int32_t>::min(),
-                                                           std::numeric_limits<int32_t>::max()));
+    player->Exp = static_cast<int32_t>(
+        std::clamp<int64_t>(grown, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     const int32_t limit = DataBaseManager::GetPlayerExpLimit(L);
     // Every step takes the limit of the level from before the battle.
     while (limit > 0 && player->Exp > limit && player->Level < std::numeric_limits<int16_t>::max()) {
@@ -130,7 +130,8 @@ engine::Task BattleResult::LerpBarTask(engine::Ref<engine::Slider> bar, int targ
         const float value = slider->value();
         if (value > static_cast<float>(target)) co_return;
         if (auto* label = slider->object()->GetComponentInChildren<engine::Label>())
-            label->text = std::to_string(static_cast<long long>(std::trunc(value))) + "/" + std::to_string(limit);
+            label->text =
+                std::to_string(static_cast<long long>(std::trunc(value))) + "/" + std::to_string(limit);
         if (value >= static_cast<float>(target)) co_return;
         slider->SetValue(value + std::min(static_cast<float>(kBarStep), static_cast<float>(target) - value));
         // A target beyond the bar's range is never reached: stop where the bar stops.

@@ -49,8 +49,8 @@ public:
     std::array<condition, 3> conditions;
     std::vector<engine::Ref<engine::Button>> buttons;
 
-    void SetResult(const std::optional<Tanglow::Common::ResponeResultBundle>& bundle, const std::vector<bool>& flags,
-                   const std::vector<std::string>& codes);
+    void SetResult(const std::optional<Tanglow::Common::ResponeResultBundle>& bundle,
+                   const std::vector<bool>& flags, const std::vector<std::string>& codes);
     void AddRewardToList(const std::string& icon, int amount);
     // Runs the bar up to target, a step a frame, on a range of low to limit.
     engine::TaskHandle LerpBar(engine::Slider* bar, int target, int low, int limit);

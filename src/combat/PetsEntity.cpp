@@ -53,7 +53,9 @@ void PlaceOnScreen(engine::Object* widget, engine::Vector2 screen) {
     widget->localPosition.y = (screen.y - parent.position.y) / sy;
 }
 
-engine::Label* LabelOf(engine::Object* o) { return o != nullptr ? o->GetComponentInChildren<engine::Label>() : nullptr; }
+engine::Label* LabelOf(engine::Object* o) {
+    return o != nullptr ? o->GetComponentInChildren<engine::Label>() : nullptr;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ std::string PetsEntity::BarText(float value, float max) {
     return std::to_string(shown) + "/" + ShortestText(max);
 }
 
-void PetsEntity::SetUpPetsData(std::shared_ptr<DataBasePets> input, engine::Object* uiTrans, engine::Camera* camera) {
+void PetsEntity::SetUpPetsData(std::shared_ptr<DataBasePets> input, engine::Object* uiTrans,
+                               engine::Camera* camera) {
     UIcamera = camera;
     uiHandler = uiTrans;
     canvasDynamic = uiTrans != nullptr && uiTrans->parent() != nullptr
@@ -84,7 +87,8 @@ void PetsEntity::SetUpPetsData(std::shared_ptr<DataBasePets> input, engine::Obje
     }
     animator = GetComponent<engine::Animator>();
     if (!animator) animator = object()->AddComponent<engine::Animator>();
-    Speed = random != nullptr ? random->NextFloat(kSpeedMin, kSpeedMax) : engine::Random::Range(kSpeedMin, kSpeedMax);
+    Speed = random != nullptr ? random->NextFloat(kSpeedMin, kSpeedMax)
+                              : engine::Random::Range(kSpeedMin, kSpeedMax);
     Initialized();
 }
 
@@ -101,11 +105,13 @@ void PetsEntity::Initialized() {
         }
         if (UI_Health.valid() && uiHandler) {
             engine::Object* bars = UI_Health.Instantiate(world(), uiHandler.get());
-            if (bars == nullptr) throw std::runtime_error("the bar group \"" + UI_Health.name() + "\" was not built");
+            if (bars == nullptr)
+                throw std::runtime_error("the bar group \"" + UI_Health.name() + "\" was not built");
             bars->setName("UI_bar: " + PetsName);
             UI_entity = bars;
             UIBar.clear();
-            for (engine::Object* child : bars->children()) UIBar.emplace_back(child->GetComponent<engine::Slider>());
+            for (engine::Object* child : bars->children())
+                UIBar.emplace_back(child->GetComponent<engine::Slider>());
             if (!UIBar.empty()) {
                 if (engine::Slider* health = UIBar[0].get()) {
                     health->SetRange(0.f, MaxHealth);
@@ -177,7 +183,8 @@ engine::Task PetsEntity::ActionWorkflow(engine::Ref<PetsEntity> target, Result c
                        ? Skills[static_cast<size_t>(command.Skillindex)]
                        : DataBaseSkill();
     Face(targetPoint);
-    if (currentSkill.spawnState != SpawnState::NeedSpawn && Vector3::Distance(approach, origin) > kNearDistance)
+    if (currentSkill.spawnState != SpawnState::NeedSpawn &&
+        Vector3::Distance(approach, origin) > kNearDistance)
         co_await MoveTo(approach);
     if ((aim = target.get()) != nullptr) Face(aim->object()->position());
     co_await Casting(target, command);
@@ -193,7 +200,8 @@ engine::Task PetsEntity::MoveTo(Vector3 point) {
     const float length = Vector3::Distance(start, point);
     for (;;) {
         const float remaining = Vector3::Distance(object()->position(), point);
-        if (engine::Animator* a = animator.get()) a->SetFloat("Blend", length > 0.f ? remaining / length : 0.f);
+        if (engine::Animator* a = animator.get())
+            a->SetFloat("Blend", length > 0.f ? remaining / length : 0.f);
         co_await engine::WaitSeconds(kMoveCheckSeconds);
         if (Vector3::Distance(object()->position(), point) < kNearDistance) {
             if (engine::Animator* a = animator.get()) a->SetFloat("Blend", 0.f);

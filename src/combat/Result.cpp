@@ -75,7 +75,8 @@ Result::Result(PetsEntity* actor, const Places& targets, PetsEntity* preferred, 
     const float sum = a + target->Defence;
     // No attack against no defence does nothing, rather than a damage that is not a number.
     const float base = sum != 0.f ? a * a / sum : 0.f;
-    basicDamage = (CanCritical ? 2.f : 1.f) * f * base * GetBattleValueRate(actor->BattleValue, target->BattleValue);
+    basicDamage =
+        (CanCritical ? 2.f : 1.f) * f * base * GetBattleValueRate(actor->BattleValue, target->BattleValue);
 }
 
 float Result::GetBattleValueRate(float main, float target) {
@@ -86,9 +87,9 @@ float Result::GetBattleValueRate(float main, float target) {
     };
     // Open intervals; what falls between them (and -1..201) adds nothing.
     static constexpr Row kRows[] = {
-        {2001.f, 3000.f, 40.f},   {1001.f, 2000.f, 30.f},   {801.f, 1000.f, 20.f},   {601.f, 800.f, 15.f},
-        {401.f, 600.f, 10.f},     {201.f, 400.f, 5.f},      {-200.f, -1.f, -5.f},    {-400.f, -201.f, -10.f},
-        {-600.f, -401.f, -15.f},  {-800.f, -601.f, -20.f},  {-1000.f, -801.f, -30.f}, {-2000.f, -1001.f, -40.f},
+        {2001.f, 3000.f, 40.f},  {1001.f, 2000.f, 30.f},  {801.f, 1000.f, 20.f},    {601.f, 800.f, 15.f},
+        {401.f, 600.f, 10.f},    {201.f, 400.f, 5.f},     {-200.f, -1.f, -5.f},     {-400.f, -201.f, -10.f},
+        {-600.f, -401.f, -15.f}, {-800.f, -601.f, -20.f}, {-1000.f, -801.f, -30.f}, {-2000.f, -1001.f, -40.f},
     };
     bool matched = false;
     for (const Row& row : kRows) {

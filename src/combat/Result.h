@@ -22,8 +22,8 @@ public:
     static constexpr int kMaxRollAttempts = 64;
 
     Result() = default;
-    Result(PetsEntity* actor, const Places& targets, PetsEntity* preferred, engine::Random* placeRandom = nullptr,
-           engine::Random* engineRandom = nullptr);
+    Result(PetsEntity* actor, const Places& targets, PetsEntity* preferred,
+           engine::Random* placeRandom = nullptr, engine::Random* engineRandom = nullptr);
 
     static float GetBattleValueRate(float main, float target);
 

@@ -37,7 +37,8 @@ protected:
         panel = root->AddComponent<BattleResult>();
         panel->img_star = {"ui/star_off", "ui/star_on"};
         for (int i = 0; i < 2; ++i)
-            panel->StarList.emplace_back(engine::UiBuilder::CreateImage(root, "Star" + std::to_string(i), {}, {40.f, 40.f}));
+            panel->StarList.emplace_back(
+                engine::UiBuilder::CreateImage(root, "Star" + std::to_string(i), {}, {40.f, 40.f}));
         for (int i = 0; i < 3; ++i) {
             panel->StarListDetail.emplace_back(
                 engine::UiBuilder::CreateImage(root, "DetailStar" + std::to_string(i), {}, {40.f, 40.f}));
@@ -56,13 +57,13 @@ protected:
         panel->txt_Coin = engine::UiBuilder::CreateLabel(root, "txt_Coin", "Coin", {}, {200.f, 40.f});
         panel->txt_Level = engine::UiBuilder::CreateLabel(root, "txt_Level", "Lv", {}, {200.f, 40.f});
         panel->img_Player = engine::UiBuilder::CreateImage(root, "img_Player", {}, {100.f, 100.f});
-        engine::Slider* bar = engine::UiBuilder::CreateSlider(root, "slider_Exp", {}, {400.f, 20.f}, 0.f, 200.f);
+        engine::Slider* bar =
+            engine::UiBuilder::CreateSlider(root, "slider_Exp", {}, {400.f, 20.f}, 0.f, 200.f);
         engine::UiBuilder::CreateLabel(bar->object(), "Text", "", {}, {400.f, 20.f});
         panel->slider_Exp = bar;
         for (int i = 0; i < 3; ++i)
-            panel->buttons.emplace_back(
-                engine::UiBuilder::CreateButton(root, "Button" + std::to_string(i), "", {-300.f + 300.f * i, -600.f},
-                                                {200.f, 100.f}));
+            panel->buttons.emplace_back(engine::UiBuilder::CreateButton(
+                root, "Button" + std::to_string(i), "", {-300.f + 300.f * i, -600.f}, {200.f, 100.f}));
 
         tables = std::make_unique<Quorvale::DataBaseManager>();
         Quorvale::DataBaseManager::Instance = tables.get();
@@ -126,7 +127,8 @@ TEST_F(ResultPanel, AWinFillsRewardsStarsTextsAndTheRole) {
     EXPECT_EQ(panel->txt_EXP->text, "EXP: +5");
     EXPECT_EQ(panel->txt_Coin->text, "Coin: +40");
     EXPECT_EQ(Sprites(panel->StarList), (std::vector<std::string>{"ui/star_on", "ui/star_off"}));
-    EXPECT_EQ(Sprites(panel->StarListDetail), (std::vector<std::string>{"ui/star_on", "ui/star_off", "ui/star_on"}));
+    EXPECT_EQ(Sprites(panel->StarListDetail),
+              (std::vector<std::string>{"ui/star_on", "ui/star_off", "ui/star_on"}));
     EXPECT_EQ(panel->achieveList[0]->text, "我方全員存活");
     EXPECT_EQ(panel->achieveList[1]->text, "未知的完成條件");
     EXPECT_EQ(panel->achieveList[2]->text, "0次復活並通關\t");
@@ -209,7 +211,8 @@ TEST_F(ResultPanel, ButtonsRunTheActionsWiredToThem) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no button 7"));
     engine::UiDriver driver(world());
     stepFrames(1);
-    for (const char* path : {"TargetCanvas/Win/Button2", "TargetCanvas/Win/Button1", "TargetCanvas/Win/Button0"}) {
+    for (const char* path :
+         {"TargetCanvas/Win/Button2", "TargetCanvas/Win/Button1", "TargetCanvas/Win/Button0"}) {
         driver.Press(path);
         stepFrames(3);
     }

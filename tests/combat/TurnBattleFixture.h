@@ -19,8 +19,8 @@
 
 namespace turnbattletest {
 
-using Quorvale::PetsEntity;
 using engine::Vector3;
+using Quorvale::PetsEntity;
 
 struct FighterValues {
     bool player = false;
@@ -68,9 +68,9 @@ protected:
     static engine::ObjectTemplate Model(const std::string& name, Values values) {
         return engine::ObjectTemplate(name, [name, values](engine::World& w) {
             engine::Object* root = w.CreateObject(name);
-            for (const char* anchor : {PetsEntity::kUiAnchor, PetsEntity::kBodyEffectAnchor,
-                                       PetsEntity::kFloorEffectAnchor, PetsEntity::kDamageAnchor,
-                                       PetsEntity::kSpawnAnchor, PetsEntity::kAimAnchor})
+            for (const char* anchor :
+                 {PetsEntity::kUiAnchor, PetsEntity::kBodyEffectAnchor, PetsEntity::kFloorEffectAnchor,
+                  PetsEntity::kDamageAnchor, PetsEntity::kSpawnAnchor, PetsEntity::kAimAnchor})
                 w.CreateObject(anchor, root)->localPosition = {0.f, 1.5f, 0.f};
             w.CreateObject("Body", root)->AddComponent<engine::SkinnedMeshRenderer>();
             w.CreateObject("Tail", w.CreateObject("Hips", root))->AddComponent<engine::SkinnedMeshRenderer>();
@@ -84,7 +84,8 @@ protected:
             fighter->Defence = 10;
             fighter->UI_Health = BarGroup();
             fighter->DamageUI = Number();
-            fighter->aimObject = engine::ObjectTemplate("Aim", [](engine::World& aw) { return aw.CreateObject("Aim"); });
+            fighter->aimObject =
+                engine::ObjectTemplate("Aim", [](engine::World& aw) { return aw.CreateObject("Aim"); });
             return root;
         });
     }

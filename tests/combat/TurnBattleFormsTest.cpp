@@ -51,12 +51,15 @@ TEST_F(SpawnRows, PointPositionsOfAPlayerRowAndAnEnemyRow) {
         Vector3 at;
     };
     const Case cases[] = {
-        {4, 0, true, {0.f, 0.f, -0.6f}},    {4, 1, true, {-0.86f, 0.f, 0.6f}}, {4, 2, true, {-1.72f, 0.f, -0.6f}},
-        {4, 3, true, {-2.58f, 0.f, 0.6f}},  {3, 2, true, {-2.04f, 0.f, 0.f}},  {3, 0, false, {-0.8f, 0.f, 0.f}},
-        {3, 1, false, {0.2f, 0.f, 0.f}},    {3, 2, false, {1.2f, 0.f, 0.f}},   {1, 0, false, {0.f, 0.f, 0.f}},
+        {4, 0, true, {0.f, 0.f, -0.6f}},    {4, 1, true, {-0.86f, 0.f, 0.6f}},
+        {4, 2, true, {-1.72f, 0.f, -0.6f}}, {4, 3, true, {-2.58f, 0.f, 0.6f}},
+        {3, 2, true, {-2.04f, 0.f, 0.f}},   {3, 0, false, {-0.8f, 0.f, 0.f}},
+        {3, 1, false, {0.2f, 0.f, 0.f}},    {3, 2, false, {1.2f, 0.f, 0.f}},
+        {1, 0, false, {0.f, 0.f, 0.f}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.size) + "/" + std::to_string(k.index) + (k.player ? " player" : " enemy"));
+        SCOPED_TRACE(std::to_string(k.size) + "/" + std::to_string(k.index) +
+                     (k.player ? " player" : " enemy"));
         Vector3 p = c->GetPosition(k.size, k.index, k.player);
         EXPECT_NEAR(p.x, k.at.x, 1e-5f);
         EXPECT_NEAR(p.y, k.at.y, 1e-5f);
@@ -95,8 +98,7 @@ TEST_F(SpawnRows, FightersTakePointsInPlaceOrderAndTheBackRowSwaps) {
             // No turn in the world, whatever the container's.
             Vector3 world = spawn->localAngles + c->object()->localAngles;
             EXPECT_NEAR(world.magnitude(), 0.f, 1e-5f);
-            Vector3 expected = c->object()->position() +
-                               c->GetPosition(k.fighters, k.pointOf[point], true);
+            Vector3 expected = c->object()->position() + c->GetPosition(k.fighters, k.pointOf[point], true);
             EXPECT_NEAR(Vector3::Distance(spawn->position(), expected), 0.f, 1e-5f) << "point " << point;
             ++point;
         }

@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(TurnFighter, SetUpClonesTheBarGroupAndFillsItsBars) {
-    PetsEntity* fighter = Fighter("Lumo", {.health = 30, .maxHealth = 100, .power = 12.75f, .maxPower = 12.5f});
+    PetsEntity* fighter =
+        Fighter("Lumo", {.health = 30, .maxHealth = 100, .power = 12.75f, .maxPower = 12.5f});
     ASSERT_TRUE(fighter->UI_entity);
     EXPECT_EQ(fighter->UI_entity->name(), "UI_bar: Lumo");
     EXPECT_EQ(fighter->UI_entity->parent(), uiHandler);
@@ -68,9 +69,8 @@ TEST_F(TurnFighter, AFighterWithoutARecordGetsAnEmptyOne) {
 TEST_F(TurnFighter, AFailingSetUpLocksTheFighter) {
     engine::Object* o = Model("Broken", {}).Instantiate(world());
     auto* fighter = o->GetComponent<PetsEntity>();
-    fighter->UI_Health = engine::ObjectTemplate("UI_Health", [](engine::World&) -> engine::Object* {
-        throw std::runtime_error("no bar art");
-    });
+    fighter->UI_Health = engine::ObjectTemplate(
+        "UI_Health", [](engine::World&) -> engine::Object* { throw std::runtime_error("no bar art"); });
     fighter->SetUpPetsData(std::make_shared<Quorvale::DataBasePets>(), uiHandler, camera);
     EXPECT_FALSE(fighter->EnableTurn);
     EXPECT_TRUE(fighter->isDead);
@@ -103,6 +103,11 @@ TEST_F(TurnFighter, AHitLeavesTheWholePartAndShowsItsNumber) {
         EXPECT_EQ(number->color, c.color);
         EXPECT_EQ(fighter->animator->TriggerCount("Stiff_T"), 1);
         EXPECT_FALSE(fighter->isDead);
+        // Only a critical hit shakes the camera's turn, and the shake settles back.
+        stepFrames(3);
+        EXPECT_EQ(camera->object()->localAngles.magnitude() > 0.f, c.critical);
+        stepSeconds(0.3);
+        EXPECT_NEAR(camera->object()->localAngles.magnitude(), 0.f, 1e-5f);
     }
 }
 
@@ -242,7 +247,8 @@ TEST_F(TurnFighter, AnActionWalksUpCastsAndWalksBack) {
         bool moved = false, cast = false, hitDuringCast = false;
         for (int frame = 0; frame < 150 && !(cast && actor->Status == BaseState::Idle); ++frame) {
             stepFrames(1);
-            nearest = std::min(nearest, Vector3::Distance(actor->object()->position(), target->object()->position()));
+            nearest = std::min(nearest,
+                               Vector3::Distance(actor->object()->position(), target->object()->position()));
             moved = moved || actor->Status == BaseState::Moving;
             if (actor->Status == BaseState::Casting) {
                 cast = true;

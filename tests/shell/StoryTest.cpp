@@ -12,8 +12,8 @@ TEST(StoryFlags, EachOrderOfStoryAndBattle) {
         bool onlyStory, before, after, onlyFight;
     };
     const Case cases[] = {
-        {0, false, true, true, false},  {1, true, true, true, false},  {2, false, true, false, false},
-        {3, false, false, true, false}, {4, false, true, true, false}, {5, false, false, false, true},
+        {0, false, true, true, false},  {1, true, true, true, false},   {2, false, true, false, false},
+        {3, false, false, true, false}, {4, false, true, true, false},  {5, false, false, false, true},
         {6, false, true, true, false},  {-1, false, true, true, false},
     };
     for (const Case& c : cases) {
