@@ -165,8 +165,7 @@ void PetsEntity::Action_Attack(PetsEntity* target, const Result& command) {
 }
 
 void PetsEntity::Face(Vector3 point) {
-    Vector3 direction = point - object()->position();
-    direction.y = 0.f;
+    const Vector3 direction = point - object()->position();
     if (direction.magnitude() <= 0.f) return;
     object()->localAngles = engine::Camera::LookRotation(direction) - ParentAngles(object());
 }

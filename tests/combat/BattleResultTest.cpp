@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +171,15 @@ TEST_F(ResultPanel, ALevelUpKeepsTheOldLevelOnTheLabelAndTheBarStill) {
     stepFrames(5);
     EXPECT_FLOAT_EQ(panel->slider_Exp->value(), 90.f);
     EXPECT_EQ(panel->slider_Exp->object()->GetComponentInChildren<engine::Label>()->text, "");
+}
+
+TEST_F(ResultPanel, ExperienceStopsAtTheLargestValueAndALevelWithoutLimitGainsNothing) {
+    player->Level = 9;  // the table has no limit for it
+    player->Exp = std::numeric_limits<int32_t>::max() - 10;
+    panel->SetResult(Rewards(100), {false, false, false}, {});
+    EXPECT_EQ(player->Exp, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(player->Level, 9);
+    EXPECT_EQ(panel->txt_Level->text, "Lv 9");
 }
 
 TEST_F(ResultPanel, TheBarRunsUpToItsTargetAStepAFrame) {

@@ -234,7 +234,10 @@ TEST_F(TurnFighter, AnActionWalksUpCastsAndWalksBack) {
     for (const Case& c : {Case{"near", 2.5f, false}, Case{"far", 6.f, true}}) {
         SCOPED_TRACE(c.name);
         PetsEntity* actor = Fighter(std::string("Actor-") + c.name, {.player = true}, {0.f, 0.f, 0.f});
-        PetsEntity* target = Fighter(std::string("Target-") + c.name, {}, {0.f, 0.f, c.targetZ});
+        // The far target stands off to the side, so the turn towards it shows.
+        const Vector3 at =
+            c.walksUp ? Vector3{c.targetZ * 0.6f, 0.f, c.targetZ * 0.8f} : Vector3{0.f, 0.f, c.targetZ};
+        PetsEntity* target = Fighter(std::string("Target-") + c.name, {}, at);
         Quorvale::DataBaseSkill skill;
         skill.AnimDurtion = 1.f;
         actor->Skills = {skill};
@@ -267,6 +270,8 @@ TEST_F(TurnFighter, AnActionWalksUpCastsAndWalksBack) {
             EXPECT_NEAR(nearest, c.targetZ, 1e-3f);
         EXPECT_NEAR(Vector3::Distance(actor->object()->position(), {}), 0.f, 1e-4f);
         EXPECT_FLOAT_EQ(actor->animator->GetFloat("Blend"), 0.f);
+        const Vector3 facing = engine::Camera::Rotate(actor->object()->localAngles, {0.f, 0.f, 1.f});
+        EXPECT_NEAR(Vector3::Dot(facing, at.normalized()), 1.f, 1e-4f);
     }
 }
 
