@@ -84,6 +84,13 @@ TEST_F(TurnFighter, AFailingSetUpLocksTheFighter) {
     stepSeconds(2.0);
     EXPECT_EQ(fighter->animator->TriggerCount("Dying_T"), 0);
     EXPECT_FLOAT_EQ(other->CurrentHealth, 30.f);
+
+    // A living fighter without its turn only says so.
+    other->EnableTurn = false;
+    other->Action_Attack(fighter, Result());
+    EXPECT_TRUE(log().Contains(PetsEntity::kCannotActLog));
+    EXPECT_EQ(other->Status, Quorvale::BaseState::Idle);
+    EXPECT_EQ(other->animator->TriggerCount("Atk_T"), 0);
 }
 
 TEST_F(TurnFighter, AHitLeavesTheWholePartAndShowsItsNumber) {
