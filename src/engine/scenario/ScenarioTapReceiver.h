@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerReceiver.h"
+
+namespace engine {
+
+class ScenarioEngine;
+
+// The script player's background tap receiver: a tap on the story's background goes on to the next
+// line while the receiver is on (the component enabled); off, taps do nothing.
+class ScenarioTapReceiver : public Component, public PointerReceiver {
+public:
+    ScenarioTapReceiver() : PointerReceiver(kClick) {}
+    Ref<ScenarioEngine> engine;
+
+    bool isOn() const { return enabled(); }
+    void SetOn(bool on) { SetEnabled(on); }
+    void OnPointerClick(PointerEventData& event) override;
+};
+
+}  // namespace engine
