@@ -56,14 +56,16 @@ void BattleStoryScenarioCalls::Register(engine::ScenarioEngine& player, engine::
     player.RegisterCall(sceneManager, "CountExp", [t](const ScenarioCommand& c) {
         int from = 0, to = 0;
         if (!ReadInt(c.cell(2), from) || !ReadInt(c.cell(3), to)) {
-            Log::Warning("Scenario call CountExp at line " + std::to_string(c.line) + " wants two numbers; ignored");
+            Log::Warning("Scenario call CountExp at line " + std::to_string(c.line) +
+                         " wants two numbers; ignored");
             return;
         }
         if (t->CountExp) t->CountExp(from, to);
     });
 }
 
-bool BattleStoryScenarioCalls::ResumeOrGoOn(StoryControlManager& driver, std::function<void()> battleStoryAction) {
+bool BattleStoryScenarioCalls::ResumeOrGoOn(StoryControlManager& driver,
+                                            std::function<void()> battleStoryAction) {
     if (driver.ResumeScenario()) return true;
     Log::Warning("Nothing to resume; the scene goes on to its next step");
     driver.StartTask(NextFrameThen(std::move(battleStoryAction)));

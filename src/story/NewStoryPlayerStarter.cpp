@@ -14,7 +14,8 @@ std::string BundleServer() {
 
 std::string BundleVersion() {
     auto* downloader = QZVScript::AssetBundleDownloader::Instance();
-    if (downloader == nullptr) engine::Log::Error("NewStoryPlayerStarter: no bundle downloader for the version");
+    if (downloader == nullptr)
+        engine::Log::Error("NewStoryPlayerStarter: no bundle downloader for the version");
     return downloader != nullptr ? downloader->Bundle_Version : std::string();
 }
 
@@ -25,8 +26,8 @@ std::string NewStoryPlayerStarter::ScenarioFolderUrl(const std::string& bundleSe
     return bundleServer + "/bundle/" + bundleVersion + "/" + scenario + "/";
 }
 
-std::string NewStoryPlayerStarter::ChapterUrl(const std::string& bundleServer, const std::string& bundleVersion,
-                                              const std::string& entry) {
+std::string NewStoryPlayerStarter::ChapterUrl(const std::string& bundleServer,
+                                              const std::string& bundleVersion, const std::string& entry) {
     return ScenarioFolderUrl(bundleServer, bundleVersion) + kChapterPlatform + "/" + entry;
 }
 

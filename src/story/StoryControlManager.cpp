@@ -19,9 +19,10 @@ void StoryControlManager::OnCreate() {
     engine::ScenarioEngine* e = scenarioEngine.get();
     if (e == nullptr) return;
     engine::Ref<StoryControlManager> self(this);
-    e->RegisterCall(object(), "SetStoryBackgroundTapReceiverEnable", [self](const engine::ScenarioCommand& c) {
-        if (StoryControlManager* s = self.get()) s->SetStoryBackgroundTapReceiverEnable(c);
-    });
+    e->RegisterCall(object(), "SetStoryBackgroundTapReceiverEnable",
+                    [self](const engine::ScenarioCommand& c) {
+                        if (StoryControlManager* s = self.get()) s->SetStoryBackgroundTapReceiverEnable(c);
+                    });
     e->RegisterCall(object(), "TestScenarioBegin", [self](const engine::ScenarioCommand&) {
         if (StoryControlManager* s = self.get()) s->TestScenarioBegin();
     });
@@ -42,8 +43,9 @@ void StoryControlManager::InitializeData() {
     auto player = Quorvale::Infoinspector::GetCurrentPlayer();
     std::string name = player ? player->Name : std::string();
     int32_t ethnicity = player ? static_cast<int32_t>(player->ethnicity) : 0;
-    std::string ethnicityName =
-        ethnicity >= 0 && ethnicity < static_cast<int32_t>(kEthnicityNames.size()) ? kEthnicityNames[ethnicity] : "";
+    std::string ethnicityName = ethnicity >= 0 && ethnicity < static_cast<int32_t>(kEthnicityNames.size())
+                                    ? kEthnicityNames[ethnicity]
+                                    : "";
     auto set = [&](const std::string& key, const engine::ScenarioValue& value) {
         Log::Info(key + " = " + params.GetText(key));
         params.TrySet(key, value);
@@ -97,6 +99,7 @@ bool StoryControlManager::ReadBoolCell(const std::string& cell) {
     std::string lower;
     for (char c : cell) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (lower == "true" || lower == "1") return true;
-    if (lower != "false" && lower != "0") Log::Warning("Scenario cell \"" + cell + "\" is not a boolean; read as false");
+    if (lower != "false" && lower != "0")
+        Log::Warning("Scenario cell \"" + cell + "\" is not a boolean; read as false");
     return false;
 }

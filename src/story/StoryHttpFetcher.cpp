@@ -35,6 +35,8 @@ void StoryHttpFetcher::Fetch(const std::string& url, Done done) {
             if (*shared) std::exchange(*shared, nullptr)({true, body, {}});
         },
         [shared, path](const Message_JsonBundle& error) {
-            if (*shared) std::exchange(*shared, nullptr)({false, {}, "GET " + path + " failed: " + error.Memo + " " + error.Err});
+            if (*shared)
+                std::exchange(*shared, nullptr)(
+                    {false, {}, "GET " + path + " failed: " + error.Memo + " " + error.Err});
         });
 }

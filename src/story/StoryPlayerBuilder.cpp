@@ -12,12 +12,14 @@
 #include "story/StoryHttpFetcher.h"
 
 StoryPlayerBuilder::Parts StoryPlayerBuilder::Build(engine::World& world, engine::Object* parent,
-                                                    Quorvale::HttpConnection::HttpConnection* http, bool withLoader) {
+                                                    Quorvale::HttpConnection::HttpConnection* http,
+                                                    bool withLoader) {
     world.BeginCreationBatch();
     Parts p;
     p.player = engine::ScenarioPlayerBuilder::Build(world, parent);
     p.player.engine->fetcher = std::make_shared<StoryHttpFetcher>(http);
-    p.driver = world.CreateObject(StoryControlManager::kObjectName, parent)->AddComponent<StoryControlManager>();
+    p.driver =
+        world.CreateObject(StoryControlManager::kObjectName, parent)->AddComponent<StoryControlManager>();
     p.driver->scenarioEngine = p.player.engine;
     p.driver->backgroundTapReceiver = p.player.tapReceiver;
     if (withLoader) {
@@ -27,7 +29,8 @@ StoryPlayerBuilder::Parts StoryPlayerBuilder::Build(engine::World& world, engine
         p.loader->title = p.player.title;
         p.loader->loadWait = p.player.loadWait;
         p.loader->mainGame = p.player.mainGame;
-        p.starter = world.CreateObject("NewStoryPlayerStarter", parent)->AddComponent<NewStoryPlayerStarter>();
+        p.starter =
+            world.CreateObject("NewStoryPlayerStarter", parent)->AddComponent<NewStoryPlayerStarter>();
         p.starter->engine = p.player.engine;
         p.starter->loadOnCreation = true;
     }

@@ -25,6 +25,6 @@ public:
         NewStoryPlayerStarter* starter = nullptr;  // with a loader only
     };
 
-    static Parts Build(engine::World& world, engine::Object* parent, Quorvale::HttpConnection::HttpConnection* http,
-                       bool withLoader);
+    static Parts Build(engine::World& world, engine::Object* parent,
+                       Quorvale::HttpConnection::HttpConnection* http, bool withLoader);
 };

@@ -47,9 +47,8 @@ bool IsName(std::string_view s) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x | 0x20) == (y | 0x20);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
 }
 
 }  // namespace
@@ -99,8 +98,8 @@ bool ChapterParser::IsSafeFileName(std::string_view name) {
 ChapterParser::Result ChapterParser::Parse(std::string_view text) {
     Result result;
     if (text.size() > kMaxChapterBytes) {
-        result.error = "chapter of " + std::to_string(text.size()) + " bytes, over " +
-                       std::to_string(kMaxChapterBytes);
+        result.error =
+            "chapter of " + std::to_string(text.size()) + " bytes, over " + std::to_string(kMaxChapterBytes);
         return result;
     }
     ChapterData data;
@@ -126,7 +125,8 @@ ChapterParser::Result ChapterParser::Parse(std::string_view text) {
             std::string_view label = line.substr(1);
             if (!IsName(label)) return fail("bad label");
             if (!labels.insert(label).second) return fail("label " + std::string(label) + " twice");
-            if (labels.size() > kMaxLabels) return fail("more than " + std::to_string(kMaxLabels) + " labels");
+            if (labels.size() > kMaxLabels)
+                return fail("more than " + std::to_string(kMaxLabels) + " labels");
             data.labels.emplace_back(std::string(label), data.commands.size());
             continue;
         }
@@ -138,14 +138,19 @@ ChapterParser::Result ChapterParser::Parse(std::string_view text) {
             std::string_view op = words[0];
             if (op == "@param") {
                 if (words.size() < 3 || !IsName(words[1])) return fail("@param NAME TYPE VALUE");
-                if (!params.insert(words[1]).second) return fail("parameter " + std::string(words[1]) + " twice");
-                if (params.size() > kMaxParams) return fail("more than " + std::to_string(kMaxParams) + " parameters");
+                if (!params.insert(words[1]).second)
+                    return fail("parameter " + std::string(words[1]) + " twice");
+                if (params.size() > kMaxParams)
+                    return fail("more than " + std::to_string(kMaxParams) + " parameters");
                 std::string_view value = After(line, 3);
                 ScenarioParamDef def{std::string(words[1]), {}};
                 if (words[2] == "bool") {
-                    if (EqualsNoCase(value, "true")) def.initial = true;
-                    else if (EqualsNoCase(value, "false")) def.initial = false;
-                    else return fail("bool value must be true or false");
+                    if (EqualsNoCase(value, "true"))
+                        def.initial = true;
+                    else if (EqualsNoCase(value, "false"))
+                        def.initial = false;
+                    else
+                        return fail("bool value must be true or false");
                 } else if (words[2] == "int") {
                     int32_t n = 0;
                     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -167,7 +172,8 @@ ChapterParser::Result ChapterParser::Parse(std::string_view text) {
                                   words[1] == "asset" ? ScenarioFile::Kind::Asset : ScenarioFile::Kind::Other,
                                   std::string(words[1])};
                 if (std::find(data.files.begin(), data.files.end(), file) != data.files.end()) continue;
-                if (data.files.size() >= kMaxFiles) return fail("more than " + std::to_string(kMaxFiles) + " files");
+                if (data.files.size() >= kMaxFiles)
+                    return fail("more than " + std::to_string(kMaxFiles) + " files");
                 data.files.push_back(std::move(file));
                 continue;
             }
@@ -176,7 +182,8 @@ ChapterParser::Result ChapterParser::Parse(std::string_view text) {
                 command.kind = op == "@pause" ? ScenarioCommand::Kind::Pause : ScenarioCommand::Kind::End;
             } else if (op == "@call") {
                 if (words.size() < 3) return fail("@call OBJECT METHOD [VALUE...]");
-                if (words.size() - 1 > kMaxCells) return fail("more than " + std::to_string(kMaxCells) + " cells");
+                if (words.size() - 1 > kMaxCells)
+                    return fail("more than " + std::to_string(kMaxCells) + " cells");
                 if (!IsName(words[1]) || !IsName(words[2])) return fail("bad object or method name");
                 command.kind = ScenarioCommand::Kind::Call;
                 for (size_t i = 1; i < words.size(); ++i) command.cells.emplace_back(words[i]);

@@ -26,7 +26,7 @@ public:
     static constexpr size_t kMaxParams = 256;
     static constexpr size_t kMaxFiles = 1024;
     static constexpr size_t kMaxCells = 16;
-    static constexpr size_t kMaxNameBytes = 128;      // parameter, label, object and method names
+    static constexpr size_t kMaxNameBytes = 128;  // parameter, label, object and method names
     static constexpr size_t kMaxFileNameBytes = 256;
 
     struct Result {

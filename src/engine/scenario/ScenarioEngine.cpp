@@ -40,7 +40,8 @@ Task ScenarioEngine::FetchTask(std::string url, std::shared_ptr<FetchState> stat
     if (!state->done) {
         state->done = true;
         state->reply = {};
-        state->reply.error = "no answer within " + std::to_string(static_cast<int>(kFetchTimeoutSeconds)) + " s";
+        state->reply.error =
+            "no answer within " + std::to_string(static_cast<int>(kFetchTimeoutSeconds)) + " s";
     }
     if (state->reply.ok && state->reply.body.size() > maxBytes) {
         state->reply.ok = false;
@@ -79,7 +80,8 @@ Task ScenarioEngine::LoadEngineTask(std::function<void(const std::string&)> onFa
                     if (!name.empty()) data.layerSetting.emplace_back(name);
                     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
                 }
-                if (data.layerSetting.size() > kMaxLayers) why = "more than " + std::to_string(kMaxLayers) + " layers";
+                if (data.layerSetting.size() > kMaxLayers)
+                    why = "more than " + std::to_string(kMaxLayers) + " layers";
             } else {
                 why = "unknown setting line";
             }

@@ -11,7 +11,8 @@ void ScenarioLayers::Rebuild(const std::vector<std::string>& layerSetting) {
         if (layer) world().Destroy(layer.get());
     }
     layers_.clear();
-    for (const auto& name : layerSetting) layers_.emplace_back(UiBuilder::CreateStretched(object(), name)->object());
+    for (const auto& name : layerSetting)
+        layers_.emplace_back(UiBuilder::CreateStretched(object(), name)->object());
     ++rebuilds_;
 }
 

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-ScenarioPlayerBuilder::Parts ScenarioPlayerBuilder::Build(World& world, Object* parent, const std::string& name) {
+ScenarioPlayerBuilder::Parts ScenarioPlayerBuilder::Build(World& world, Object* parent,
+                                                          const std::string& name) {
     Parts p;
     p.root = world.CreateObject(name, parent);
     p.root->AddComponent<UiRect>();
