@@ -57,7 +57,8 @@ TEST(ChapterParser, RefusesWhatBreaksTheFormatOrItsLimits) {
     std::string manyLabels;
     for (size_t i = 0; i <= ChapterParser::kMaxLabels; ++i) manyLabels += "*L" + std::to_string(i) + "\n";
     std::string manyParams;
-    for (size_t i = 0; i <= ChapterParser::kMaxParams; ++i) manyParams += "@param p" + std::to_string(i) + " int 1\n";
+    for (size_t i = 0; i <= ChapterParser::kMaxParams; ++i)
+        manyParams += "@param p" + std::to_string(i) + " int 1\n";
     const struct {
         std::string text;
         const char* why;
@@ -93,10 +94,10 @@ TEST(ChapterParser, FileNamesThatMayBecomePaths) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"a.png", true},          {"img/ch1/a.png", true}, {"..a/b..", true},   {"", false},
-        {"../x", false},          {"/etc/x", false},       {"a/../b", false},   {"a/./b", false},
-        {"a//b", false},          {"a/", false},           {"a\\b", false},     {"http://h/x", false},
-        {"C:x", false},           {"a\tb", false},         {".", false},        {"..", false},
+        {"a.png", true}, {"img/ch1/a.png", true}, {"..a/b..", true}, {"", false},
+        {"../x", false}, {"/etc/x", false},       {"a/../b", false}, {"a/./b", false},
+        {"a//b", false}, {"a/", false},           {"a\\b", false},   {"http://h/x", false},
+        {"C:x", false},  {"a\tb", false},         {".", false},      {"..", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ChapterParser::IsSafeFileName(c.name), c.safe) << c.name;
     EXPECT_FALSE(ChapterParser::IsSafeFileName(std::string(ChapterParser::kMaxFileNameBytes + 1, 'a')));

@@ -53,7 +53,9 @@ public:
         held.clear();
         for (auto& [url, done] : pending) Answer(url, done);
     }
-    int Count(const std::string& url) const { return static_cast<int>(std::count(asked.begin(), asked.end(), url)); }
+    int Count(const std::string& url) const {
+        return static_cast<int>(std::count(asked.begin(), asked.end(), url));
+    }
 };
 
 constexpr const char* kServer = "https://bundles.test/scenario/";
@@ -140,7 +142,9 @@ TEST_F(ScenarioPlayerTest, TextWaitsForATapWhileTheReceiverIsOnThenPausesAndResu
 }
 
 TEST_F(ScenarioPlayerTest, OnlyRegisteredPairsOfLiveObjectsAreCalled) {
-    Load("*s\n@call Scene Step a\n@call Scene Quit b\n@call Other Step c\n@call Gone Step d\n@call Scene Step e\n");
+    Load(
+        "*s\n@call Scene Step a\n@call Scene Quit b\n@call Other Step c\n@call Gone Step d\n@call Scene Step "
+        "e\n");
     Allow("Scene", "Step");
     Allow("Gone", "Step");
     world().Destroy(world().Find("Gone"));
@@ -211,8 +215,8 @@ TEST_F(ScenarioPlayerTest, ChaptersThatFailAreRefusedAndLogged) {
         const char* logged;
     } cases[] = {
         {"https://bundles.test/missing.chapter", "", false, "missing.chapter not loaded: 404"},
-        {"https://bundles.test/big.chapter", std::string(engine::ChapterParser::kMaxChapterBytes + 1, '#'), true,
-         "over the limit"},
+        {"https://bundles.test/big.chapter", std::string(engine::ChapterParser::kMaxChapterBytes + 1, '#'),
+         true, "over the limit"},
         {"https://bundles.test/bad.chapter", "@goto 1\n", true, "refused: line 1: unknown statement"},
     };
     for (const auto& c : cases) {
@@ -310,7 +314,8 @@ TEST_F(ScenarioPlayerTest, EngineLoadReadsTheSettingOrReportsTheFailure) {
     const struct {
         const char* body;
         const char* why;
-    } failures[] = {{nullptr, "404"}, {"layers A\n", "no scenario set"}, {"delete everything\n", "unknown setting line"}};
+    } failures[] = {
+        {nullptr, "404"}, {"layers A\n", "no scenario set"}, {"delete everything\n", "unknown setting line"}};
     for (const auto& f : failures) {
         fetcher->files.erase("https://other.test/scenario/setting.txt");
         if (f.body) Hold("https://other.test/scenario/setting.txt", f.body);
