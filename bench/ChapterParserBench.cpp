@@ -11,7 +11,8 @@ namespace {
 
 std::string TenThousandLines() {
     std::string text = "# generated\n";
-    for (int i = 0; i < 40; ++i) text += "@param p" + std::to_string(i) + " text value " + std::to_string(i) + "\n";
+    for (int i = 0; i < 40; ++i)
+        text += "@param p" + std::to_string(i) + " text value " + std::to_string(i) + "\n";
     for (int i = 0; i < 60; ++i) text += "@file asset files/picture_" + std::to_string(i) + ".asset\n";
     for (int line = 100; line < 10000; ++line) {
         if (line % 100 == 0) {
@@ -21,7 +22,8 @@ std::string TenThousandLines() {
         } else if (line % 50 == 1) {
             text += "@pause\n";
         } else {
-            text += "The keeper {p1} walks on along the river, line " + std::to_string(line) + " of the chapter.\n";
+            text += "The keeper {p1} walks on along the river, line " + std::to_string(line) +
+                    " of the chapter.\n";
         }
     }
     return text;

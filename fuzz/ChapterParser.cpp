@@ -1,10 +1,10 @@
 // Chapter files from the bundle server: whatever the bytes, the parser ends, and a chapter it
 // accepts stays inside every limit, with labels that point into its lines.
+#include "engine/scenario/ChapterParser.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "engine/scenario/ChapterParser.h"
 
 using engine::ChapterParser;
 

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/scenario/ScenarioPlayerBuilder.h"
 
 namespace engine {
 class Object;
+class ScenarioFetcher;
 class World;
 }  // namespace engine
 namespace Quorvale::HttpConnection {
@@ -27,4 +29,11 @@ public:
 
     static Parts Build(engine::World& world, engine::Object* parent,
                        Quorvale::HttpConnection::HttpConnection* http, bool withLoader);
+    static Parts Build(engine::World& world, engine::Object* parent,
+                       std::shared_ptr<engine::ScenarioFetcher> fetcher, bool withLoader);
+
+    // The scene's chapter list and start labels from a content file ("chapterUrlList" and
+    // "startLabel", parallel lists of text). False, logged, when it cannot be read.
+    static bool ReadChapterLists(SampleChapter0& loader,
+                                 const std::string& contentFile = "combat/StoryChapters.json");
 };

@@ -16,6 +16,7 @@
 #include "engine/scenario/ScenarioTapReceiver.h"
 #include "engine/scenario/ScenarioView.h"
 #include "engine/ui/Label.h"
+#include "support/TableFetcher.h"
 #include "support/UiTest.h"
 
 namespace fs = std::filesystem;
@@ -23,40 +24,6 @@ using engine::ScenarioCommand;
 using engine::ScenarioEngine;
 
 namespace {
-
-// Answers from a table, at once or when released; records every URL asked for.
-class TableFetcher : public engine::ScenarioFetcher {
-public:
-    std::map<std::string, std::string> files;
-    std::vector<std::string> asked;
-    bool hold = false;
-    std::vector<std::pair<std::string, Done>> held;
-
-    void Fetch(const std::string& url, Done done) override {
-        asked.push_back(url);
-        if (hold) {
-            held.emplace_back(url, std::move(done));
-            return;
-        }
-        Answer(url, done);
-    }
-    void Answer(const std::string& url, const Done& done) {
-        auto it = files.find(url);
-        if (it == files.end()) {
-            done({false, {}, "404"});
-        } else {
-            done({true, it->second, {}});
-        }
-    }
-    void Release() {
-        auto pending = std::move(held);
-        held.clear();
-        for (auto& [url, done] : pending) Answer(url, done);
-    }
-    int Count(const std::string& url) const {
-        return static_cast<int>(std::count(asked.begin(), asked.end(), url));
-    }
-};
 
 constexpr const char* kServer = "https://bundles.test/scenario/";
 
@@ -66,7 +33,7 @@ protected:
         world().BeginCreationBatch();
         parts = engine::ScenarioPlayerBuilder::Build(world());
         world().EndCreationBatch();
-        fetcher = std::make_shared<TableFetcher>();
+        fetcher = std::make_shared<qvtest::TableFetcher>();
         player().fetcher = fetcher;
         player().serverUrl = kServer;
         player().cacheFolder = dataDir() + "/cache";
@@ -91,7 +58,7 @@ protected:
     }
 
     engine::ScenarioPlayerBuilder::Parts parts;
-    std::shared_ptr<TableFetcher> fetcher;
+    std::shared_ptr<qvtest::TableFetcher> fetcher;
 };
 
 constexpr const char* kStory =
