@@ -42,7 +42,9 @@ void BattleStoryScenarioCalls::Register(engine::ScenarioEngine& player, engine::
             return;
         }
         *takenRun = p->runSerial();
-        t->BattleStoryAction();
+        // Next frame: the scene's step driver may be the one that resumed this scenario, and it
+        // moves to its next step only after the resume returns.
+        p->StartTask(NextFrameThen(t->BattleStoryAction));
     });
     player.RegisterCall(sceneManager, "SetIsSkipStory", [t](const ScenarioCommand& c) {
         if (t->SetIsSkipStory) t->SetIsSkipStory(StoryControlManager::ReadBoolCell(c.cell(2)));

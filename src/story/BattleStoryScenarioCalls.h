@@ -13,7 +13,8 @@ class StoryControlManager;
 // The story-battle scene manager's methods that a scenario may call by name, registered with a
 // script player. The hand-back (BattleStoryAction) is taken once per run of the scenario (a jump
 // or a resume starts one) and only while the scene says a story step waits for it; any other is
-// logged and ignored, so content cannot start the battle twice or report early.
+// logged and ignored, so content cannot start the battle twice or report early. A hand-back that
+// is taken runs in the next frame, never inside the scene's own step.
 class BattleStoryScenarioCalls {
 public:
     static constexpr const char* kObjectName = "SceneManager_BattleStory";

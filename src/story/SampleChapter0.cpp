@@ -26,11 +26,13 @@ void SampleChapter0::Fail(const std::string& why) {
 engine::Task SampleChapter0::LoadChaptersAsync(int chapterIndex) {
     if (chapterIndex < 0 || static_cast<size_t>(chapterIndex) >= chapterUrlList.size() ||
         static_cast<size_t>(chapterIndex) >= startLabel.size()) {
+        co_await engine::NextFrame();
         Fail("no chapter at index " + std::to_string(chapterIndex));
         co_return;
     }
     engine::ScenarioEngine* e = Engine();
     if (e == nullptr) {
+        co_await engine::NextFrame();
         Fail("no script player");
         co_return;
     }
@@ -42,6 +44,7 @@ engine::Task SampleChapter0::LoadChaptersAsync(int chapterIndex) {
         engine::WaitUntil loaded([load] { return load->done; });
         co_await loaded;
         if (!engine || !load->ok) {
+            co_await engine::NextFrame();
             Fail("chapter " + url + " did not load");
             co_return;
         }
@@ -56,6 +59,7 @@ engine::Task SampleChapter0::LoadChaptersAsync(int chapterIndex) {
     if (engine::ScenarioView* t = title.get()) t->Close();
     engine::ScenarioView* wait = loadWait.get();
     if (wait == nullptr) {
+        co_await engine::NextFrame();
         Fail("no load-wait view");
         co_return;
     }

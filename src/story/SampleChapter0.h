@@ -24,7 +24,8 @@ public:
     std::vector<std::string> chapterUrlList;
     std::vector<std::string> startLabel;
     // Raised when a load cannot go on (an index outside the lists, a chapter that did not load),
-    // so the scene is not left waiting for a story that never comes.
+    // so the scene is not left waiting for a story that never comes. Always in a later frame than
+    // the start of the load.
     engine::UiEvent<const std::string&> onLoadFailed;
 
     // The load task, for the caller to start on this loader.

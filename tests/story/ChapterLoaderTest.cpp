@@ -35,7 +35,8 @@ protected:
         fetcher->files[kChapterA] =
             "@file asset files/a.asset\n@file movie files/a.mp4\n*1_1\nStory one.\n*1_2\nStory two.\n";
         fetcher->files[kChapterB] = "@file asset files/b.asset\n*2_1\nStory three.\n";
-        for (const char* f : {"files/a.asset", "files/a.mp4", "files/b.asset"}) fetcher->files[kFolder + std::string(f)] = "x";
+        for (const char* f : {"files/a.asset", "files/a.mp4", "files/b.asset"})
+            fetcher->files[kFolder + std::string(f)] = "x";
         loader().chapterUrlList = {kChapterA, kChapterA, kChapterB};
         loader().startLabel = {"1_1", "1_2", "2_1"};
         loader().onLoadFailed.AddListener([this](const std::string& why) { failures.push_back(why); });
@@ -144,9 +145,11 @@ TEST_F(StoryStarterTest, ComposesTheScenarioUrlsAndLoadsOnlyWhenTold) {
 
     LoadEmptyScene();
     world().BeginCreationBatch();
-    auto* http = world().CreateObject("HttpConnection")->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+    auto* http =
+        world().CreateObject("HttpConnection")->AddComponent<Quorvale::HttpConnection::HttpConnection>();
     http->Url_BundleServer = "https://b.test";
-    world().CreateObject("Bundles")->AddComponent<QZVScript::AssetBundleDownloader>()->Bundle_Version = "2.0.1";
+    world().CreateObject("Bundles")->AddComponent<QZVScript::AssetBundleDownloader>()->Bundle_Version =
+        "2.0.1";
     world().EndCreationBatch();
 
     for (bool load : {false, true}) {
@@ -158,8 +161,9 @@ TEST_F(StoryStarterTest, ComposesTheScenarioUrlsAndLoadsOnlyWhenTold) {
         stepFrames(1);
         EXPECT_EQ(parts.starter->serverUrl(), "https://b.test/bundle/2.0.1/scenario/");
         EXPECT_EQ(parts.player.engine->serverUrl, parts.starter->serverUrl());
-        EXPECT_EQ(fetcher->asked, load ? std::vector<std::string>{"https://b.test/bundle/2.0.1/scenario/setting.txt"}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(fetcher->asked,
+                  load ? std::vector<std::string>{"https://b.test/bundle/2.0.1/scenario/setting.txt"}
+                       : std::vector<std::string>{});
         EXPECT_EQ(parts.starter->loadFailed, load);  // nothing serves the setting here
     }
 }
@@ -171,7 +175,8 @@ TEST(StoryHttpFetcher, SplitsAUrlIntoServerAndPath) {
         const char* base;
         const char* path;
     } cases[] = {
-        {"https://127.0.0.1:8443/bundle/1.0.0/scenario/a", true, "https://127.0.0.1:8443", "/bundle/1.0.0/scenario/a"},
+        {"https://127.0.0.1:8443/bundle/1.0.0/scenario/a", true, "https://127.0.0.1:8443",
+         "/bundle/1.0.0/scenario/a"},
         {"http://h", true, "http://h", "/"},
         {"no-scheme/x", false, "", ""},
         {"://h/x", false, "", ""},

@@ -136,8 +136,8 @@ TEST_F(StoryDriverTest, TheReceiverCallReadsItsThirdCell) {
         const char* cell;
         bool on;
         bool logged;
-    } cases[] = {{"", false, false},    {"true", true, false}, {"TRUE", true, false}, {"1", true, false},
-                 {"False", false, false}, {"0", false, false}, {"yes", false, true},  {"2", false, true}};
+    } cases[] = {{"", false, false},      {"true", true, false}, {"TRUE", true, false}, {"1", true, false},
+                 {"False", false, false}, {"0", false, false},   {"yes", false, true},  {"2", false, true}};
     for (const auto& c : cases) {
         log().Clear();
         driver().SetBackgroundTapReceiverEnable(!c.on);
