@@ -60,11 +60,21 @@ public:
         type = t;
         StoryName = storyName;
         switch (t) {
-            case StoryType::OnlyStory: steps = {0, 2}; break;
-            case StoryType::Before: steps = {0, 1, 2}; break;
-            case StoryType::After: steps = {1, 0, 2}; break;
-            case StoryType::Both: steps = {0, 1, 3, 2}; break;
-            default: steps = {1, 2}; break;
+            case StoryType::OnlyStory:
+                steps = {0, 2};
+                break;
+            case StoryType::Before:
+                steps = {0, 1, 2};
+                break;
+            case StoryType::After:
+                steps = {1, 0, 2};
+                break;
+            case StoryType::Both:
+                steps = {0, 1, 3, 2};
+                break;
+            default:
+                steps = {1, 2};
+                break;
         }
         BattleStoryAction();
     }
@@ -80,7 +90,8 @@ public:
                 events.push_back("story");
                 storyWaits = true;
                 auto it = std::find(loader->startLabel.begin(), loader->startLabel.end(), StoryName);
-                int index = it == loader->startLabel.end() ? -1 : static_cast<int>(it - loader->startLabel.begin());
+                int index =
+                    it == loader->startLabel.end() ? -1 : static_cast<int>(it - loader->startLabel.begin());
                 loader->StartTask(loader->LoadChaptersAsync(index));
                 break;
             }
@@ -126,15 +137,18 @@ protected:
         Quorvale::Infoinspector::SetCurrentPlayer(role);
         LoadEmptyScene();
         world().BeginCreationBatch();
-        http_ = world().CreateObject("HttpConnection")->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+        http_ =
+            world().CreateObject("HttpConnection")->AddComponent<Quorvale::HttpConnection::HttpConnection>();
         http_->Url_BundleServer = "https://127.0.0.1:" + std::to_string(server_->port());
-        world().CreateObject("Bundles")->AddComponent<QZVScript::AssetBundleDownloader>()->Bundle_Version = "1.0.0";
+        world().CreateObject("Bundles")->AddComponent<QZVScript::AssetBundleDownloader>()->Bundle_Version =
+            "1.0.0";
         world().EndCreationBatch();
 
         world().BeginCreationBatch();
         parts_ = StoryPlayerBuilder::Build(world(), nullptr, http_, true);
         EXPECT_TRUE(StoryPlayerBuilder::ReadChapterLists(*parts_.loader));
-        for (auto& entry : parts_.loader->chapterUrlList) entry = NewStoryPlayerStarter::CurrentChapterUrl(entry);
+        for (auto& entry : parts_.loader->chapterUrlList)
+            entry = NewStoryPlayerStarter::CurrentChapterUrl(entry);
         engine::Object* manager = world().CreateObject(BattleStoryScenarioCalls::kObjectName);
         scene_ = manager->AddComponent<StepDriver>();
         scene_->driver = parts_.driver;
@@ -158,7 +172,8 @@ protected:
     bool TapUntilEvents(size_t n) {
         std::vector<std::string> shown;
         for (int taps = 0; taps < 40; ++taps) {
-            if (!stepUntil([&] { return scene_->events.size() >= n || player().isPlaying(); }, 600)) return false;
+            if (!stepUntil([&] { return scene_->events.size() >= n || player().isPlaying(); }, 600))
+                return false;
             if (scene_->events.size() >= n) return true;
             lines.push_back(player().currentLine());
             if (!driver_->Press("ScenarioPlayer/MainGame/BackgroundTap")) return false;
@@ -192,13 +207,29 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
         const char* chapter;  // fetched for this level, or already held (none)
         const char* lastLine;
     } cases[] = {
-        {StoryType::Before, "100_1", {"story", "battle"}, {"story", "battle", "result 2"}, "chapter100.chapter",
+        {StoryType::Before,
+         "100_1",
+         {"story", "battle"},
+         {"story", "battle", "result 2"},
+         "chapter100.chapter",
          "A wild pet blocks the path. Show it what your team can do!"},
-        {StoryType::After, "0_3", {"battle"}, {"battle", "story", "result 2"}, "chapter0.chapter",
+        {StoryType::After,
+         "0_3",
+         {"battle"},
+         {"battle", "story", "result 2"},
+         "chapter0.chapter",
          "On the far bank, the ferryman tells of a cave in the hills."},
-        {StoryType::Both, "1_1", {"story", "battle"}, {"story", "battle", "resume", "result 2"}, "chapter1.chapter",
+        {StoryType::Both,
+         "1_1",
+         {"story", "battle"},
+         {"story", "battle", "resume", "result 2"},
+         "chapter1.chapter",
          "The creatures scatter into the dark."},
-        {StoryType::OnlyStory, "1_3", {}, {"story", "result 2"}, nullptr,
+        {StoryType::OnlyStory,
+         "1_3",
+         {},
+         {"story", "result 2"},
+         nullptr,
          "\"Rest here tonight. The hills can wait until morning.\""},
     };
     for (const auto& c : cases) {
@@ -229,7 +260,8 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
             EXPECT_EQ(lines.front(), "Welcome to Quorvale, Mira.");
         }
         auto paths = Paths();
-        const std::string chapterPath = std::string("/bundle/1.0.0/scenario/Android/") + (c.chapter ? c.chapter : "");
+        const std::string chapterPath =
+            std::string("/bundle/1.0.0/scenario/Android/") + (c.chapter ? c.chapter : "");
         EXPECT_EQ(std::count(paths.begin(), paths.end(), chapterPath), c.chapter ? 1 : 0);
     }
     // The setting once, each chapter once, and the files of the chapters held.
@@ -252,9 +284,9 @@ TEST_F(StoryRoadTest, ALostBattleOfABothLevelNeverResumesTheStory) {
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "The river calms, and the ferryman waves his thanks."),
               lines.end());
     auto paths = Paths();
-    for (const char* p : {"/bundle/1.0.0/scenario/setting.txt", "/bundle/1.0.0/scenario/Android/chapter0.chapter",
-                          "/bundle/1.0.0/scenario/files/ch0_riverbank.asset",
-                          "/bundle/1.0.0/scenario/files/ch0_ferry.asset"})
+    for (const char* p :
+         {"/bundle/1.0.0/scenario/setting.txt", "/bundle/1.0.0/scenario/Android/chapter0.chapter",
+          "/bundle/1.0.0/scenario/files/ch0_riverbank.asset", "/bundle/1.0.0/scenario/files/ch0_ferry.asset"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
 }
 
