@@ -88,6 +88,8 @@ TEST_F(ScenarioPlayerTest, TextWaitsForATapWhileTheReceiverIsOnThenPausesAndResu
     EXPECT_EQ(player().currentLine(), "Hello Mira.");
     EXPECT_TRUE(calls.empty());
 
+    EXPECT_NE(driver().Dump().find("MainGame/Line: Hello Mira."), std::string::npos) << driver().Dump();
+
     TapReceiverOn(true);
     Press("ScenarioPlayer/MainGame/BackgroundTap");
     EXPECT_EQ(calls, std::vector<std::string>{"Step(1)"});

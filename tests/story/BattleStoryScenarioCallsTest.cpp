@@ -29,10 +29,14 @@ protected:
             ++handBacks;
             if (resuming) reentered = true;
         };
-        t.SetIsSkipStory = [this](bool skip) { seen.push_back(std::string("skip ") + (skip ? "on" : "off")); };
+        t.SetIsSkipStory = [this](bool skip) {
+            seen.push_back(std::string("skip ") + (skip ? "on" : "off"));
+        };
         t.ResumeStory = [this] { seen.push_back("resume story"); };
         t.SetHowToBeAGodInfo = [this](const std::string& text) { seen.push_back("info " + text); };
-        t.CountExp = [this](int from, int to) { seen.push_back("exp " + std::to_string(from) + "-" + std::to_string(to)); };
+        t.CountExp = [this](int from, int to) {
+            seen.push_back("exp " + std::to_string(from) + "-" + std::to_string(to));
+        };
         t.storyStepWaits = [this] { return stepWaits; };
         BattleStoryScenarioCalls::Register(player(), manager, std::move(t));
     }
@@ -54,7 +58,8 @@ protected:
 
 TEST_F(BattleStoryScenarioCallsTest, OneHandBackARunAndOnlyWhileAStoryStepWaits) {
     Load(
-        "*s\n@call SceneManager_BattleStory BattleStoryAction\n@call SceneManager_BattleStory BattleStoryAction\n"
+        "*s\n@call SceneManager_BattleStory BattleStoryAction\n@call SceneManager_BattleStory "
+        "BattleStoryAction\n"
         "@pause\n@call SceneManager_BattleStory BattleStoryAction\n@end\n"
         "*early\n@call SceneManager_BattleStory BattleStoryAction\n");
     player().Jump("s");
@@ -90,12 +95,14 @@ TEST_F(BattleStoryScenarioCallsTest, AHandBackRightAfterAResumeWaitsForTheResume
 
 TEST_F(BattleStoryScenarioCallsTest, TheOtherTargetsReadTheirCells) {
     Load(
-        "*s\n@call SceneManager_BattleStory SetIsSkipStory TRUE\n@call SceneManager_BattleStory SetIsSkipStory\n"
+        "*s\n@call SceneManager_BattleStory SetIsSkipStory TRUE\n@call SceneManager_BattleStory "
+        "SetIsSkipStory\n"
         "@call SceneManager_BattleStory SetHowToBeAGodInfo Level_up_tips\n"
         "@call SceneManager_BattleStory CountExp 10 25\n@call SceneManager_BattleStory CountExp ten 25\n"
         "@call SceneManager_BattleStory ResumeStory\n@call SceneManager_BattleStory DoResultAction\n");
     player().Jump("s");
-    EXPECT_EQ(seen, (std::vector<std::string>{"skip on", "skip off", "info Level_up_tips", "exp 10-25", "resume story"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"skip on", "skip off", "info Level_up_tips", "exp 10-25",
+                                              "resume story"}));
     EXPECT_TRUE(log().Contains("CountExp at line 6 wants two numbers"));
     EXPECT_TRUE(log().Contains("SceneManager_BattleStory.DoResultAction (line 8) is not allowed"));
 }
