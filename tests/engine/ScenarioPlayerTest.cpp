@@ -243,6 +243,30 @@ TEST_F(ScenarioPlayerTest, DownloadStoresSafeFilesInTheCacheOnly) {
     EXPECT_TRUE(log().Contains("Scenario file lost.png not downloaded: 404"));
 }
 
+TEST_F(ScenarioPlayerTest, ADownloadStopsTakingFilesAtItsTotalLimit) {
+    const int fit = static_cast<int>(ScenarioEngine::kMaxDownloadBytes / ScenarioEngine::kMaxFileBytes);
+    std::string chapter;
+    for (int i = 0; i <= fit; ++i) {
+        chapter += "@file asset f" + std::to_string(i) + "\n";
+        Hold(std::string(kServer) + "f" + std::to_string(i), std::string(ScenarioEngine::kMaxFileBytes, 'f'));
+    }
+    Load(chapter + "@file asset small\n");
+    Hold(std::string(kServer) + "small", "s");
+    player().DownloadAll();
+    ASSERT_TRUE(stepUntil([&] { return !player().isDownloading(); }));
+    EXPECT_EQ(player().downloadedCount(), fit);
+    EXPECT_FALSE(fs::exists(dataDir() + "/cache/f" + std::to_string(fit)));
+    EXPECT_FALSE(fs::exists(dataDir() + "/cache/small"));
+    EXPECT_TRUE(log().Contains("the download is over"));
+}
+
+TEST_F(ScenarioPlayerTest, ALoadOnAnInactivePlayerFailsAtOnce) {
+    parts.root->SetActive(false);
+    auto op = player().LoadChapter("https://bundles.test/c.chapter");
+    EXPECT_TRUE(op->done);
+    EXPECT_FALSE(op->ok);
+}
+
 TEST_F(ScenarioPlayerTest, TheLoadWaitViewInChapterModeClosesWhenTheDownloadEnds) {
     Load("@file asset a.png\n*s\nline\n");
     Hold(std::string(kServer) + "a.png", "x");

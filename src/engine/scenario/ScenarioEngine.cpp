@@ -114,10 +114,11 @@ std::shared_ptr<const ScenarioEngine::Operation> ScenarioEngine::LoadChapter(con
         return op;
     }
     loading_[url] = op;
-    StartTask(LoadChapterTask(url, op));
-    if (!op->done && !isLive()) {
+    if (!StartTask(LoadChapterTask(url, op)) && !op->done) {
+        loading_.erase(url);
         op->done = true;
         op->error = "the script player is not running";
+        Log::Error("Scenario chapter " + url + " not loaded: " + op->error);
     }
     return op;
 }
@@ -172,6 +173,7 @@ Task ScenarioEngine::DownloadTask(std::vector<ScenarioFile> files) {
         int* counter;
         ~Done() { --*counter; }
     } done{&downloading_};
+    uint64_t total = 0;
     for (const auto& file : files) {
         if (!ChapterParser::IsSafeFileName(file.name)) {
             Log::Error("Scenario file name refused: " + file.name);
@@ -183,6 +185,12 @@ Task ScenarioEngine::DownloadTask(std::vector<ScenarioFile> files) {
             Log::Error("Scenario file " + file.name + " not downloaded: " + state->reply.error);
             continue;
         }
+        if (total + state->reply.body.size() > kMaxDownloadBytes) {
+            Log::Error("Scenario file " + file.name + " not downloaded: the download is over " +
+                       std::to_string(kMaxDownloadBytes) + " bytes");
+            continue;
+        }
+        total += state->reply.body.size();
         std::string path = CachePath(file.name);
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

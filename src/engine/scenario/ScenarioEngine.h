@@ -27,7 +27,8 @@ class ScenarioTapReceiver;
 // and by ChapterParser's.
 class ScenarioEngine : public Component {
 public:
-    static constexpr uint64_t kMaxFileBytes = 8u << 20;  // one file of a chapter's data
+    static constexpr uint64_t kMaxFileBytes = 8u << 20;       // one file of a chapter's data
+    static constexpr uint64_t kMaxDownloadBytes = 32u << 20;  // all files of one download
     static constexpr uint64_t kMaxSettingBytes = 16u << 10;
     static constexpr size_t kMaxHeldChapters = 64;
     static constexpr size_t kMaxLayers = 32;
@@ -66,8 +67,9 @@ public:
 
     // The files the held chapters use, each once, in load order.
     std::vector<ScenarioFile> FilesInUse() const;
-    // Fetches every file in use into the cache folder. An unsafe name, a failed fetch or a file
-    // over kMaxFileBytes is logged and skipped; the download ends all the same.
+    // Fetches every file in use into the cache folder. An unsafe name, a failed fetch, a file over
+    // kMaxFileBytes or past kMaxDownloadBytes in all is logged and skipped; the download ends all
+    // the same.
     void DownloadAll();
     bool isDownloading() const { return downloading_ > 0; }
     int downloadedCount() const { return downloaded_; }
