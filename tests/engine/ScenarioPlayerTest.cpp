@@ -15,7 +15,9 @@
 #include "engine/scenario/ScenarioStarter.h"
 #include "engine/scenario/ScenarioTapReceiver.h"
 #include "engine/scenario/ScenarioView.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiBuilder.h"
 #include "support/TableFetcher.h"
 #include "support/UiTest.h"
 
@@ -82,9 +84,11 @@ TEST_F(ScenarioPlayerTest, TextWaitsForATapWhileTheReceiverIsOnThenPausesAndResu
     EXPECT_EQ(player().currentLine(), "Hello Mira.");
     EXPECT_FALSE(player().isEndOrPause());
 
-    // The receiver is off: a tap on the background changes nothing.
+    // The receiver is off: the background takes no tap, at its place or anywhere.
     parts.mainGame->Open();
-    Press("ScenarioPlayer/MainGame/BackgroundTap");
+    EXPECT_FALSE(driver().Press("ScenarioPlayer/MainGame/BackgroundTap"));
+    player().OnBackgroundTap();
+    stepFrames(1);
     EXPECT_EQ(player().currentLine(), "Hello Mira.");
     EXPECT_TRUE(calls.empty());
 
@@ -95,19 +99,38 @@ TEST_F(ScenarioPlayerTest, TextWaitsForATapWhileTheReceiverIsOnThenPausesAndResu
     EXPECT_EQ(calls, std::vector<std::string>{"Step(1)"});
     EXPECT_TRUE(player().isPaused());
     EXPECT_TRUE(player().isEndOrPause());
-    EXPECT_EQ(parts.engine->lineLabel->text, "Hello Mira.");
+    EXPECT_EQ(parts.engine->lineLabel->text, "");  // a pause shows no line and takes no tap
+    EXPECT_FALSE(parts.tapReceiver->isOn());
 
     const uint64_t run = player().runSerial();
     ASSERT_TRUE(player().Resume());
     EXPECT_GT(player().runSerial(), run);
     EXPECT_EQ(player().currentLine(), "After the pause.");
     EXPECT_FALSE(player().Resume());  // playing, not paused
+    TapReceiverOn(true);
     Press("ScenarioPlayer/MainGame/BackgroundTap");
     EXPECT_EQ(calls, (std::vector<std::string>{"Step(1)", "Step(2)"}));
     EXPECT_TRUE(player().isEndOrPause());
     EXPECT_FALSE(player().isPaused());
     EXPECT_EQ(player().currentLine(), "");
+    EXPECT_FALSE(parts.tapReceiver->isOn());
     EXPECT_FALSE(player().Resume());  // ended
+}
+
+// While the receiver is off, the open story view leaves what lies below it to the player.
+TEST_F(ScenarioPlayerTest, TheStoryViewCoversTheScreenOnlyWhileTheReceiverIsOn) {
+    MakeCanvas("Battle", 0);
+    int clicks = 0;
+    auto* button =
+        engine::UiBuilder::CreateButton(world().Find("Battle"), "Pause", "II", {0.f, 0.f}, {200.f, 200.f});
+    button->onClick.AddListener([&] { ++clicks; });
+    parts.mainGame->Open();
+    Press("Battle/Pause");
+    EXPECT_EQ(clicks, 1);
+    TapReceiverOn(true);
+    EXPECT_FALSE(driver().Press("Battle/Pause"));
+    Settle();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScenarioPlayerTest, OnlyRegisteredPairsOfLiveObjectsAreCalled) {

@@ -242,7 +242,8 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
             ASSERT_TRUE(TapUntilEvents(c.untilBattle.size()));
             EXPECT_EQ(scene_->events, c.untilBattle);
             ASSERT_TRUE(scene_->battleOn);
-            stepFrames(30);  // nothing more happens while the battle runs
+            EXPECT_FALSE(parts_.player.tapReceiver->isOn());  // the battle's buttons take the presses
+            stepFrames(30);                                   // nothing more happens while the battle runs
             EXPECT_EQ(scene_->events, c.untilBattle);
             if (c.type == StoryType::Both) {
                 EXPECT_TRUE(player().isPaused());
@@ -252,6 +253,7 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
         ASSERT_TRUE(TapUntilEvents(c.all.size())) << ::testing::PrintToString(scene_->events);
         stepFrames(3);
         EXPECT_EQ(scene_->events, c.all);
+        EXPECT_FALSE(parts_.player.tapReceiver->isOn());  // and so do the result page's
         EXPECT_TRUE(player().isEndOrPause());
         EXPECT_FALSE(player().isPaused());
         ASSERT_FALSE(lines.empty());

@@ -232,6 +232,7 @@ void ScenarioEngine::End() {
     state_ = State::Ended;
     waitingTap_ = false;
     ShowLine({});
+    if (ScenarioTapReceiver* receiver = tapReceiver.get()) receiver->SetOn(false);
 }
 
 void ScenarioEngine::OnBackgroundTap() {
@@ -265,8 +266,12 @@ void ScenarioEngine::Run() {
                 waitingTap_ = true;
                 break;
             case ScenarioCommand::Kind::Pause:
+                // A paused story neither shows a line nor takes taps over what the game shows
+                // meanwhile; a resume switches the receiver on again.
                 ++pc_;
                 state_ = State::Paused;
+                ShowLine({});
+                if (ScenarioTapReceiver* receiver = tapReceiver.get()) receiver->SetOn(false);
                 break;
             case ScenarioCommand::Kind::End:
                 End();

@@ -23,7 +23,8 @@ class ScenarioTapReceiver;
 // The script player's engine object. It holds the chapters it has loaded (by URL), their
 // parameters, the files they use, and plays one scenario at a time: a text line shows and waits for
 // a background tap, a pause waits for a resume, a call runs a registered (object, method) pair,
-// and the end (or the last line) ends it. Everything from outside is bounded by the limits below
+// and the end (or the last line) ends it. A pause and the end switch the tap receiver off, so a
+// story that waits or is over never covers the screen. Everything from outside is bounded by the limits below
 // and by ChapterParser's.
 class ScenarioEngine : public Component {
 public:

@@ -8,14 +8,15 @@ namespace engine {
 class ScenarioEngine;
 
 // The script player's background tap receiver: a tap on the story's background goes on to the next
-// line while the receiver is on (the component enabled); off, taps do nothing.
+// line while the receiver is on (the component enabled). Off, its graphic takes no raycasts either,
+// so what lies below the story (the battle's buttons) takes the press.
 class ScenarioTapReceiver : public Component, public PointerReceiver {
 public:
     ScenarioTapReceiver() : PointerReceiver(kClick) {}
     Ref<ScenarioEngine> engine;
 
     bool isOn() const { return enabled(); }
-    void SetOn(bool on) { SetEnabled(on); }
+    void SetOn(bool on);
     void OnPointerClick(PointerEventData& event) override;
 };
 
