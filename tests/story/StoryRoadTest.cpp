@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
 #include "engine/scenario/ScenarioEngine.h"
+#include "engine/scenario/ScenarioTapReceiver.h"
 #include "engine/scenario/ScenarioView.h"
 #include "engine/ui/UiDriver.h"
 #include "gameserver/LocalGameServer.h"
