@@ -283,6 +283,26 @@ TEST_F(ScenarioPlayerTest, ADownloadStopsTakingFilesAtItsTotalLimit) {
     EXPECT_TRUE(log().Contains("the download is over"));
 }
 
+TEST_F(ScenarioPlayerTest, ASecondDownloadLeavesAFileInFlightToTheFirst) {
+    Load("@file asset a.png\n@file asset b.png\n*s\nline\n");
+    Hold(std::string(kServer) + "a.png", "a");
+    Hold(std::string(kServer) + "b.png", "b");
+    fetcher->hold = true;
+    player().DownloadAll();
+    player().DownloadAll();
+    stepFrames(2);
+    fetcher->hold = false;
+    fetcher->Release();
+    ASSERT_TRUE(stepUntil([&] { return !player().isDownloading(); }));
+    EXPECT_EQ(fetcher->Count(std::string(kServer) + "a.png"), 1);
+    EXPECT_EQ(fetcher->Count(std::string(kServer) + "b.png"), 1);
+    EXPECT_TRUE(fs::exists(dataDir() + "/cache/b.png"));
+    // Once nothing is in flight, a download asks again.
+    player().DownloadAll();
+    ASSERT_TRUE(stepUntil([&] { return !player().isDownloading(); }));
+    EXPECT_EQ(fetcher->Count(std::string(kServer) + "a.png"), 2);
+}
+
 TEST_F(ScenarioPlayerTest, ALoadOnAnInactivePlayerFailsAtOnce) {
     parts.root->SetActive(false);
     auto op = player().LoadChapter("https://bundles.test/c.chapter");

@@ -179,6 +179,12 @@ Task ScenarioEngine::DownloadTask(std::vector<ScenarioFile> files) {
             Log::Error("Scenario file name refused: " + file.name);
             continue;
         }
+        if (!fetchingFiles_.insert(file.name).second) continue;
+        struct Fetching {
+            std::set<std::string>* set;
+            const std::string& name;
+            ~Fetching() { set->erase(name); }
+        } fetching{&fetchingFiles_, file.name};
         auto state = std::make_shared<FetchState>();
         co_await FetchTask(serverUrl + file.name, state, kMaxFileBytes);
         if (!state->reply.ok) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,8 @@ public:
 
     // The files the held chapters use, each once, in load order.
     std::vector<ScenarioFile> FilesInUse() const;
-    // Fetches every file in use into the cache folder. An unsafe name, a failed fetch, a file over
+    // Fetches every file in use into the cache folder; a file that an earlier download is still
+    // fetching is left to it. An unsafe name, a failed fetch, a file over
     // kMaxFileBytes or past kMaxDownloadBytes in all is logged and skipped; the download ends all
     // the same.
     void DownloadAll();
@@ -127,6 +129,7 @@ private:
     std::map<std::string, std::shared_ptr<Operation>> loading_;
     int chapterFetches_ = 0;
     int downloading_ = 0, downloaded_ = 0, downloadTotal_ = 0;
+    std::set<std::string> fetchingFiles_;
 
     State state_ = State::Ended;
     size_t chapter_ = 0;  // index into held_ while playing or paused
