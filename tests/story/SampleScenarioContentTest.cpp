@@ -47,7 +47,8 @@ TEST(SampleScenarioContent, EveryStoryLevelHasItsLabelAndHandBacks) {
             ASSERT_TRUE(c.HasLabel(label));
             for (const auto& file : c.files) {
                 EXPECT_TRUE(engine::ChapterParser::IsSafeFileName(file.name));
-                EXPECT_TRUE(engine::FileRead::Whole(engine::Application::ContentFile("scenario/" + file.name), text))
+                EXPECT_TRUE(
+                    engine::FileRead::Whole(engine::Application::ContentFile("scenario/" + file.name), text))
                     << file.name;
             }
             // The statements of this label, up to its end.
@@ -56,7 +57,8 @@ TEST(SampleScenarioContent, EveryStoryLevelHasItsLabelAndHandBacks) {
                 const auto& command = c.commands[pc];
                 if (command.kind == engine::ScenarioCommand::Kind::End) break;
                 if (command.kind == engine::ScenarioCommand::Kind::Pause) shape += "P";
-                if (command.kind == engine::ScenarioCommand::Kind::Call && command.cell(1) == "BattleStoryAction")
+                if (command.kind == engine::ScenarioCommand::Kind::Call &&
+                    command.cell(1) == "BattleStoryAction")
                     shape += "H";
             }
             EXPECT_EQ(shape, type == 4 ? "HPH" : "H");
