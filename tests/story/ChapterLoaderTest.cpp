@@ -140,8 +140,8 @@ class StoryStarterTest : public qvtest::EngineTest {};
 TEST_F(StoryStarterTest, ComposesTheScenarioUrlsAndLoadsOnlyWhenTold) {
     EXPECT_EQ(NewStoryPlayerStarter::ScenarioFolderUrl("https://b.test", "1.2.0"),
               "https://b.test/bundle/1.2.0/scenario/");
-    EXPECT_EQ(NewStoryPlayerStarter::ChapterUrl("https://b.test", "1.2.0", "chapter1.chapter"),
-              "https://b.test/bundle/1.2.0/scenario/Android/chapter1.chapter");
+    EXPECT_EQ(NewStoryPlayerStarter::ChapterUrl("https://b.test", "1.2.0", "chapter_3_2.txt"),
+              "https://b.test/bundle/1.2.0/scenario/Android/chapter_3_2.txt");
 
     LoadEmptyScene();
     world().BeginCreationBatch();

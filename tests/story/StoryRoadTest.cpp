@@ -205,32 +205,32 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
         const char* label;
         Events untilBattle;  // the events when the battle is on (none: no battle)
         Events all;
-        const char* chapter;  // fetched for this level, or already held (none)
+        const char* chapter;  // the chapter file fetched for this level
         const char* lastLine;
     } cases[] = {
         {StoryType::Before,
          "100_1",
          {"story", "battle"},
          {"story", "battle", "result 2"},
-         "chapter100.chapter",
+         "chapter_100_1.txt",
          "A wild pet blocks the path. Show it what your team can do!"},
         {StoryType::After,
          "0_3",
          {"battle"},
          {"battle", "story", "result 2"},
-         "chapter0.chapter",
+         "chapter_0_3.txt",
          "On the far bank, the ferryman tells of a cave in the hills."},
         {StoryType::Both,
          "1_1",
          {"story", "battle"},
          {"story", "battle", "resume", "result 2"},
-         "chapter1.chapter",
+         "chapter_1_1.txt",
          "The creatures scatter into the dark."},
         {StoryType::OnlyStory,
          "1_3",
          {},
          {"story", "result 2"},
-         nullptr,
+         "chapter_1_3.txt",
          "\"Rest here tonight. The hills can wait until morning.\""},
     };
     for (const auto& c : cases) {
@@ -264,8 +264,8 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
         }
         auto paths = Paths();
         const std::string chapterPath =
-            std::string("/bundle/1.0.0/scenario/Android/") + (c.chapter ? c.chapter : "");
-        EXPECT_EQ(std::count(paths.begin(), paths.end(), chapterPath), c.chapter ? 1 : 0);
+            std::string("/bundle/1.0.0/scenario/Android/") + c.chapter;
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), chapterPath), 1);
     }
     // The setting once, each chapter once, and the files of the chapters held.
     EXPECT_TRUE(parts_.starter->serverUrl().ends_with("/bundle/1.0.0/scenario/"));
@@ -273,7 +273,7 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
     EXPECT_EQ(player().settingData.importedScenarioSet, "quorvale-sample");
     EXPECT_TRUE(fs::exists(dataDir() + "/persistent/scenario/files/ch1_forest.asset"));
     EXPECT_TRUE(fs::exists(dataDir() + "/persistent/scenario/files/prologue_meadow.asset"));
-    EXPECT_EQ(player().chapterFetches(), 3);
+    EXPECT_EQ(player().chapterFetches(), 4);
 }
 
 TEST_F(StoryRoadTest, ALostBattleOfABothLevelNeverResumesTheStory) {
@@ -288,7 +288,7 @@ TEST_F(StoryRoadTest, ALostBattleOfABothLevelNeverResumesTheStory) {
               lines.end());
     auto paths = Paths();
     for (const char* p :
-         {"/bundle/1.0.0/scenario/setting.txt", "/bundle/1.0.0/scenario/Android/chapter0.chapter",
+         {"/bundle/1.0.0/scenario/setting.txt", "/bundle/1.0.0/scenario/Android/chapter_0_2.txt",
           "/bundle/1.0.0/scenario/files/ch0_riverbank.asset", "/bundle/1.0.0/scenario/files/ch0_ferry.asset"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
 }
@@ -300,7 +300,7 @@ TEST_F(StoryRoadTest, AStoryThatCannotLoadLetsTheSceneGoOn) {
         const char* logged;
     } cases[] = {
         {"7_7", nullptr, "no chapter at index -1"},
-        {"8_1", "chapter8.chapter", "chapter8.chapter not loaded"},
+        {"8_1", "chapter_8_1.txt", "chapter_8_1.txt not loaded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
