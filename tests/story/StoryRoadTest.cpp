@@ -263,8 +263,7 @@ TEST_F(StoryRoadTest, EveryStoryTypePlaysThrough) {
             EXPECT_EQ(lines.front(), "Welcome to Quorvale, Mira.");
         }
         auto paths = Paths();
-        const std::string chapterPath =
-            std::string("/bundle/1.0.0/scenario/Android/") + c.chapter;
+        const std::string chapterPath = std::string("/bundle/1.0.0/scenario/Android/") + c.chapter;
         EXPECT_EQ(std::count(paths.begin(), paths.end(), chapterPath), 1);
     }
     // The setting once, each chapter once, and the files of the chapters held.
