@@ -177,6 +177,11 @@ void WatchUIManager::InitializeStoreShop() {
     storeShopSystem->httpConnection = _httpConnection;
     storeShopSystem->uIEventManager = uIEventManager.get();
     storeShopSystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeShopSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeShopSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeShopSystem->spriteCoin = spriteCoin;
+    storeShopSystem->spriteCoinG = spriteCoinG;
+    storeShopSystem->ui = ShopStore;
     storeShopSystem->Initialize();
 }
 
@@ -196,6 +201,10 @@ void WatchUIManager::InitializeStoreMainLobby() {
     storeMainLobbySystem->uIEventManager = uIEventManager.get();
     storeMainLobbySystem->canvasGroupStoreMainLobby = canvasGroupStoreMainLobby;
     storeMainLobbySystem->btnStore_MiainLobby = btnStore_MiainLobby;
+    storeMainLobbySystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeMainLobbySystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeMainLobbySystem->btnBack_MiainLobby_Store = btnBack_MiainLobby_Store;
+    storeMainLobbySystem->canvasGroupStoreShop = ShopStore.canvasGroupStoreShop;
     storeMainLobbySystem->Initialize();
 }
 

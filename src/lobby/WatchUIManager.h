@@ -14,6 +14,7 @@
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
+#include "shop/StoreShopSystem.h"
 
 namespace engine {
 class Button;
@@ -159,6 +160,8 @@ public:
     engine::Button* btnShop_MiainLobby_Store = nullptr;
     engine::Button* btnSell_MiainLobby_Store = nullptr;
     engine::CanvasGroup* canvasGroupStoreMainLobby = nullptr;
+    engine::Button* btnBack_MiainLobby_Store = nullptr;
+    StoreShopSystem::SceneRefs ShopStore;
     engine::Button* SettingBtn = nullptr;
     SystemSettingManager::SceneRefs SettingPage;
     engine::Button* ButtonCircleMenu = nullptr;

@@ -27,6 +27,7 @@
 #include "lobby/WatchUIManager.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/StoreShopSystem.h"
 
 namespace {
 
@@ -159,6 +160,11 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->btnSell_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
+    hub->btnBack_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnBack_MiainLobby_Store", "Back",
+                                {400.f, 620.f}, {140.f, 100.f});
+    // The shops' pages over the entry panel.
+    hub->ShopStore = StoreShopSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",

@@ -69,12 +69,12 @@ int32_t StoreTradeMath::SellBatches(int32_t owned, int32_t count) {
 
 std::string StoreTradeMath::BuyDescription(const Words& w, int32_t count, int32_t maximum, int32_t limit) {
     const std::string last = limit == -1 ? w.unlimited : std::to_string(limit);
-    return w.only + std::to_string(Product(count, maximum)) + w.pc + "/" + std::to_string(maximum) + w.serving +
-           "\n(" + w.theProduct + std::to_string(count) + w.pc + ")\n" + w.buyMax + " <color=#FF0000>" + last +
-           "</color> " + w.serving;
+    return w.only + std::to_string(Product(count, maximum)) + w.pc + "/" + std::to_string(maximum) +
+           w.serving + "\n(" + w.theProduct + std::to_string(count) + w.pc + ")\n" + w.buyMax +
+           " <color=#FF0000>" + last + "</color> " + w.serving;
 }
 
 std::string StoreTradeMath::SellDescription(const Words& w, int32_t count, int32_t batches) {
-    return w.only + std::to_string(Product(count, batches)) + w.pc + "/" + std::to_string(batches) + w.serving +
-           "\n(" + w.theProduct + std::to_string(count) + w.pc + ")";
+    return w.only + std::to_string(Product(count, batches)) + w.pc + "/" + std::to_string(batches) +
+           w.serving + "\n(" + w.theProduct + std::to_string(count) + w.pc + ")";
 }

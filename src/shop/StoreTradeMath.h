@@ -33,7 +33,8 @@ public:
     // Why an offer cannot be bought: `outOfStock` for a used-up limit, else `notEnough` when not one
     // batch is affordable; none when it can be bought.
     static std::optional<std::string> SoldOutText(int32_t limit, int32_t affordable,
-                                                  const std::string& outOfStock, const std::string& notEnough);
+                                                  const std::string& outOfStock,
+                                                  const std::string& notEnough);
     // The discount badge: the factor × 100 (as a 32-bit float) in its shortest form, and "%".
     static std::string DiscountText(float off);
     // Whole batches of `count` pieces in `owned` pieces; 0 when a batch has no pieces.

@@ -38,11 +38,9 @@ TEST(StoreTradeMathTest, TypedAmountsAreClampedWithTheMinimumFirst) {
         int32_t before, maximum, after;
     } cases[] = {
         {"abc", 3, 5, 3},  // not a number: the count stays
-        {"", 2, 5, 2},     {"2.5", 2, 5, 2}, {"99999999999", 2, 5, 2},
-        {"0", 3, 5, 1},    {"-4", 3, 5, 1},  {"4", 1, 5, 4},
-        {" 7 ", 1, 5, 5},  // above the maximum
-        {"+5", 1, 5, 5},
-        {"0", 3, 0, 1},  // maximum 0: the minimum is tested first
+        {"", 2, 5, 2},    {"2.5", 2, 5, 2}, {"99999999999", 2, 5, 2}, {"0", 3, 5, 1},
+        {"-4", 3, 5, 1},  {"4", 1, 5, 4},   {" 7 ", 1, 5, 5},  // above the maximum
+        {"+5", 1, 5, 5},  {"0", 3, 0, 1},                      // maximum 0: the minimum is tested first
         {"2", 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -61,12 +59,15 @@ TEST(StoreTradeMathTest, BuyDescriptionShowsTheMaximumWithinLimitAndBalance) {
         std::string text;
     } cases[] = {
         {250, 100, 5, 3, 2,
-         "Only buy：6PC/2serving\n(The product：1/3PC)\nMaximum Purchase Limit <color=#FF0000>5</color> serving"},
+         "Only buy：6PC/2serving\n(The product：1/3PC)\nMaximum Purchase Limit <color=#FF0000>5</color> "
+         "serving"},
         {250, 100, -1, 3, 2,
-         "Only buy：6PC/2serving\n(The product：1/3PC)\nMaximum Purchase Limit <color=#FF0000>Unlimited</color> "
+         "Only buy：6PC/2serving\n(The product：1/3PC)\nMaximum Purchase Limit "
+         "<color=#FF0000>Unlimited</color> "
          "serving"},
         {1000, 100, 4, 1, 4,
-         "Only buy：4PC/4serving\n(The product：1/1PC)\nMaximum Purchase Limit <color=#FF0000>4</color> serving"},
+         "Only buy：4PC/4serving\n(The product：1/1PC)\nMaximum Purchase Limit <color=#FF0000>4</color> "
+         "serving"},
     };
     for (const Case& c : cases) {
         const int32_t maximum = M::MaxBuy(c.limit, M::Affordable(c.balance, c.offCoin));

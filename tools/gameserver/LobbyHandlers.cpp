@@ -158,7 +158,8 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
 
 ScriptedReply Pets(WorldDatabase& world, int64_t role) {
     auto q = world.prepare(
-        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE role_id = ? "
+        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time, fragment FROM lobby_pets WHERE role_id = "
+        "? "
         "ORDER BY uuid");
     q.bind(1, role);
     OrderedJson list = OrderedJson::array();
@@ -172,7 +173,7 @@ ScriptedReply Pets(WorldDatabase& world, int64_t role) {
         p["MaxHP"] = q.real(3);
         p["Atk"] = q.real(4);
         p["Speed"] = q.real(5);
-        p["Fragment"] = 0;
+        p["Fragment"] = q.integer(7);
         p["GainTime"] = q.text(6);
         p["EditTime"] = q.text(6);
         p["Rare"] = 0;

@@ -100,6 +100,14 @@ constexpr const char* kMigrations[] = {
     "  day INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, month, day)"
     ");",
+    // 6: a pet's fragments, and the batches a role bought of each limited market offer.
+    "ALTER TABLE lobby_pets ADD COLUMN fragment INTEGER NOT NULL DEFAULT 0;"
+    "CREATE TABLE market_bought ("
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  offer_id INTEGER NOT NULL,"
+    "  batches INTEGER NOT NULL,"
+    "  PRIMARY KEY (role_id, offer_id)"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));
