@@ -191,6 +191,11 @@ void WatchUIManager::InitializeStoreSell() {
     storeSellSystem->httpConnection = _httpConnection;
     storeSellSystem->uIEventManager = uIEventManager.get();
     storeSellSystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeSellSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeSellSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeSellSystem->spriteCoin = spriteCoin;
+    storeSellSystem->spriteCoinG = spriteCoinG;
+    storeSellSystem->ui = SellStore;
     storeSellSystem->Initialize();
 }
 
@@ -205,6 +210,7 @@ void WatchUIManager::InitializeStoreMainLobby() {
     storeMainLobbySystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
     storeMainLobbySystem->btnBack_MiainLobby_Store = btnBack_MiainLobby_Store;
     storeMainLobbySystem->canvasGroupStoreShop = ShopStore.canvasGroupStoreShop;
+    storeMainLobbySystem->canvasGroupStoreSell = SellStore.canvasGroupStoreSell;
     storeMainLobbySystem->Initialize();
 }
 

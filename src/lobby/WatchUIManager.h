@@ -14,6 +14,7 @@
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
+#include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
 
 namespace engine {
@@ -162,6 +163,7 @@ public:
     engine::CanvasGroup* canvasGroupStoreMainLobby = nullptr;
     engine::Button* btnBack_MiainLobby_Store = nullptr;
     StoreShopSystem::SceneRefs ShopStore;
+    StoreSellSystem::SceneRefs SellStore;
     engine::Button* SettingBtn = nullptr;
     SystemSettingManager::SceneRefs SettingPage;
     engine::Button* ButtonCircleMenu = nullptr;

@@ -27,6 +27,7 @@
 #include "lobby/WatchUIManager.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
 
 namespace {
@@ -165,6 +166,7 @@ void MainLobbyScene::Build(engine::World& w) {
                                 {400.f, 620.f}, {140.f, 100.f});
     // The shops' pages over the entry panel.
     hub->ShopStore = StoreShopSystem::BuildScene(canvas);
+    hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
