@@ -123,7 +123,7 @@ void CellData_Shop_Store::UpdateCellData() {
             g.imageCostType->sprite = offer.currency == "coin" ? spriteCoin : spriteCoinG;
         const std::string name = record != nullptr ? shop_->NameOf(*record) : std::string();
         const std::string pieces = name + "X" + std::to_string(offer.count);
-        if (g.textItemName != nullptr)
+        if (g.textItemName != nullptr && record != nullptr)
             g.textItemName->text =
                 offer.limit == -1 ? pieces : "(<color=#FF0000>" + Buyonly + "</color>)" + pieces;
         if (g.tmpSellingPrice != nullptr) g.tmpSellingPrice->text = std::to_string(offer.coin);

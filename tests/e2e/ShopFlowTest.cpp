@@ -3,18 +3,23 @@
 // player presses them; the server takes the coins and gives the pieces, and the shop follows.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/store/Infoinspector.h"
 #include "e2e/LobbyFlowFixture.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "gameserver/MarketHandlers.h"
 #include "gameserver/ScriptedReply.h"
 #include "lobby/WatchUIManager.h"
 #include "shop/StoreShopSystem.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -235,6 +240,53 @@ TEST_F(ShopFlowTest, ARefusedPurchaseAndAGarbageReceiptBothLeaveTheTradePageUsab
         server().clearRoute("POST", api);
     }
     EXPECT_EQ(Held(1101), -1);
+}
+
+TEST_F(ShopFlowTest, AnUnreachableNetworkSendsOnlyTheFirstTabAndShowsOnePopup) {
+    PressPath("WatchCanvas/WatchButtons/btnStore_MiainLobby");
+    stepSeconds(0.6);
+    server().clearRequests();
+    engine::Application::Current().internetReachability = engine::NetworkReachability::NotReachable;
+    PressPath("WatchCanvas/canvasGroupStoreMainLobby/btnShop_MiainLobby_Store");
+    stepSeconds(0.6);
+    engine::Application::Current().internetReachability = engine::NetworkReachability::ViaLocalAreaNetwork;
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"});
+    EXPECT_EQ(server().requests().size(), 0u) << "nothing reaches the server";
+    EXPECT_FLOAT_EQ(ui().canvasGroupStoreShop->alpha(), 0.f);
+}
+
+TEST_F(ShopFlowTest, AHoldDescribesEvenASoldOutOfferAndAnOfferTheTablesLackIsRefused) {
+    std::string error;
+    auto market = qvtools::MarketHandlers::Load(qvtools::MarketHandlers::ContentFile(), &error);
+    ASSERT_TRUE(market) << error;
+    nlohmann::json unknown = (*market)["buy"]["activity"][0];
+    unknown["id"] = 99;
+    unknown["item_id"] = 9999;
+    (*market)["buy"]["activity"].push_back(unknown);
+    server().patchState({{"market", *market}});
+    PressShop();
+
+    // A hold past half a second on an offer that cannot be bought opens its description, not the trade.
+    ASSERT_TRUE(SoldOutShown(1, 0));
+    ASSERT_TRUE(driver->Hold(Slot(1, 0), 0.8f).ok);
+    stepSeconds(1.5);
+    EXPECT_FLOAT_EQ(ui().canvasGroupStoreShop_Trade->alpha(), 0.f);
+    EXPECT_FLOAT_EQ(ui().canvasGroup_Description_Item_Shop_Store->alpha(), 1.f);
+    EXPECT_EQ(ui().textItemName_Description_Item_Shop_Store->text, "Large Energy Tank");
+    PressPath("WatchCanvas/canvasGroup_Description_Item_Shop_Store/btnBack_Description_Item_Shop_Store");
+    EXPECT_FLOAT_EQ(ui().canvasGroup_Description_Item_Shop_Store->alpha(), 0.f);
+    EXPECT_EQ(ui().textItemName_Description_Item_Shop_Store->text, "");
+
+    // The fifth offer sells item 9999: no picture, no name, and neither a tap nor a hold opens a page.
+    qvtest::LogCapture log;
+    EXPECT_EQ(SlotLabel(1, 1, "Name")->text, "");
+    EXPECT_EQ(world().Find(Slot(1, 1) + "/Icon")->GetComponent<engine::Image>()->sprite, "");
+    PressPath(Slot(1, 1));
+    ASSERT_TRUE(driver->Hold(Slot(1, 1), 0.8f).ok);
+    stepSeconds(1.5);
+    EXPECT_FLOAT_EQ(ui().canvasGroupStoreShop_Trade->alpha(), 0.f);
+    EXPECT_FLOAT_EQ(ui().canvasGroup_Description_Item_Shop_Store->alpha(), 0.f);
+    EXPECT_TRUE(log.Contains("a tap on an offer the tables lack is refused")) << log.Dump();
 }
 
 }  // namespace
