@@ -282,6 +282,55 @@ TEST_F(BundleDownloadTest, ADownloadCutOffHalfWayResumesAtTheNextRunAndTheManife
     ExpectLocalManifestNotAheadOfFiles();
 }
 
+// A cached file cut short is caught by its size at the check; one damaged at the same size by its
+// hash when it is loaded, which removes it, so the next check fetches it. Neither locks the player
+// out for good.
+TEST_F(BundleDownloadTest, ACachedBundleCutShortOrDamagedOnDiskIsFetchedAgain) {
+    Run();
+    const std::string good = ReadAll(cache() + "scene/scene2");
+    struct Case {
+        const char* what;
+        std::string onDisk;
+        bool sizeTells;
+    };
+    std::string flipped = good;
+    flipped.back() = static_cast<char>(flipped.back() ^ 0x01);
+    for (const Case& c : {Case{"cut short", good.substr(0, good.size() / 2), true},
+                          Case{"one byte changed", flipped, false}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(cache() + "scene/scene2", std::ios::binary | std::ios::trunc) << c.onDisk;
+        if (!c.sizeTells) {
+            Run();
+            EXPECT_EQ(bundleGets(), std::vector<std::string>{kPlatform}) << "the size matches";
+            manager()._isLoadDone = manager()._isLoadFailed = false;
+            manager().LoadEvent(2);
+            stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
+            EXPECT_TRUE(manager()._isLoadFailed);
+            EXPECT_FALSE(fs::exists(cache() + "scene/scene2")) << "a bundle that did not load is removed";
+        }
+        Run();
+        EXPECT_FALSE(downloader().Error);
+        EXPECT_EQ(bundleGets(), (std::vector<std::string>{kPlatform, "scene/scene2"}));
+        EXPECT_EQ(ReadAll(cache() + "scene/scene2"), good);
+        manager()._isLoadDone = manager()._isLoadFailed = false;
+        manager().LoadEvent(2);
+        stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
+        EXPECT_TRUE(manager()._isLoadDone);
+    }
+}
+
+TEST_F(BundleDownloadTest, PartFilesOfAKilledDownloadAreRemovedWhenARunStarts) {
+    Run();
+    for (const char* name : {"scene/scene3.part", "stray.part"})
+        std::ofstream(cache() + name, std::ios::binary) << "half";
+    const std::string kept = ReadAll(cache() + "scene/scene3");
+    Run();
+    EXPECT_FALSE(fs::exists(cache() + "scene/scene3.part"));
+    EXPECT_FALSE(fs::exists(cache() + "stray.part"));
+    EXPECT_EQ(ReadAll(cache() + "scene/scene3"), kept);
+    EXPECT_EQ(bundleGets(), std::vector<std::string>{kPlatform});
+}
+
 TEST_F(BundleDownloadTest, AChangedBundleDownloadsAlone) {
     Run();
     const std::string old = ReadAll(servedDir() / "scene" / "scene3");

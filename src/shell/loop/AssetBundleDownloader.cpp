@@ -92,7 +92,29 @@ void AssetBundleDownloader::StartDownload() {
     IsDownloadNewData = false;
     totalSize = 0;
     StopTask(run_);
+    RemoveStaleParts(DownloadLocalPath());
     run_ = StartTask(DownloadRun());
+}
+
+size_t AssetBundleDownloader::RemoveStaleParts(const std::string& folder) {
+    // Left by a download that was killed; none of this run has started yet.
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> parts;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".part") parts.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const fs::path& p : parts) {
+        if (fs::remove(p, ec))
+            ++removed;
+        else if (ec)
+            engine::Log::Warning("AssetBundleDownloader: " + p.generic_string() + " stays: " + ec.message());
+    }
+    if (removed > 0)
+        engine::Log::Info("AssetBundleDownloader: removed " + std::to_string(removed) +
+                          " unfinished download(s) under " + folder);
+    return removed;
 }
 
 void AssetBundleDownloader::Show(float value, const std::string& progress, const std::string& content) {
@@ -153,12 +175,15 @@ engine::Task AssetBundleDownloader::DownloadRun() {
         mine = engine::BundleManifest::Parse(localBytes);
     LogStep(mine.has_value(), "green>取得本地索引資料成功！", "red>取得本地索引資料失敗。");
 
-    // 3. By name and hash; an entry whose file is gone is fetched again.
+    // 3. By name and hash; an entry whose file is gone, or of another size than the local manifest
+    // lists (cut short, damaged), is fetched again. The size is a look-up per file; the hash is
+    // checked when the file is loaded, which reads it anyway.
     for (const auto& e : server->entries()) {
         const engine::BundleManifest::Entry* old = mine ? mine->Find(e.name) : nullptr;
         std::error_code ec;
-        bool present = fs::is_regular_file(local + e.name, ec);
-        if (old == nullptr || old->hash != e.hash || !present) changed_.push_back(e.name);
+        const bool present = fs::is_regular_file(local + e.name, ec);
+        const bool whole = present && old != nullptr && fs::file_size(local + e.name, ec) == old->size && !ec;
+        if (old == nullptr || old->hash != e.hash || !whole) changed_.push_back(e.name);
     }
     LogStep(true, "green>比對成功！", "");
 

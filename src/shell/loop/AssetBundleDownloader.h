@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,9 @@ public:
     void InitProgress();
     std::string PlatformName() const;
     std::string DownloadLocalPath() const;
+
+    // Removes the ".part" files of killed downloads under folder; how many went.
+    static size_t RemoveStaleParts(const std::string& folder);
 
     // The bundles of the last run that were fetched (tests read it).
     const std::vector<std::string>& changedBundles() const { return changed_; }
