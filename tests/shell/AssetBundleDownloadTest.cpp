@@ -11,6 +11,7 @@
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/Sha256.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/CanvasGroup.h"
@@ -329,6 +330,55 @@ TEST_F(BundleDownloadTest, PartFilesOfAKilledDownloadAreRemovedWhenARunStarts) {
     EXPECT_FALSE(fs::exists(cache() + "stray.part"));
     EXPECT_EQ(ReadAll(cache() + "scene/scene3"), kept);
     EXPECT_EQ(bundleGets(), std::vector<std::string>{kPlatform});
+}
+
+TEST_F(BundleDownloadTest, TheCacheFolderFollowsThePlatform) {
+    struct Case {
+        const char* platform;
+        const char* dataPath;
+        std::string expected;
+    };
+    const std::string persistent = engine::Application::persistentDataPath();
+    const Case cases[] = {
+        {"Android", "/x/data", persistent + "/AssetBundles/1.0.0/StandaloneAndroid/"},
+        {"IPhonePlayer", "/x/data", persistent + "/AssetBundles/1.0.0/StandaloneiOS/"},
+        {"WindowsPlayer", "C:\\Games\\Q\\Q_Data", "C:/Games/Q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"OSXEditor", "/Users/a/q/Assets", "/Users/a/q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"LinuxPlayer", "/opt/q/q_Data", "/opt/q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"WebGLPlayer", "/srv/q", "/srv/q/AssetBundles/1.0.0/StandaloneWindows/"},
+    };
+    const engine::Application::Settings kept = engine::Application::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        engine::Application::Current().platform = c.platform;
+        engine::Application::Current().dataPath = c.dataPath;
+        EXPECT_EQ(downloader().DownloadLocalPath(), c.expected);
+    }
+    engine::Application::Current() = kept;
+}
+
+TEST_F(BundleDownloadTest, AManifestReadFromTheCacheMapsEveryHashToItsBundle) {
+    using Get = AssetBundleDownloader::GetAssetBundle;
+    Get missing;
+    missing.Link = cache() + kPlatform;
+    EXPECT_FALSE(missing.Get_AssetBundle_Local());
+
+    Run();
+    Get local;
+    local.Link = cache() + kPlatform;
+    ASSERT_TRUE(local.Get_AssetBundle_Local());
+    ASSERT_EQ(local.Manifest.size(), LocalEntries().size());
+    for (const auto& e : LocalEntries()) {
+        ASSERT_TRUE(local.Manifest.count(e.hash)) << e.name;
+        EXPECT_EQ(local.Manifest.at(e.hash).BundleName, e.name);
+        EXPECT_EQ(local.Manifest.at(e.hash).Hash, e.hash);
+    }
+
+    std::ofstream(cache() + kPlatform, std::ios::binary | std::ios::trunc) << "not a manifest";
+    Get damaged;
+    damaged.Link = cache() + kPlatform;
+    EXPECT_TRUE(damaged.Get_AssetBundle_Local()) << "a file is there";
+    EXPECT_TRUE(damaged.Manifest.empty());
 }
 
 TEST_F(BundleDownloadTest, AChangedBundleDownloadsAlone) {
