@@ -324,6 +324,8 @@ private:
     engine::Random random_;
     std::vector<BattleCommand> commands_;
     std::vector<float> _atkcdPet;
+    // Battle-seconds each pet has slept since its last missed turn.
+    std::vector<float> sleptPet_;
     float PerSecEnergy = kPerSecEnergy;
     float dt_ = 0;
     int64_t frame_ = 0;

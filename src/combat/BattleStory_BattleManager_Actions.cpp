@@ -1,7 +1,6 @@
-#include "combat/BattleStory_BattleManager.h"
-
 #include <utility>
 
+#include "combat/BattleStory_BattleManager.h"
 #include "engine/tasks/Waits.h"
 
 namespace Quorvale::Battle {
@@ -28,7 +27,8 @@ engine::Task BattleStory_BattleManager::PlayerAttackIE(int s) {
     co_await engine::WaitUntil([this, s] { return FirstInQueue(s); });
     // Nothing lands while paused: the tick is frozen, so a hit now would be a free one.
     while (IsPause) co_await engine::NextFrame{};
-    if (pet.IsDead || pet.HP == 0) {
+    // Asleep at the front, it leaves without acting; waking releases it.
+    if (pet.IsDead || pet.HP == 0 || pet.IsAsleep()) {
         LeaveQueue(s);
         co_return;
     }
@@ -88,7 +88,8 @@ engine::Task BattleStory_BattleManager::PlayerSkillIE(std::string _IDSkill, Skil
         scheduler_.Start(PlayerAttackIE(s));
         co_return;
     }
-    if (pet.IsDead || pet.HP == 0) {
+    // Asleep at the front, it leaves without acting; waking releases it.
+    if (pet.IsDead || pet.HP == 0 || pet.IsAsleep()) {
         LeaveQueue(s);
         co_return;
     }

@@ -1,10 +1,9 @@
-#include "combat/BattleStory_BattleManager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 
+#include "combat/BattleStory_BattleManager.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "engine/platform/Log.h"
@@ -184,6 +183,7 @@ engine::Task BattleStory_BattleManager::BossIntro() {
 engine::Task BattleStory_BattleManager::CDandPowerCount() {
     PerSecEnergy = kPerSecEnergy;
     _atkcdPet.assign(_petBattleInfo._petBattleData.size(), 0.f);
+    sleptPet_.assign(_petBattleInfo._petBattleData.size(), 0.f);
     for (;;) {
         if (!IsPlaying) co_return;
         while (IsPause) co_await engine::NextFrame{};
@@ -208,6 +208,19 @@ void BattleStory_BattleManager::Tick(float dt) {
         }
         pet.ATKCD -= dt * S;
         pet.IconCoolDownImg.Add(-(dt / _atkcdPet[i] * S));
+    }
+    // A sleeper misses a turn per attack interval, each using a round, so that sleep runs out
+    // even where nothing hits.
+    for (size_t i = 0; i < cards.size(); ++i) {
+        PetBattleData& pet = cards[i];
+        if (pet.IsDead || !pet.IsAsleep()) {
+            sleptPet_[i] = 0;
+            continue;
+        }
+        sleptPet_[i] += dt * S;
+        if (sleptPet_[i] < CalculateASPD(pet.SPD)) continue;
+        sleptPet_[i] = 0;
+        pet.UseSleepRound();
     }
     auto& waves = _enemyBattleInfo._enemyBattleData;
     EnemyBattleData* enemy = nullptr;

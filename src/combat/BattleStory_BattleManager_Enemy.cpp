@@ -1,5 +1,4 @@
 #include "combat/BattleStory_BattleManager.h"
-
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 
@@ -13,10 +12,6 @@ engine::Task BattleStory_BattleManager::EnemyAttackAction() {
         if (!IsPlaying) co_return;
         while (IsPause) co_await engine::NextFrame{};
         while (_isCircling) co_await engine::NextFrame{};
-        co_await engine::WaitUntil([this] {
-            const EnemyBattleData* e = EnemyAt(Wave, CurrentSort);
-            return e == nullptr || !e->Is_Sleep;
-        });
         EnemyBattleData* enemy = current();
         if (enemy == nullptr) co_return;
         if (enemy->IsCD_Normal || enemy->IsDead) {
@@ -26,12 +21,24 @@ engine::Task BattleStory_BattleManager::EnemyAttackAction() {
             continue;
         }
         const float fill = _enemyBattleInfo.EnemyCDFill.fill();
+        if (enemy->Is_Sleep) {
+            // Its turn passes asleep and uses a round, so sleep runs out where nothing hits.
+            if (fill == 1) {
+                enemy->UseSleepRound();
+                _enemyBattleInfo.EnemyCDFill.Set(0);
+                enemy->ATKCD = CalculateASPD(enemy->SPD);
+            }
+            co_await engine::NextFrame{};
+            continue;
+        }
         if (fill == 1 && _enemyBattleInfo.PowerValue >= static_cast<float>(enemy->SkillCost)) {
             engine::Log::Info("【敵人發動技能】");
             PlayerAttackSortList.push_back(-1);
             co_await engine::WaitUntil([this] { return FirstInQueue(-1); });
+            // Held by a pause as the pets are; asleep at the front, it leaves without acting.
+            while (IsPause) co_await engine::NextFrame{};
             enemy = current();
-            if (enemy->IsDead) {
+            if (enemy->IsDead || enemy->Is_Sleep) {
                 LeaveQueue(-1);
                 continue;
             }
@@ -52,8 +59,10 @@ engine::Task BattleStory_BattleManager::EnemyAttackAction() {
             engine::Log::Info("【敵人發動普攻】");
             PlayerAttackSortList.push_back(-1);
             co_await engine::WaitUntil([this] { return FirstInQueue(-1); });
+            // Held by a pause as the pets are; asleep at the front, it leaves without acting.
+            while (IsPause) co_await engine::NextFrame{};
             enemy = current();
-            if (enemy->IsDead) {
+            if (enemy->IsDead || enemy->Is_Sleep) {
                 LeaveQueue(-1);
                 continue;
             }
@@ -62,6 +71,7 @@ engine::Task BattleStory_BattleManager::EnemyAttackAction() {
             Emit({BattleEvent::Kind::Sound, BattleEvent::Side::Enemy, 0, "SoundEffect",
                   enemy->NormalATK_Sound.empty() ? std::string("4") : enemy->NormalATK_Sound, 0});
             co_await BattleWait(kEnemyWindUp);
+            while (IsPause) co_await engine::NextFrame{};
             enemy = current();
             int t = GetActionToPlayerSort(enemy->AtkType);
             if (t == -1) co_return;

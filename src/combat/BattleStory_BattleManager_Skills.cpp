@@ -1,10 +1,9 @@
-#include "combat/BattleStory_BattleManager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
 
+#include "combat/BattleStory_BattleManager.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 

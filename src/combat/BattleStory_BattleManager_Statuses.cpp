@@ -1,10 +1,9 @@
-#include "combat/BattleStory_BattleManager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
+#include "combat/BattleStory_BattleManager.h"
 #include "combat/StatusRounds.h"
 
 namespace Quorvale::Battle {
@@ -167,7 +166,12 @@ void BattleStory_BattleManager::Remove_Multiple_AllDeBuff(SkillActionData _skAcD
         }
     };
     if (_skAcData._slby == SelectBy::PLAYER) {
-        for (PetBattleData& card : _petBattleInfo._petBattleData) clear(card.Status);
+        for (PetBattleData& card : _petBattleInfo._petBattleData) {
+            const bool slept = card.IsAsleep();
+            clear(card.Status);
+            // Woken by the clear, released as a pet woken by a hit is: else it has no way to act.
+            if (slept && !card.IsAsleep()) card.Release(_petBattleInfo.PowerValue);
+        }
         return;
     }
     if (EnemyAt(Wave, 0) == nullptr) return;

@@ -1,7 +1,6 @@
-#include "combat/BattleStory_BattleManager.h"
-
 #include <algorithm>
 
+#include "combat/BattleStory_BattleManager.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "engine/platform/Log.h"
