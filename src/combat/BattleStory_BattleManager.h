@@ -298,6 +298,11 @@ private:
     // The add-or-refresh rule on one unit: k picks the caster's lasting effect.
     void AddOrRefresh(std::vector<Buff>& status, SkillActionData caster, const std::string& id, int level,
                       int round, int k);
+    // The caster's effect (or lasting effect) for the target at index; none, logged, where its
+    // list has no such position.
+    int32_t CasterEffect(SkillActionData caster, int index, bool lasting);
+    // The effect alone (hits, heals, clears), or the effect and then the lasting one (statuses).
+    void PlayCasterEffect(SkillActionData caster, int index);
     void PlayCasterEffects(SkillActionData caster, int index);
     void ClearStatus(std::vector<Buff>& status);
     void StopEffect(const Buff& record);
