@@ -17,7 +17,8 @@ void Cell_TeamBag::OnFirstFrame() {
             if (EnergyPercentText != nullptr) EnergyPercentText->text = PetFigures::Percent(value);
         });
     }
-    if (LevelUpBtn != nullptr) LevelUpBtn->onClick.AddListener([this] { OnCallback(CellCallbackType::LevelUp); });
+    if (LevelUpBtn != nullptr)
+        LevelUpBtn->onClick.AddListener([this] { OnCallback(CellCallbackType::LevelUp); });
 }
 
 void Cell_TeamBag::SetCell(const std::shared_ptr<Quorvale::DataBaseNewPets>& petData,

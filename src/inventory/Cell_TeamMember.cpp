@@ -24,7 +24,8 @@ void Show(C* component, bool shown) {
 void Cell_TeamMember::OnFirstFrame() {
     if (levelUpButton != nullptr)
         levelUpButton->onClick.AddListener([this] { OnCallback(CellCallbackType::LevelUp); });
-    if (skillButton != nullptr) skillButton->onClick.AddListener([this] { OnCallback(CellCallbackType::SkillInfo); });
+    if (skillButton != nullptr)
+        skillButton->onClick.AddListener([this] { OnCallback(CellCallbackType::SkillInfo); });
     if (expSlider != nullptr) {
         expSlider->onValueChanged.AddListener([this](float value) {
             if (eneryText != nullptr) eneryText->text = PetFigures::Percent(value);

@@ -8,4 +8,6 @@ void PetPanelLink::SetTeamInfo(std::shared_ptr<Quorvale::DataBasePlayer::TeamLis
     panel_.TeamInfo = std::move(teams);
 }
 
-void PetPanelLink::UpgrateEvent(const std::shared_ptr<Quorvale::DataBaseNewPets>& pet) { panel_.UpgrateEvent(pet); }
+void PetPanelLink::UpgrateEvent(const std::shared_ptr<Quorvale::DataBaseNewPets>& pet) {
+    panel_.UpgrateEvent(pet);
+}

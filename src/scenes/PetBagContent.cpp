@@ -36,15 +36,15 @@ engine::CanvasGroup* Hidden(engine::Object* parent, const std::string& name, eng
     return group;
 }
 
-engine::Label* Text(engine::Object* parent, const std::string& name, const std::string& text, engine::Vector2 at,
-                    engine::Vector2 size) {
+engine::Label* Text(engine::Object* parent, const std::string& name, const std::string& text,
+                    engine::Vector2 at, engine::Vector2 size) {
     engine::Label* label = UiBuilder::CreateLabel(parent, name, text, at, size);
     label->raycastTarget = false;
     return label;
 }
 
-engine::Image* Picture(engine::Object* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                       const std::string& sprite = {}) {
+engine::Image* Picture(engine::Object* parent, const std::string& name, engine::Vector2 at,
+                       engine::Vector2 size, const std::string& sprite = {}) {
     engine::Image* image = UiBuilder::CreateImage(parent, name, at, size, sprite);
     image->raycastTarget = false;
     return image;
@@ -57,11 +57,13 @@ engine::Animator* Anim(engine::Object* object, const std::string& idle) {
 }
 
 // A bar that shows a value: the player cannot drag it.
-engine::Slider* Bar(engine::Object* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
+engine::Slider* Bar(engine::Object* parent, const std::string& name, engine::Vector2 at,
+                    engine::Vector2 size) {
     engine::Slider* bar = UiBuilder::CreateSlider(parent, name, at, size, 0.f, 1.f, 0.f);
     bar->interactable = false;
     if (auto* image = bar->GetComponent<engine::Image>()) image->raycastTarget = false;
-    for (engine::Image* part : bar->object()->GetComponentsInChildren<engine::Image>(true)) part->raycastTarget = false;
+    for (engine::Image* part : bar->object()->GetComponentsInChildren<engine::Image>(true))
+        part->raycastTarget = false;
     return bar;
 }
 
@@ -72,10 +74,10 @@ std::vector<std::string> Sprites(const std::string& prefix) {
 }
 
 Cell_TeamBag* BagCell(engine::Object* row, int k) {
-    engine::Object* cellObject = UiBuilder::CreateRect(row, "Cell" + std::to_string(k),
-                                                       {-360.f + 240.f * static_cast<float>(k), -130.f},
-                                                       {220.f, 250.f})
-                                     ->object();
+    engine::Object* cellObject =
+        UiBuilder::CreateRect(row, "Cell" + std::to_string(k),
+                              {-360.f + 240.f * static_cast<float>(k), -130.f}, {220.f, 250.f})
+            ->object();
     // The frame takes the cell's taps and holds; what lies over it takes none.
     engine::Image* frame = UiBuilder::CreateImage(cellObject, "RareType", {0.f, 35.f}, {200.f, 170.f});
     engine::Image* icon = Picture(cellObject, "PetImage", {0.f, 35.f}, {150.f, 150.f});
@@ -83,9 +85,11 @@ Cell_TeamBag* BagCell(engine::Object* row, int k) {
     engine::Slider* bar = Bar(cellObject, "Normal_EnergyBar", {0.f, -70.f}, {200.f, 22.f});
     engine::Label* percent = Text(cellObject, "EnergyPercentText", "", {0.f, -70.f}, {200.f, 22.f});
     engine::Image* gold = Picture(cellObject, "goldSlider", {0.f, -70.f}, {200.f, 22.f}, "pets/bar_gold");
-    engine::Object* pointer = UiBuilder::CreateRect(cellObject, "Pointer", {80.f, 100.f}, {40.f, 40.f})->object();
+    engine::Object* pointer =
+        UiBuilder::CreateRect(cellObject, "Pointer", {80.f, 100.f}, {40.f, 40.f})->object();
     engine::Image* arrow = Picture(pointer, "PointUpAnim", {0.f, 0.f}, {40.f, 40.f}, "pets/pointer_up");
-    engine::Button* levelUp = UiBuilder::CreateButton(cellObject, "LevelUpBtn", "Level up", {0.f, -108.f}, {160.f, 36.f});
+    engine::Button* levelUp =
+        UiBuilder::CreateButton(cellObject, "LevelUpBtn", "Level up", {0.f, -108.f}, {160.f, 36.f});
     auto* cell = cellObject->AddComponent<Cell_TeamBag>();
     cell->PetImage = icon;
     cell->RareType = frame;
@@ -100,20 +104,22 @@ Cell_TeamBag* BagCell(engine::Object* row, int k) {
 
 // The pet panel's own parts under its page.
 void BuildPanel(engine::Object* page, PetBagData& d) {
-    auto* background = UiBuilder::CreateStretched(page, "Background_CG")->object()->AddComponent<engine::CanvasGroup>();
+    auto* background =
+        UiBuilder::CreateStretched(page, "Background_CG")->object()->AddComponent<engine::CanvasGroup>();
     background->blocksRaycasts = false;
     d.Background_CG = background;
     Text(page, "Title", "Pets and teams", {-200.f, 630.f}, {500.f, 70.f});
-    d.ExitPetBackageBtn = UiBuilder::CreateButton(page, "ExitPetBackageBtn", "Close", {400.f, 630.f}, {140.f, 100.f});
+    d.ExitPetBackageBtn =
+        UiBuilder::CreateButton(page, "ExitPetBackageBtn", "Close", {400.f, 630.f}, {140.f, 100.f});
 
     // Teams: one toggle a team, one on at a time, and the selected team's four slots.
     auto* teams = UiBuilder::CreateRect(page, "Teams", {0.f, 540.f}, {900.f, 90.f})->object();
     auto* group = teams->AddComponent<engine::ToggleGroup>();
     engine::Toggle** toggles[] = {&d.Team0_Toggle, &d.Team1_Toggle, &d.Team2_Toggle};
     for (int t = 0; t < 3; ++t) {
-        engine::Toggle* toggle = UiBuilder::CreateToggle(teams, "Team" + std::to_string(t) + "_Toggle",
-                                                         "Team " + std::to_string(t + 1),
-                                                         {-300.f + 300.f * static_cast<float>(t), 0.f}, {240.f, 80.f});
+        engine::Toggle* toggle = UiBuilder::CreateToggle(
+            teams, "Team" + std::to_string(t) + "_Toggle", "Team " + std::to_string(t + 1),
+            {-300.f + 300.f * static_cast<float>(t), 0.f}, {240.f, 80.f});
         toggle->SetGroup(group);
         *toggles[t] = toggle;
     }
@@ -121,7 +127,8 @@ void BuildPanel(engine::Object* page, PetBagData& d) {
     for (int i = 0; i < PetBagData::kTeamSlots; ++i)
         d.teamMembers[static_cast<size_t>(i)] = PetBagContent::TeamMemberCell(
             slots, "Slot" + std::to_string(i), -360.f + 240.f * static_cast<float>(i), 0.f);
-    engine::Label* hint = Text(page, "PointerDownHint_CG", "Choose a pet or another slot", {0.f, 170.f}, {800.f, 50.f});
+    engine::Label* hint =
+        Text(page, "PointerDownHint_CG", "Choose a pet or another slot", {0.f, 170.f}, {800.f, 50.f});
     d.PointerDownHint_CG = hint->object()->AddComponent<engine::CanvasGroup>();
     d.PointerDownHint_CG->setAlpha(0.f);
     d.PointerDownHint_CG->blocksRaycasts = false;
@@ -134,9 +141,9 @@ void BuildPanel(engine::Object* page, PetBagData& d) {
     const char* captions[] = {"Rarity", "HP", "ATK", "SPD"};
     engine::Toggle** sortToggles[] = {&d.RAREToggle, &d.HPToggle, &d.ATKToggle, &d.SPDToggle};
     for (int k = 0; k < 4; ++k) {
-        engine::Toggle* toggle = UiBuilder::CreateToggle(sorts, names[k], captions[k],
-                                                         {-360.f + 240.f * static_cast<float>(k), 0.f},
-                                                         {220.f, 70.f}, k == 0);
+        engine::Toggle* toggle =
+            UiBuilder::CreateToggle(sorts, names[k], captions[k],
+                                    {-360.f + 240.f * static_cast<float>(k), 0.f}, {220.f, 70.f}, k == 0);
         toggle->SetGroup(sortGroup);
         *sortToggles[k] = toggle;
     }
@@ -195,7 +202,8 @@ void BuildSkillFrame(engine::Object* page, PetBagData& d) {
     d.SkillCostText = Text(frame, "SkillCostText", "", {-220.f, 20.f}, {140.f, 50.f});
     d.SkillNameText = Text(frame, "SkillNameText", "", {100.f, 150.f}, {420.f, 50.f});
     d.SkillInstructionText = Text(frame, "SkillInstructionText", "", {100.f, 50.f}, {420.f, 120.f});
-    d.SkillPageExitBtn = UiBuilder::CreateButton(frame, "SkillPageExitBtn", "Back", {0.f, -180.f}, {200.f, 80.f});
+    d.SkillPageExitBtn =
+        UiBuilder::CreateButton(frame, "SkillPageExitBtn", "Back", {0.f, -180.f}, {200.f, 80.f});
 }
 
 void BuildLevelUpPage(engine::Object* page, PetBagData& d) {
@@ -221,8 +229,8 @@ void BuildLevelUpPage(engine::Object* page, PetBagData& d) {
         float y = 140.f - 80.f * static_cast<float>(i);
         Text(frame, std::string(row.name) + "Caption", row.caption, {-300.f, y}, {220.f, 60.f});
         *row.before = Text(frame, std::string(row.name) + "BeforeText", "", {-60.f, y}, {220.f, 60.f});
-        engine::Image* arrow = Picture(frame, "LevelPointer" + std::to_string(i), {80.f, y}, {50.f, 50.f},
-                                       "pets/pointer_right");
+        engine::Image* arrow =
+            Picture(frame, "LevelPointer" + std::to_string(i), {80.f, y}, {50.f, 50.f}, "pets/pointer_right");
         d.LevelPointerAnim.push_back(Anim(arrow->object(), "PointRightAnimIdle"));
         auto* arrowGroup = arrow->object()->AddComponent<engine::CanvasGroup>();
         arrowGroup->blocksRaycasts = false;
@@ -235,11 +243,14 @@ void BuildLevelUpPage(engine::Object* page, PetBagData& d) {
 
 }  // namespace
 
-Cell_TeamMember* PetBagContent::TeamMemberCell(engine::Object* parent, const std::string& name, float x, float y) {
+Cell_TeamMember* PetBagContent::TeamMemberCell(engine::Object* parent, const std::string& name, float x,
+                                               float y) {
     engine::Object* cellObject = UiBuilder::CreateRect(parent, name, {x, y}, {220.f, 300.f})->object();
-    engine::Image* highLight = Picture(cellObject, "highLight", {0.f, 0.f}, {230.f, 310.f}, "pets/slot_highlight");
+    engine::Image* highLight =
+        Picture(cellObject, "highLight", {0.f, 0.f}, {230.f, 310.f}, "pets/slot_highlight");
     engine::Image* barBg = Picture(cellObject, "barBg", {0.f, 0.f}, {220.f, 300.f});
-    engine::Object* iconParent = UiBuilder::CreateRect(cellObject, "iconParent", {0.f, 60.f}, {180.f, 180.f})->object();
+    engine::Object* iconParent =
+        UiBuilder::CreateRect(cellObject, "iconParent", {0.f, 60.f}, {180.f, 180.f})->object();
     engine::Image* rare = Picture(iconParent, "rare", {0.f, 0.f}, {180.f, 180.f});
     engine::Image* icon = Picture(iconParent, "petIcon", {0.f, 0.f}, {150.f, 150.f});
     engine::Image* hpBar = Picture(iconParent, "hpBar", {0.f, -80.f}, {160.f, 12.f});
@@ -251,14 +262,18 @@ Cell_TeamMember* PetBagContent::TeamMemberCell(engine::Object* parent, const std
     engine::Slider* bar = Bar(cellObject, "expSlider", {0.f, -50.f}, {200.f, 22.f});
     engine::Label* energy = Text(cellObject, "eneryText", "", {0.f, -50.f}, {200.f, 22.f});
     engine::Image* gold = Picture(cellObject, "goldSlider", {0.f, -50.f}, {200.f, 22.f}, "pets/bar_gold");
-    engine::Object* params = UiBuilder::CreateRect(cellObject, "petParam", {0.f, -88.f}, {220.f, 36.f})->object();
+    engine::Object* params =
+        UiBuilder::CreateRect(cellObject, "petParam", {0.f, -88.f}, {220.f, 36.f})->object();
     engine::Label* hp = Text(params, "hpText", "", {-70.f, 0.f}, {70.f, 36.f});
     engine::Label* atk = Text(params, "atkText", "", {0.f, 0.f}, {70.f, 36.f});
     engine::Label* spd = Text(params, "spdText", "", {70.f, 0.f}, {70.f, 36.f});
-    engine::Button* levelUp = UiBuilder::CreateButton(cellObject, "levelUpButton", "Lv up", {-55.f, -128.f}, {100.f, 40.f});
-    engine::Button* skill = UiBuilder::CreateButton(cellObject, "skillButton", "", {55.f, -128.f}, {100.f, 40.f});
+    engine::Button* levelUp =
+        UiBuilder::CreateButton(cellObject, "levelUpButton", "Lv up", {-55.f, -128.f}, {100.f, 40.f});
+    engine::Button* skill =
+        UiBuilder::CreateButton(cellObject, "skillButton", "", {55.f, -128.f}, {100.f, 40.f});
     engine::Label* cost = Text(skill->object(), "cost", "", {0.f, 0.f}, {100.f, 40.f});
-    engine::Object* pointer = UiBuilder::CreateRect(cellObject, "Pointer", {80.f, 130.f}, {40.f, 40.f})->object();
+    engine::Object* pointer =
+        UiBuilder::CreateRect(cellObject, "Pointer", {80.f, 130.f}, {40.f, 40.f})->object();
     engine::Image* arrow = Picture(pointer, "pointUp", {0.f, 0.f}, {40.f, 40.f}, "pets/pointer_up");
     engine::Label* saving = Text(cellObject, "saving", "Saving...", {0.f, 60.f}, {200.f, 50.f});
 
@@ -305,7 +320,8 @@ engine::ObjectTemplate PetBagContent::PetRowTemplate() {
         rect->pivot = {0.5f, 1.f};  // as the list sets it
         rect->extraSize = {960.f, 260.f};
         auto* group = row->AddComponent<PetGroupManager>();
-        for (int k = 0; k < PetGroupManager::kCells; ++k) group->_petInfoCell[static_cast<size_t>(k)] = BagCell(row, k);
+        for (int k = 0; k < PetGroupManager::kCells; ++k)
+            group->_petInfoCell[static_cast<size_t>(k)] = BagCell(row, k);
         return row;
     });
 }
@@ -334,9 +350,9 @@ void PetBagContent::BuildCombatReady(engine::Object* canvas, WatchUIManager& hub
     auto* teams = UiBuilder::CreateRect(page, "Teams", {0.f, 0.f}, {900.f, 90.f})->object();
     auto* group = teams->AddComponent<engine::ToggleGroup>();
     for (int t = 0; t < 3; ++t) {
-        engine::Toggle* toggle = UiBuilder::CreateToggle(teams, "toggle_Team" + std::to_string(t),
-                                                         "Team " + std::to_string(t + 1),
-                                                         {-300.f + 300.f * static_cast<float>(t), 0.f}, {240.f, 80.f});
+        engine::Toggle* toggle =
+            UiBuilder::CreateToggle(teams, "toggle_Team" + std::to_string(t), "Team " + std::to_string(t + 1),
+                                    {-300.f + 300.f * static_cast<float>(t), 0.f}, {240.f, 80.f});
         toggle->SetGroup(group);
         r.toggles[static_cast<size_t>(t)] = toggle;
     }
@@ -350,5 +366,6 @@ void PetBagContent::BuildCombatReady(engine::Object* canvas, WatchUIManager& hub
     r.textSkillCost = Text(frame, "textSkillCost", "", {-220.f, 20.f}, {140.f, 50.f});
     r.textSkillName = Text(frame, "textSkillName", "", {100.f, 150.f}, {420.f, 50.f});
     r.textSkillInstruction = Text(frame, "textSkillInstruction", "", {100.f, 50.f}, {420.f, 120.f});
-    r.btnBackSkillPage = UiBuilder::CreateButton(frame, "btnBackSkillPage", "Back", {0.f, -180.f}, {200.f, 80.f});
+    r.btnBackSkillPage =
+        UiBuilder::CreateButton(frame, "btnBackSkillPage", "Back", {0.f, -180.f}, {200.f, 80.f});
 }
