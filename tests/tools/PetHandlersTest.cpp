@@ -46,7 +46,8 @@ protected:
         return Json();
     }
     void Set(const std::string& sql) {
-        world.server().withWorld([&](qvtools::WorldDatabase& db) { ASSERT_TRUE(db.prepare(sql).run()) << sql; });
+        world.server().withWorld(
+            [&](qvtools::WorldDatabase& db) { ASSERT_TRUE(db.prepare(sql).run()) << sql; });
     }
 
     WorldTestServer world;
@@ -59,7 +60,9 @@ TEST_F(PetHandlersTest, ASlotTakesAPetEmptiesAndSwapsAsTheNextTeamReplyShows) {
         Json team0;
         Json team1;
     } cases[] = {
-        {"/home/team/0/2/1", {-1, 2, 1, -1}, {-1, -1, -1, -1}},  // from another slot: exchanged with an empty one
+        {"/home/team/0/2/1",
+         {-1, 2, 1, -1},
+         {-1, -1, -1, -1}},  // from another slot: exchanged with an empty one
         {"/home/team/0/0/1", {-1, 2, -1, -1}, {-1, -1, -1, -1}},  // the slot's own pet leaves it
         {"/home/team/0/0/2", {2, 1, -1, -1}, {-1, -1, -1, -1}},   // two members swap
         {"/home/team/0/1/-1", {1, -1, -1, -1}, {-1, -1, -1, -1}},
@@ -82,9 +85,9 @@ TEST_F(PetHandlersTest, ARefusedTeamChangeAnswersAnErrorRecordAndChangesNothing)
         const char* path;
         int status;
     } cases[] = {
-        {"/home/team/3/0/1", 400},     {"/home/team/0/4/1", 400},  {"/home/team/0/0/99", 404},
-        {"/home/team/0/0/-2", 400},    {"/home/team/0/0/x", 400},  {"/home/team/0/0", 400},
-        {"/home/team/0/0/1/2", 400},   {"/home/team//0/1", 400},   {"/home/team/0/0/99999999999", 400},
+        {"/home/team/3/0/1", 400},   {"/home/team/0/4/1", 400}, {"/home/team/0/0/99", 404},
+        {"/home/team/0/0/-2", 400},  {"/home/team/0/0/x", 400}, {"/home/team/0/0", 400},
+        {"/home/team/0/0/1/2", 400}, {"/home/team//0/1", 400},  {"/home/team/0/0/99999999999", 400},
     };
     for (const Case& c : cases) {
         auto r = Put(c.path);

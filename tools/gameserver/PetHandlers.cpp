@@ -39,8 +39,8 @@ std::optional<Pet> FindPet(WorldDatabase& world, int64_t role, int64_t uuid, boo
     Step s = q.step();
     failed = s == Step::Error;
     if (s != Step::Row) return std::nullopt;
-    return Pet{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4), q.integer(5), q.integer(6),
-               q.text(7)};
+    return Pet{q.integer(0), q.integer(1), q.integer(2), q.integer(3),
+               q.integer(4), q.integer(5), q.integer(6), q.text(7)};
 }
 
 OrderedJson PetRecord(const Pet& p, const H::LevelTable& table) {
@@ -69,14 +69,15 @@ OrderedJson PetRecord(const Pet& p, const H::LevelTable& table) {
 
 ScriptedReply Pets(WorldDatabase& world, int64_t role, const H::LevelTable& table) {
     auto q = world.prepare(
-        "SELECT uuid, pet_id, level, max_hp, atk, speed, fragment, gain_time FROM lobby_pets WHERE role_id = ?"
+        "SELECT uuid, pet_id, level, max_hp, atk, speed, fragment, gain_time FROM lobby_pets WHERE role_id = "
+        "?"
         " ORDER BY uuid");
     q.bind(1, role);
     OrderedJson list = OrderedJson::array();
     Step s;
     while ((s = q.step()) == Step::Row) {
-        Pet p{q.integer(0), q.integer(1), q.integer(2), q.integer(3), q.integer(4), q.integer(5), q.integer(6),
-              q.text(7)};
+        Pet p{q.integer(0), q.integer(1), q.integer(2), q.integer(3),
+              q.integer(4), q.integer(5), q.integer(6), q.text(7)};
         list.push_back(PetRecord(p, table));
     }
     if (s != Step::Done) return Failed("pets not read");
@@ -100,7 +101,8 @@ std::vector<std::string_view> Parts(std::string_view path, std::string_view pref
 }
 
 std::optional<int64_t> SlotPet(WorldDatabase& world, int64_t role, int64_t team, int64_t place) {
-    auto q = world.prepare("SELECT pet_uuid FROM lobby_teams WHERE role_id = ?1 AND team = ?2 AND place = ?3");
+    auto q =
+        world.prepare("SELECT pet_uuid FROM lobby_teams WHERE role_id = ?1 AND team = ?2 AND place = ?3");
     q.bind(1, role).bind(2, team).bind(3, place);
     Step s = q.step();
     if (s == Step::Row) return q.integer(0);
@@ -131,13 +133,15 @@ ScriptedReply Team(const RecordedRequest& req, WorldDatabase& world, int64_t rol
     if (put == *current) put = -1;  // the slot's own pet leaves it
     if (put != -1) {
         bool failed = false;
-        if (!FindPet(world, role, put, failed)) return failed ? Failed("pet not read") : Refused(404, "沒有這隻寵物");
+        if (!FindPet(world, role, put, failed))
+            return failed ? Failed("pet not read") : Refused(404, "沒有這隻寵物");
         // A pet that stands in another slot of the team takes this slot's pet in exchange.
         for (int64_t other = 0; other < H::kTeamPlaces; ++other) {
             if (other == *place) continue;
             auto there = SlotPet(world, role, *team, other);
             if (!there) return Failed("team not read");
-            if (*there == put && !SetSlot(world, role, *team, other, *current)) return Failed("team not kept");
+            if (*there == put && !SetSlot(world, role, *team, other, *current))
+                return Failed("team not kept");
         }
     }
     if (!SetSlot(world, role, *team, *place, put)) return Failed("team not kept");
@@ -146,7 +150,8 @@ ScriptedReply Team(const RecordedRequest& req, WorldDatabase& world, int64_t rol
     return ScriptedReply::Json(200, reply);
 }
 
-ScriptedReply Level(const RecordedRequest& req, WorldDatabase& world, int64_t role, const H::LevelTable& table) {
+ScriptedReply Level(const RecordedRequest& req, WorldDatabase& world, int64_t role,
+                    const H::LevelTable& table) {
     auto parts = Parts(req.path, "/home/level/");
     if (parts.size() != 1) return Refused(400, "uuid expected");
     auto uuid = H::ParseNumber(parts[0], false);
@@ -169,7 +174,12 @@ ScriptedReply Level(const RecordedRequest& req, WorldDatabase& world, int64_t ro
     auto rise = world.prepare(
         "UPDATE lobby_pets SET level = level + 1, fragment = fragment - ?1, max_hp = max_hp + ?2,"
         " atk = atk + ?3, speed = speed + ?4 WHERE role_id = ?5 AND uuid = ?6");
-    rise.bind(1, cost.fragments).bind(2, cost.hp).bind(3, cost.atk).bind(4, cost.speed).bind(5, role).bind(6, *uuid);
+    rise.bind(1, cost.fragments)
+        .bind(2, cost.hp)
+        .bind(3, cost.atk)
+        .bind(4, cost.speed)
+        .bind(5, role)
+        .bind(6, *uuid);
     if (!pay.run() || !rise.run()) return Failed("level not raised");
     auto raised = FindPet(world, role, *uuid, failed);
     if (!raised) return Failed("pet not read");
@@ -249,11 +259,14 @@ void PetHandlers::Install(LocalGameServer& server) {
             return answer(req, world, *role);
         };
     };
-    server.setWorldHandler(
-        "GET", "/home/pet",
-        withRole([table](const RecordedRequest&, WorldDatabase& world, int64_t role) { return Pets(world, role, *table); }));
-    server.setWorldHandler("PUT", "/home/team/*", withRole([](const RecordedRequest& req, WorldDatabase& world,
-                                                              int64_t role) { return Team(req, world, role); }));
+    server.setWorldHandler("GET", "/home/pet",
+                           withRole([table](const RecordedRequest&, WorldDatabase& world, int64_t role) {
+                               return Pets(world, role, *table);
+                           }));
+    server.setWorldHandler("PUT", "/home/team/*",
+                           withRole([](const RecordedRequest& req, WorldDatabase& world, int64_t role) {
+                               return Team(req, world, role);
+                           }));
     server.setWorldHandler("PUT", "/home/level/*",
                            withRole([table](const RecordedRequest& req, WorldDatabase& world, int64_t role) {
                                return Level(req, world, role, *table);
