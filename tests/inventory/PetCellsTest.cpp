@@ -10,10 +10,10 @@
 #include "data/tables/DataBaseNewPets.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/ui/Image.h"
 #include "engine/standins/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "inventory/Cell_TeamBag.h"
@@ -138,7 +138,8 @@ TEST_F(PetCellsTest, ASlotTellsATapFromAHoldAndTheHoldsReleaseDoesNotSelect) {
 }
 
 TEST_F(PetCellsTest, AListCellTellsATapFromAHoldAndReportsItsPosition) {
-    for (int k = 0; k < PetGroupManager::kCells; ++k) row->_petInfoCell[static_cast<size_t>(k)]->SetCell(MakePet(1, 2, 3), "f", 4 + k);
+    for (int k = 0; k < PetGroupManager::kCells; ++k)
+        row->_petInfoCell[static_cast<size_t>(k)]->SetCell(MakePet(1, 2, 3), "f", 4 + k);
     stepFrames(1);
     const std::string frame = row->object()->name() + "/Cell2/RareType";
     struct Case {
@@ -169,7 +170,8 @@ TEST_F(PetCellsTest, ASecondPressWhileOneRunsDoesNotRestartTheHold) {
 
     // List row: a press on another cell while one runs is ignored; the first cell's hold fires.
     reports.clear();
-    for (int k = 0; k < PetGroupManager::kCells; ++k) row->_petInfoCell[static_cast<size_t>(k)]->SetCell(MakePet(1, 2, 3), "f", k);
+    for (int k = 0; k < PetGroupManager::kCells; ++k)
+        row->_petInfoCell[static_cast<size_t>(k)]->SetCell(MakePet(1, 2, 3), "f", k);
     row->PointerDownShowInfo(1);
     stepSeconds(0.3);
     row->PointerDownShowInfo(3);

@@ -54,8 +54,8 @@ protected:
 TEST_F(PetSortTest, EachKeyRunsHighToLowWithLevelThenSpeciesBreakingTies) {
     // uuid, species, level, rarity, HP, ATK, SPD
     const std::vector<Spec> pets = {
-        {1, 30, 5, RareType::Rare_Silver, 100, 20, 7.5f}, {2, 10, 5, RareType::Rare_Silver, 120, 20, 7.5f},
-        {3, 20, 9, RareType::Rare_White, 100, 20, 9},     {4, 40, 5, RareType::Rare_Gold, 80, 35, 7.5f},
+        {1, 30, 5, RareType::Rare_Silver, 100, 20, 7.5f},  {2, 10, 5, RareType::Rare_Silver, 120, 20, 7.5f},
+        {3, 20, 9, RareType::Rare_White, 100, 20, 9},      {4, 40, 5, RareType::Rare_Gold, 80, 35, 7.5f},
         {5, 15, 9, RareType::Rare_Silver, 100, 12, 7.25f},
     };
     struct Case {
