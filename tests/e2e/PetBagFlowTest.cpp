@@ -55,7 +55,8 @@ protected:
             size_t from = 0;
             while (from < statements.size()) {
                 size_t end = statements.find(';', from);
-                std::string one = statements.substr(from, end == std::string::npos ? std::string::npos : end - from);
+                std::string one =
+                    statements.substr(from, end == std::string::npos ? std::string::npos : end - from);
                 if (!one.empty()) {
                     ASSERT_TRUE(db.prepare(one).run()) << one;
                 }
@@ -73,7 +74,9 @@ protected:
         stepFrames(2);
         ASSERT_TRUE(stepUntil(Idle, 600));
     }
-    static std::string Slot(int i) { return std::string(kPanel) + "TeamMembers/Slot" + std::to_string(i) + "/iconTrigger"; }
+    static std::string Slot(int i) {
+        return std::string(kPanel) + "TeamMembers/Slot" + std::to_string(i) + "/iconTrigger";
+    }
     // The list cell that shows the pet of that UUID.
     std::string ListCell(int uuid, const std::string& part = "RareType") {
         auto pets = Infoinspector::GetNewPetBackPack();
@@ -274,8 +277,9 @@ protected:
 };
 
 TEST_F(PetLevelUpFlowTest, FromNineteenToTwentyTheServerTakesBothAndThePageShowsTheTop) {
-    ASSERT_NO_FATAL_FAILURE(OpenPanel("e2e-level-top", "UPDATE lobby_pets SET level = 19, fragment = 190 WHERE uuid = 1;"
-                                                       "UPDATE roles SET coin = 1900"));
+    ASSERT_NO_FATAL_FAILURE(OpenPanel("e2e-level-top",
+                                      "UPDATE lobby_pets SET level = 19, fragment = 190 WHERE uuid = 1;"
+                                      "UPDATE roles SET coin = 1900"));
     ASSERT_NO_FATAL_FAILURE(Tap(ListCell(1, "LevelUpBtn")));
     stepSeconds(0.4);
     EXPECT_EQ(panel()->_LVBeforeText->text, "19");
@@ -286,7 +290,8 @@ TEST_F(PetLevelUpFlowTest, FromNineteenToTwentyTheServerTakesBothAndThePageShows
 
     ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "UpgrateBtn"));
     stepSeconds(0.4);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"PUT /home/level/1", "GET /home/pet", "GET /home/player"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"PUT /home/level/1", "GET /home/pet", "GET /home/player"}));
     EXPECT_EQ(Value("SELECT level FROM lobby_pets WHERE uuid = 1"), 20);
     EXPECT_EQ(Value("SELECT fragment FROM lobby_pets WHERE uuid = 1"), 0);
     EXPECT_EQ(Value("SELECT coin FROM roles"), 0);
@@ -327,30 +332,46 @@ TEST_F(PetLevelUpFlowTest, ADoubleConfirmSendsOnePut) {
 }
 
 TEST_F(PetLevelUpFlowTest, AFetchThatCannotBeReadOrLosesThePetEndsTheChainVisibly) {
-    // A 200 pet reply that is not JSON: the failure popup, and no player fetch.
-    ASSERT_NO_FATAL_FAILURE(OpenPanel("e2e-level-garbled"));
-    ASSERT_NO_FATAL_FAILURE(Tap(ListCell(1, "LevelUpBtn")));
-    stepSeconds(0.4);
-    server().setReply("GET", "/home/pet", qvtools::ScriptedReply{200, "not json", {}});
-    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "UpgrateBtn"));
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"PUT /home/level/1", "GET /home/pet"}));
-    EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
-    ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupError/Panel/Button0"));
-    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "CancelBtn"));
-    stepSeconds(0.5);
+    // A 200 reply that is not JSON: the failure popup, and the chain goes no further.
+    ASSERT_NO_FATAL_FAILURE(OpenPanel("e2e-level-garbled",
+                                      "UPDATE lobby_pets SET fragment = 100 WHERE uuid = 1;"
+                                      "UPDATE roles SET coin = 1000"));
+    struct Garbled {
+        const char* path;
+        std::vector<std::string> requests;
+    } garbled[] = {
+        {"/home/pet", {"PUT /home/level/1", "GET /home/pet"}},
+        {"/home/player", {"PUT /home/level/1", "GET /home/pet", "GET /home/player"}},
+    };
+    for (const Garbled& g : garbled) {
+        SCOPED_TRACE(g.path);
+        server().clearRequests();
+        popups.clear();
+        ASSERT_NO_FATAL_FAILURE(Tap(ListCell(1, "LevelUpBtn")));
+        stepSeconds(0.4);
+        server().setReply("GET", g.path, qvtools::ScriptedReply{200, "not json", {}});
+        ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "UpgrateBtn"));
+        EXPECT_EQ(Requests(), g.requests);
+        EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+        server().clearRoute("GET", g.path);
+        ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupError/Panel/Button0"));
+        ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "CancelBtn"));
+        stepSeconds(0.5);
+    }
 
     // A pet list without the pet: the page closes with a log line instead of drawing none.
-    server().clearRoute("GET", "/home/pet");
-    Sql("UPDATE lobby_pets SET fragment = 20 WHERE uuid = 1; UPDATE roles SET coin = 1000");
+    Sql("UPDATE lobby_pets SET fragment = 100 WHERE uuid = 1; UPDATE roles SET coin = 1000");
     ASSERT_NO_FATAL_FAILURE(Tap(ListCell(1, "LevelUpBtn")));
     stepSeconds(0.4);
     ASSERT_TRUE(Confirm()->interactable);
-    server().setReply("GET", "/home/pet", qvtools::ScriptedReply::Json(200, {{"List", nlohmann::ordered_json::array()}}));
+    server().setReply("GET", "/home/pet",
+                      qvtools::ScriptedReply::Json(200, {{"List", nlohmann::ordered_json::array()}}));
     server().clearRequests();
     popups.clear();
     ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "UpgrateBtn"));
     stepSeconds(0.4);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"PUT /home/level/1", "GET /home/pet", "GET /home/player"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"PUT /home/level/1", "GET /home/pet", "GET /home/player"}));
     EXPECT_TRUE(log().Contains("no longer owned"));
     EXPECT_EQ(panel()->_LevelUpFrame_CG->alpha(), 0.f);
     EXPECT_FALSE(panel()->_LevelUpFrame_CG->blocksRaycasts);
