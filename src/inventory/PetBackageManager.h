@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,6 +184,7 @@ public:
     std::string strbtnCacnel = "Cancel";
 
     // Declared and never used.
+    std::function<void()> PetInfoFrameEvent;
     bool isChangeMode = false;
     std::optional<TeamSelectData> _teamSelectData;
 

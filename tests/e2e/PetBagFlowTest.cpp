@@ -32,6 +32,7 @@ using Quorvale::Infoinspector;
 using Team = std::vector<int32_t>;
 
 constexpr const char* kPanel = "WatchCanvas/CanvasPet_CG/";
+constexpr const char* kPage = "WatchCanvas/CanvasPet_CG/LevelUpFrame_CG/";
 
 class PetBagFlowTest : public qvtest::LobbyFlowFixture {
 protected:
@@ -266,9 +267,39 @@ TEST_F(PetBagFlowTest, AHeldListCellOpensTheInfoPageWhichCountsNoFragmentsOfNone
     EXPECT_EQ(Requests(), std::vector<std::string>{});
 }
 
-// ---- level-up ----
+TEST_F(PetBagFlowTest, TheReadyPageFollowsThePanelAndItsCellsOpenThePanelsPages) {
+    ASSERT_NO_FATAL_FAILURE(OpenPanel("e2e-pets-follow"));
+    CombatManager* combat = hub()->combatManager.get();
+    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPanel) + "Teams/Team1_Toggle"));
+    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPanel) + "ExitPetBackageBtn"));
+    stepSeconds(0.4);
+    EXPECT_EQ(hub()->CanvasPet_CG->alpha(), 0.f);
+    EXPECT_TRUE(combat->toggle_Team1->isOn()) << "closing the panel shows its team on the ready page";
+    EXPECT_FALSE(combat->toggle_Team0->isOn());
 
-constexpr const char* kPage = "WatchCanvas/CanvasPet_CG/LevelUpFrame_CG/";
+    // Team 0 from the ready page: the panel follows; its first cell's level-up button opens the
+    // panel over the ready page on the level-up page of that member.
+    combat->toggle_Team0->SetIsOn(true);
+    EXPECT_TRUE(panel()->_team0_Toggle->isOn());
+    ASSERT_NE(combat->teamMembers[0]->newPetData, nullptr);
+    EXPECT_EQ(combat->teamMembers[0]->newPetData->UUID, 1);
+    combat->teamMembers[0]->levelUpButton->onClick.Invoke();
+    stepSeconds(0.5);
+    EXPECT_EQ(hub()->CanvasPet_CG->alpha(), 1.f);
+    EXPECT_EQ(panel()->_LevelUpFrame_CG->alpha(), 1.f);
+    EXPECT_EQ(panel()->_LVBeforeText->text, "1");
+    EXPECT_TRUE(panel()->_UpgrateBtn->interactable);
+    // A slot's skill button opens the skill frame of its member.
+    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPage) + "CancelBtn"));
+    stepSeconds(0.3);
+    ASSERT_NO_FATAL_FAILURE(Tap(std::string(kPanel) + "TeamMembers/Slot1/skillButton"));
+    stepSeconds(0.4);
+    EXPECT_EQ(panel()->_skillFrame_CG->alpha(), 1.f);
+    EXPECT_EQ(panel()->_skillNameText->text, Infoinspector::GetPetsbyUUID(2)->Skill_Name);
+    EXPECT_EQ(Requests(), std::vector<std::string>{});
+}
+
+// ---- level-up ----
 
 class PetLevelUpFlowTest : public PetBagFlowTest {
 protected:
