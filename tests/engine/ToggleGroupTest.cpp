@@ -21,10 +21,12 @@ protected:
         engine::Object* canvas = MakeCanvas("Canvas")->object();
         group = canvas->AddComponent<engine::ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            engine::Toggle* t = UiBuilder::CreateToggle(canvas, "T" + std::to_string(i), "",
-                                                        {-300.f + 300.f * static_cast<float>(i), 0.f}, {200.f, 80.f});
+            engine::Toggle* t =
+                UiBuilder::CreateToggle(canvas, "T" + std::to_string(i), "",
+                                        {-300.f + 300.f * static_cast<float>(i), 0.f}, {200.f, 80.f});
             t->SetGroup(group);
-            t->onValueChanged.AddListener([this, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            t->onValueChanged.AddListener(
+                [this, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(t);
         }
     }
