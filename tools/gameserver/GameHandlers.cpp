@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
@@ -107,6 +108,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    EpisodeHandlers::Install(server);
 }
 
 }  // namespace qvtools
