@@ -35,6 +35,9 @@ namespace Quorvale::Battle {
 // The battle's state and rules, stepped by Advance(dt) without any scene. Commands apply at the
 // start of a step; what the player should see goes to the sink. Its tasks run on a scheduler of
 // its own, resumed in the order they were started, so a seeded run replays exactly.
+// Definitions live in one source per concern: set-up in BattleStory_BattleManager.cpp, then the
+// _Clock (commands, the tick, pause, the end), _Waves, _Actions (the player's), _Enemy, _Skills
+// and _Statuses sources.
 class BattleStory_BattleManager {
 public:
     using EnemyATKType = Battle::EnemyATKType;
@@ -321,6 +324,8 @@ private:
     engine::Random random_;
     std::vector<BattleCommand> commands_;
     std::vector<float> _atkcdPet;
+    // Battle-seconds each pet has slept since its last missed turn.
+    std::vector<float> sleptPet_;
     float PerSecEnergy = kPerSecEnergy;
     float dt_ = 0;
     int64_t frame_ = 0;
