@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/standins/Animator.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 
 namespace Quorvale::Battle {
@@ -20,7 +20,9 @@ engine::Ref<CombatLevelUpTextAnimController>& Current() {
 
 CombatLevelUpTextAnimController* CombatLevelUpTextAnimController::Instance() { return Current().get(); }
 
-void CombatLevelUpTextAnimController::OnCreate() { Current() = engine::Ref<CombatLevelUpTextAnimController>(this); }
+void CombatLevelUpTextAnimController::OnCreate() {
+    Current() = engine::Ref<CombatLevelUpTextAnimController>(this);
+}
 
 int CombatLevelUpTextAnimController::shown() const {
     engine::Label* label = LevelImageText.get();

@@ -36,12 +36,13 @@ namespace Quorvale::Battle {
 
 namespace {
 
-using Quorvale::HttpConnection::HttpMethod;
 using Quorvale::HttpConnection::APICode;
+using Quorvale::HttpConnection::HttpMethod;
 
 std::string BundleBase(const Quorvale::HttpConnection::HttpConnection* http) {
     std::string version = "1.0.0";
-    if (QZVScript::AssetBundleDownloader* d = QZVScript::AssetBundleDownloader::Instance()) version = d->Bundle_Version;
+    if (QZVScript::AssetBundleDownloader* d = QZVScript::AssetBundleDownloader::Instance())
+        version = d->Bundle_Version;
     return (http != nullptr ? http->Url_BundleServer : std::string()) + "/bundle/" + version + "/scenario/";
 }
 
@@ -110,22 +111,24 @@ void SceneManager_BattleStory::StateBegin() {
 
 void SceneManager_BattleStory::Initial() {
     if (GameLoop* shell = GameLoop::Instance())
-        if (AudioController* audio = shell->audioController()) audio->StopAudio(AudioController::AudioType::Music);
+        if (AudioController* audio = shell->audioController())
+            audio->StopAudio(AudioController::AudioType::Music);
     _dataBaseManager = Quorvale::DataBaseManager::Instance;
     _UIEventManager = std::make_unique<UIEventManager>();
     _httpConnection = Quorvale::HttpConnection::HttpConnection::instance();
-    _lvUpAnimController = engine::Ref<CombatLevelUpTextAnimController>(CombatLevelUpTextAnimController::Instance());
+    _lvUpAnimController =
+        engine::Ref<CombatLevelUpTextAnimController>(CombatLevelUpTextAnimController::Instance());
     letterBoxCameras = {letterBoxCameraUICamera, letterBoxCameraClearCamera};
 
     engine::Ref<SceneManager_BattleStory> self(this);
     if (RowCacheScrollList* list = ResultRewardScrollZK.get()) {
-        list->OnFill.AddListener([self](int index, engine::Object* row, const RowCacheScrollList::Images& images,
-                                        const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
-                                        const RowCacheScrollList::CanvasGroups&,
-                                        const RowCacheScrollList::Animators& animators) {
-            if (SceneManager_BattleStory* m = self.get())
-                m->OnFillItem_resultReward(index, row, images, labels, animators);
-        });
+        list->OnFill.AddListener(
+            [self](int index, engine::Object* row, const RowCacheScrollList::Images& images,
+                   const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
+                   const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators& animators) {
+                if (SceneManager_BattleStory* m = self.get())
+                    m->OnFillItem_resultReward(index, row, images, labels, animators);
+            });
         list->OnWidth.Add([](int) { return kRewardRowWidth; });
     }
     if (CombatLevelUpTextAnimController* roll = _lvUpAnimController.get()) {
@@ -190,8 +193,9 @@ void SceneManager_BattleStory::OnEpisode(const std::string& body) {
     if (episodeArrived_) return refuse("a second episode reply is ignored");
     episodeArrived_ = true;
     episode_JsonBundle = *episode;
-    CombatLevelData* row =
-        _dataBaseManager != nullptr ? _dataBaseManager->GetCombatLevelData(episode->Chapter, episode->Level) : nullptr;
+    CombatLevelData* row = _dataBaseManager != nullptr
+                               ? _dataBaseManager->GetCombatLevelData(episode->Chapter, episode->Level)
+                               : nullptr;
     if (row == nullptr)
         return refuse("no level row for chapter " + std::to_string(episode->Chapter) + " level " +
                       std::to_string(episode->Level));
@@ -211,8 +215,8 @@ void SceneManager_BattleStory::OnEpisode(const std::string& body) {
 }
 
 void SceneManager_BattleStory::StoryInitail() {
-    _storyManager =
-        std::make_unique<BattleStory_StoryManager>(_UIEventManager.get(), _storyControlManager.get(), ResultCG.get());
+    _storyManager = std::make_unique<BattleStory_StoryManager>(_UIEventManager.get(),
+                                                               _storyControlManager.get(), ResultCG.get());
     _storyManager->InitialStory();
 }
 
@@ -221,7 +225,8 @@ void SceneManager_BattleStory::BattleInitail(const Episode_JsonBundle& episode) 
         UserLangTexts::Replace({{strbtnYes, "Yes"}, {strbtnNo, "No"}, {GiveupMemo, "GiveupMemo"}});
 
     engine::Ref<SceneManager_BattleStory> self(this);
-    auto wire = [&self](const engine::Ref<engine::Button>& button, void (SceneManager_BattleStory::*action)()) {
+    auto wire = [&self](const engine::Ref<engine::Button>& button,
+                        void (SceneManager_BattleStory::*action)()) {
         if (engine::Button* b = button.get()) {
             b->onClick.AddListener([self, action] {
                 if (SceneManager_BattleStory* m = self.get()) (m->*action)();
@@ -307,7 +312,8 @@ void SceneManager_BattleStory::BattleStoryAction() {
     }
     while (true) {
         if (_BS_sort < 0 || static_cast<size_t>(_BS_sort) >= BS_SortList.size()) {
-            engine::Log::Warning("SceneManager_BattleStory.BattleStoryAction: past the level's last step; ignored");
+            engine::Log::Warning(
+                "SceneManager_BattleStory.BattleStoryAction: past the level's last step; ignored");
             return;
         }
         int step = BS_SortList[static_cast<size_t>(_BS_sort)];
@@ -391,14 +397,16 @@ void SceneManager_BattleStory::ShowPausePopup() {
     msg.Title = TipTitle;
     msg.Memo = GiveupMemo;
     engine::Ref<SceneManager_BattleStory> self(this);
-    std::vector<PopupContentDataSystem::Action> actions{
-        [self] {
-            if (SceneManager_BattleStory* m = self.get()) m->Leave(0);
-        },
-        [self] {
-            if (SceneManager_BattleStory* m = self.get()) m->PauseBattle();
-        }};
-    GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(msg, std::move(actions), strbtnYes, strbtnNo));
+    std::vector<PopupContentDataSystem::Action> actions{[self] {
+                                                            if (SceneManager_BattleStory* m = self.get())
+                                                                m->Leave(0);
+                                                        },
+                                                        [self] {
+                                                            if (SceneManager_BattleStory* m = self.get())
+                                                                m->PauseBattle();
+                                                        }};
+    GameLoop::ShowPopupMessage("PopupConnection",
+                               popups->GetError(msg, std::move(actions), strbtnYes, strbtnNo));
 }
 
 void SceneManager_BattleStory::Leave(int code) {

@@ -55,7 +55,8 @@ class CombatLevelUpTextAnimController;
 // Starts the level's story: shows the result canvas and readies the story driver.
 class BattleStory_StoryManager {
 public:
-    BattleStory_StoryManager(UIEventManager* uiEvents, StoryControlManager* story, engine::CanvasGroup* resultCG)
+    BattleStory_StoryManager(UIEventManager* uiEvents, StoryControlManager* story,
+                             engine::CanvasGroup* resultCG)
         : _uIEventManager(uiEvents), storyControl(story), _resultCG(resultCG) {}
     void InitialStory();
 
@@ -69,9 +70,7 @@ public:
 // and leaves for the lobby with a code for the combat pages. Each frame it steps the battle once
 // and plays what the battle asks to be shown; the head-up display is redrawn from the battle's
 // state after every step.
-class SceneManager_BattleStory : public ISceneManager,
-                                 public BattleEventSink,
-                                 public ScenarioCallable {
+class SceneManager_BattleStory : public ISceneManager, public BattleEventSink, public ScenarioCallable {
 public:
     static constexpr const char* Belongs_Player = "player";
     static constexpr const char* Belongs_Enemy = "enemy";
@@ -270,10 +269,12 @@ private:
     void PostEndState(const BattleEvent& result);
     void OnChapterResult(const std::string& body);
     void NextLevel();
-    void OnFillItem_resultReward(int index, engine::Object* row, const std::vector<engine::Ref<engine::Image>>& images,
+    void OnFillItem_resultReward(int index, engine::Object* row,
+                                 const std::vector<engine::Ref<engine::Image>>& images,
                                  const std::vector<engine::Ref<engine::Label>>& labels,
                                  const std::vector<engine::Ref<engine::Animator>>& animators);
-    void OnFillItem_lvUpReward(int index, engine::Object* row, const std::vector<engine::Ref<engine::Image>>& images,
+    void OnFillItem_lvUpReward(int index, engine::Object* row,
+                               const std::vector<engine::Ref<engine::Image>>& images,
                                const std::vector<engine::Ref<engine::Animator>>& animators);
     // The icon of an item, else a pet template, with that ID; empty when the tables lack both.
     std::string RewardIcon(int32_t id) const;

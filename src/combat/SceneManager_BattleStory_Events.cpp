@@ -104,7 +104,8 @@ void SceneManager_BattleStory::PlaySound(const BattleEvent& e) {
     GameLoop* shell = GameLoop::Instance();
     AudioController* audio = shell != nullptr ? shell->audioController() : nullptr;
     if (audio == nullptr) return;
-    auto type = e.name == "Music" ? AudioController::AudioType::Music : AudioController::AudioType::SoundEffect;
+    auto type =
+        e.name == "Music" ? AudioController::AudioType::Music : AudioController::AudioType::SoundEffect;
     bool loop = e.value > 0.5f;
     // A number names one of the shell's own clips; anything else is a clip asset.
     int index = 0;
@@ -203,7 +204,8 @@ void SceneManager_BattleStory::OnBattleEvent(const BattleEvent& e) {
             }
             if (label != nullptr) {
                 label->text = e.text;
-                label->color = e.value < 0 ? engine::Color{1.f, 0.f, 0.f, 1.f} : engine::Color{0.f, 1.f, 0.f, 1.f};
+                label->color =
+                    e.value < 0 ? engine::Color{1.f, 0.f, 0.f, 1.f} : engine::Color{0.f, 1.f, 0.f, 1.f};
             }
             break;
         }
@@ -213,16 +215,19 @@ void SceneManager_BattleStory::OnBattleEvent(const BattleEvent& e) {
             else if (e.name == "Floor" && e.slot >= 0 && static_cast<size_t>(e.slot) < kEnemySlots)
                 SetSprite(_EnemyBattleInfo.Floor[static_cast<size_t>(e.slot)], e.text);
             else if (e.name == "EnemyIcon")
-                SetSprite(_EnemyBattleInfo.EnemyIcon, Pick(e.text, "NormalOrBossSprite", _EnemyBattleInfo.NormalOrBossSprite));
+                SetSprite(_EnemyBattleInfo.EnemyIcon,
+                          Pick(e.text, "NormalOrBossSprite", _EnemyBattleInfo.NormalOrBossSprite));
             else if (e.name == "AutoBattleImage")
-                SetSprite(_PetBattleInfo.AutoBattleImage, Pick(e.text, "AutoBattleSprite", _PetBattleInfo.AutoBattleSprite));
+                SetSprite(_PetBattleInfo.AutoBattleImage,
+                          Pick(e.text, "AutoBattleSprite", _PetBattleInfo.AutoBattleSprite));
             else if (e.name == "_battleBackground")
                 SetSprite(BattleBackground, e.text);
             break;
         case K::Fade:
             if (e.name == "AllBlack_CG") {
                 if (engine::CanvasGroup* cover = _PetBattleInfo.AllBlack_CG.get())
-                    _UIEventManager->FadeInOut(cover, e.value > 0.5f, BattleStory_BattleManager::kCoverFadeRealSeconds,
+                    _UIEventManager->FadeInOut(cover, e.value > 0.5f,
+                                               BattleStory_BattleManager::kCoverFadeRealSeconds,
                                                engine::Ease::Linear);
             }
             break;
@@ -277,12 +282,15 @@ void SceneManager_BattleStory::SyncHud() {
     // The bar shows the enemy in front as it is now, whatever hits came before.
     const EnemyBattleData* front = view.currentEnemy();
     SetFill(_EnemyBattleInfo.EnemyHPFill,
-            front != nullptr && front->MaxHP > 0 ? static_cast<float>(front->HP) / static_cast<float>(front->MaxHP)
-                                                 : 0.f);
-    SetText(_EnemyBattleInfo.EnemyHPText,
-            front != nullptr ? std::to_string(front->HP) + "/" + std::to_string(front->MaxHP) : std::string());
+            front != nullptr && front->MaxHP > 0
+                ? static_cast<float>(front->HP) / static_cast<float>(front->MaxHP)
+                : 0.f);
+    SetText(_EnemyBattleInfo.EnemyHPText, front != nullptr
+                                              ? std::to_string(front->HP) + "/" + std::to_string(front->MaxHP)
+                                              : std::string());
     SetFill(_EnemyBattleInfo.EnemyCDFill, enemies.EnemyCDFill.fill());
-    SetFill(_EnemyBattleInfo.EnemyPowerFill, enemies.PowerValue / Quorvale::Battle::EnemyBattleInfo::kMaxPower);
+    SetFill(_EnemyBattleInfo.EnemyPowerFill,
+            enemies.PowerValue / Quorvale::Battle::EnemyBattleInfo::kMaxPower);
     SetText(_EnemyBattleInfo.WaveText, enemies.WaveText);
     SetText(_EnemyBattleInfo.WaveMAXText, enemies.WaveMAXText);
     SetText(_EnemyBattleInfo.EnemyNameText, enemies.EnemyNameText);

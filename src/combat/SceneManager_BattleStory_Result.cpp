@@ -36,8 +36,8 @@ namespace Quorvale::Battle {
 
 namespace {
 
-using Quorvale::HttpConnection::HttpMethod;
 using Quorvale::HttpConnection::APICode;
+using Quorvale::HttpConnection::HttpMethod;
 constexpr const char* kPlay = "Play";
 
 const ChapterResultReward_JsonBundle* FirstCoin(const std::vector<ChapterResultReward_JsonBundle>& list) {
@@ -95,7 +95,8 @@ void SceneManager_BattleStory::DoResultAction() {
             if (SceneManager_BattleStory* m = self.get()) m->OnChapterResult(reply);
         },
         [self](const Message_JsonBundle& error) {
-            if (SceneManager_BattleStory* m = self.get()) m->ShowFailure(error, m->strbtnConfirm, m->strbtnCacnel);
+            if (SceneManager_BattleStory* m = self.get())
+                m->ShowFailure(error, m->strbtnConfirm, m->strbtnCacnel);
         },
         Quorvale::HttpConnection::HttpConnection::Body(body.begin(), body.end()),
         {{"Authorization", TCPconnection::Token}});
@@ -119,9 +120,10 @@ void SceneManager_BattleStory::OnChapterResult(const std::string& body) {
         player->Coin += coin->Quantity;
     LevelUpEvent(result);
     // The stars go to the level row's own entries, which the combat pages show.
-    CombatLevelData* row = _dataBaseManager != nullptr ? _dataBaseManager->GetCombatLevelData(
-                                                             episode_JsonBundle.Chapter, episode_JsonBundle.Level)
-                                                       : nullptr;
+    CombatLevelData* row =
+        _dataBaseManager != nullptr
+            ? _dataBaseManager->GetCombatLevelData(episode_JsonBundle.Chapter, episode_JsonBundle.Level)
+            : nullptr;
     for (size_t i = 0; i < _achData.size() && i < 3; ++i) {
         bool star = i < result.Star.size() && result.Star[i];
         _achData[i].star = star;
@@ -141,14 +143,16 @@ void SceneManager_BattleStory::OnChapterResult(const std::string& body) {
             _UIEventManager->FadeInOut(page, true, kFade, engine::Ease::Linear);
         AddListenerGroup(false);
     }
-    if (engine::CanvasGroup* top = resultTop.get()) _UIEventManager->FadeInOut(top, true, kFade, engine::Ease::Linear);
+    if (engine::CanvasGroup* top = resultTop.get())
+        _UIEventManager->FadeInOut(top, true, kFade, engine::Ease::Linear);
 }
 
 engine::Task SceneManager_BattleStory::PlayStarAnim(std::vector<AchievementData>* achData) {
     for (size_t i = 0; i < achData->size() && i < AchText_Success.size(); ++i) {
         const AchievementData& a = (*achData)[i];
         std::string text = Text(a.textAchCondition_0);
-        if (engine::Label* label = AchText_Success[i].get()) label->text = text.empty() ? a.textAchCondition : text;
+        if (engine::Label* label = AchText_Success[i].get())
+            label->text = text.empty() ? a.textAchCondition : text;
     }
     // Real time: the battle's speed-up does not hurry the page.
     co_await engine::WaitSecondsRealtime(StarWaitTime);
@@ -190,7 +194,8 @@ void SceneManager_BattleStory::NextLevel() {
     if (_dataBaseManager != nullptr && entry >= 0 &&
         static_cast<size_t>(entry) < _dataBaseManager->ListDataBaseCombatLevel.size() &&
         _dataBaseManager->ListDataBaseCombatLevel[static_cast<size_t>(entry)])
-        levels = _dataBaseManager->ListDataBaseCombatLevel[static_cast<size_t>(entry)]->combatLevelDatas.size();
+        levels =
+            _dataBaseManager->ListDataBaseCombatLevel[static_cast<size_t>(entry)]->combatLevelDatas.size();
     if (episode_JsonBundle.Level >= 0 && static_cast<size_t>(episode_JsonBundle.Level) == levels) {
         PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
         if (popups == nullptr) return;
@@ -215,10 +220,10 @@ std::string SceneManager_BattleStory::RewardIcon(int32_t id) const {
     return {};
 }
 
-void SceneManager_BattleStory::OnFillItem_resultReward(int index, engine::Object*,
-                                                       const std::vector<engine::Ref<engine::Image>>& images,
-                                                       const std::vector<engine::Ref<engine::Label>>& labels,
-                                                       const std::vector<engine::Ref<engine::Animator>>& animators) {
+void SceneManager_BattleStory::OnFillItem_resultReward(
+    int index, engine::Object*, const std::vector<engine::Ref<engine::Image>>& images,
+    const std::vector<engine::Ref<engine::Label>>& labels,
+    const std::vector<engine::Ref<engine::Animator>>& animators) {
     const auto& r = _resultLvUp_JSBundle;
     if (index < 0) return;
     auto i = static_cast<size_t>(index);
@@ -248,9 +253,9 @@ std::vector<const ChapterResultReward_JsonBundle*> SceneManager_BattleStory::Lev
     return rows;
 }
 
-void SceneManager_BattleStory::OnFillItem_lvUpReward(int index, engine::Object*,
-                                                     const std::vector<engine::Ref<engine::Image>>& images,
-                                                     const std::vector<engine::Ref<engine::Animator>>& animators) {
+void SceneManager_BattleStory::OnFillItem_lvUpReward(
+    int index, engine::Object*, const std::vector<engine::Ref<engine::Image>>& images,
+    const std::vector<engine::Ref<engine::Animator>>& animators) {
     auto rows = LevelUpRows();
     if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
     const ChapterResultReward_JsonBundle& entry = *rows[static_cast<size_t>(index)];
@@ -283,16 +288,17 @@ void SceneManager_BattleStory::LevelUpEvent(const CombatChapterResult_JsonBundle
     set(OriginSilverCoinText, player->Coin);
     const ChapterResultReward_JsonBundle* coin = FirstCoin(result.ItemLp);
     set(NewSilverCoinText, coin != nullptr && coin->Quantity != 0 ? int64_t{player->Coin} + coin->Quantity
-                                                                   : int64_t{player->Coin});
+                                                                  : int64_t{player->Coin});
     lvUpRowCount_ = static_cast<int>(LevelUpRows().size());
     if (RowCacheScrollList* list = LvUpRewardScrollZK.get()) {
         engine::Ref<SceneManager_BattleStory> self(this);
-        list->OnFill.AddListener([self](int index, engine::Object* row, const RowCacheScrollList::Images& images,
-                                        const RowCacheScrollList::Labels&, const RowCacheScrollList::Buttons&,
-                                        const RowCacheScrollList::CanvasGroups&,
-                                        const RowCacheScrollList::Animators& animators) {
-            if (SceneManager_BattleStory* m = self.get()) m->OnFillItem_lvUpReward(index, row, images, animators);
-        });
+        list->OnFill.AddListener(
+            [self](int index, engine::Object* row, const RowCacheScrollList::Images& images,
+                   const RowCacheScrollList::Labels&, const RowCacheScrollList::Buttons&,
+                   const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators& animators) {
+                if (SceneManager_BattleStory* m = self.get())
+                    m->OnFillItem_lvUpReward(index, row, images, animators);
+            });
         list->OnWidth.Add([](int) { return kRewardRowWidth; });
         if (lvUpRowCount_ > 0) list->InitData(lvUpRowCount_);
     }

@@ -53,7 +53,8 @@ std::string ReadContent(const std::string& name) {
 }
 
 engine::CanvasGroup* Group(engine::Object* o, float alpha, bool blocks) {
-    auto* g = o->AddComponent<engine::CanvasGroup>();
+    auto* g = o->GetComponent<engine::CanvasGroup>();
+    if (g == nullptr) g = o->AddComponent<engine::CanvasGroup>();
     g->setAlpha(alpha);
     g->blocksRaycasts = blocks;
     return g;
@@ -96,7 +97,8 @@ RowCacheScrollList* RewardList(engine::Object* parent, const std::string& name, 
         row->AddComponent<engine::Image>()->sprite = "ui/reward_cell";
         UiBuilder::CreateImage(row, "Icon", {0.f, 10.f}, {120.f, 120.f})->raycastTarget = false;
         Label(row, "Count", "", {0.f, -60.f}, {150.f, 40.f});
-        engine::Object* mark = UiBuilder::CreateImage(row, "New", {50.f, 60.f}, {50.f, 30.f}, "ui/new")->object();
+        engine::Object* mark =
+            UiBuilder::CreateImage(row, "New", {50.f, 60.f}, {50.f, 30.f}, "ui/new")->object();
         auto* a = mark->AddComponent<engine::Animator>();
         a->SetDefaultState("Idle");
         a->AddBoolTransition("Play", true, "Anim_New");
@@ -108,17 +110,21 @@ RowCacheScrollList* RewardList(engine::Object* parent, const std::string& name, 
 
 void BuildPetCard(engine::Object* parent, size_t i, Manager::PetCard& c) {
     float x = -390.f + 260.f * static_cast<float>(i);
-    engine::Object* card = UiBuilder::CreateRect(parent, "PetCard_" + std::to_string(i), {x, 0.f}, {250.f, 420.f})
-                               ->object();
+    engine::Object* card =
+        UiBuilder::CreateRect(parent, "PetCard_" + std::to_string(i), {x, 0.f}, {250.f, 420.f})->object();
     c.root = engine::Ref<engine::Object>(card);
-    engine::Object* iconGroup = UiBuilder::CreateRect(card, "IconGroup", {0.f, 60.f}, {240.f, 240.f})->object();
+    engine::Object* iconGroup =
+        UiBuilder::CreateRect(card, "IconGroup", {0.f, 60.f}, {240.f, 240.f})->object();
     c.IconPetGroup = engine::Ref<engine::CanvasGroup>(Group(iconGroup, 0.f, false));
-    c.RareImage = engine::Ref<engine::Image>(UiBuilder::CreateImage(iconGroup, "Rare", {0.f, 0.f}, {240.f, 240.f}));
+    c.RareImage =
+        engine::Ref<engine::Image>(UiBuilder::CreateImage(iconGroup, "Rare", {0.f, 0.f}, {240.f, 240.f}));
     c.RareImage->raycastTarget = false;
-    engine::Button* iconBtn = UiBuilder::CreateButton(iconGroup, "PetIconBtn", "", {0.f, 0.f}, {220.f, 220.f});
+    engine::Button* iconBtn =
+        UiBuilder::CreateButton(iconGroup, "PetIconBtn", "", {0.f, 0.f}, {220.f, 220.f});
     c.PetIconBtn = engine::Ref<engine::Button>(iconBtn);
     c.PetIcon = engine::Ref<engine::Image>(iconBtn->object()->GetComponent<engine::Image>());
-    engine::Image* cooldown = UiBuilder::CreateImage(iconGroup, "CoolDown", {0.f, 0.f}, {220.f, 220.f}, "ui/cooldown");
+    engine::Image* cooldown =
+        UiBuilder::CreateImage(iconGroup, "CoolDown", {0.f, 0.f}, {220.f, 220.f}, "ui/cooldown");
     cooldown->raycastTarget = false;
     cooldown->setFillAmount(0.f);
     c.IconCoolDownImg = engine::Ref<engine::Image>(cooldown);
@@ -126,7 +132,8 @@ void BuildPetCard(engine::Object* parent, size_t i, Manager::PetCard& c) {
         Anim(iconGroup, {{"Anim_PlayerAttack", 0.5f}, {"Anim_PlayerHurt", 0.5f}, {"Anim_PlayerDie", 0.75f}}));
     c.HPBar = engine::Ref<engine::Image>(Bar(card, "HPBar", {0.f, -80.f}, {220.f, 24.f}));
     c.HPText = engine::Ref<engine::Label>(Label(card, "HPText", "", {0.f, -110.f}, {220.f, 36.f}));
-    engine::Object* skillGroup = UiBuilder::CreateRect(card, "SkillGroup", {0.f, -170.f}, {220.f, 80.f})->object();
+    engine::Object* skillGroup =
+        UiBuilder::CreateRect(card, "SkillGroup", {0.f, -170.f}, {220.f, 80.f})->object();
     c.SkillBtnCG = engine::Ref<engine::CanvasGroup>(Group(skillGroup, 0.f, true));
     engine::Button* skill = UiBuilder::CreateButton(skillGroup, "SkillBtn", "", {0.f, 0.f}, {200.f, 80.f});
     c.SkillBtn = engine::Ref<engine::Button>(skill);
@@ -140,9 +147,9 @@ void BuildPetCard(engine::Object* parent, size_t i, Manager::PetCard& c) {
     auto* frameAnim = frame->AddComponent<engine::Animator>();
     frameAnim->SetDefaultState(Quorvale::Battle::PetBattleData::kSkillFrameIdle);
     c.skillFrameAnim = engine::Ref<engine::Animator>(frameAnim);
-    engine::Object* sub = UiBuilder::CreateRect(card, "PlayerSkillSub_" + std::to_string(i), {0.f, 60.f},
-                                                {10.f, 10.f})
-                              ->object();
+    engine::Object* sub =
+        UiBuilder::CreateRect(card, "PlayerSkillSub_" + std::to_string(i), {0.f, 60.f}, {10.f, 10.f})
+            ->object();
     c.PlayerSkillSub = engine::Ref<engine::Object>(sub);
     engine::Label* damage = Label(card, "DamageText", "", {0.f, 190.f}, {200.f, 50.f});
     c.DamageText = engine::Ref<engine::Label>(damage);
@@ -152,18 +159,23 @@ void BuildPetCard(engine::Object* parent, size_t i, Manager::PetCard& c) {
 
 void BuildEnemyField(engine::Object* canvas, Manager& m) {
     auto& info = m._EnemyBattleInfo;
-    engine::Object* field = UiBuilder::CreateRect(canvas, "EnemyField", {0.f, 420.f}, {1080.f, 600.f})->object();
+    engine::Object* field =
+        UiBuilder::CreateRect(canvas, "EnemyField", {0.f, 420.f}, {1080.f, 600.f})->object();
     for (size_t k = 0; k < Manager::kEnemySlots; ++k) {
         // Slot 0 is the front; the others stand behind it, smaller.
         float x = k == 0 ? 0.f : -330.f + 330.f * static_cast<float>(k - 1);
         float y = k == 0 ? -60.f : 200.f;
         engine::Object* holder =
-            UiBuilder::CreateRect(field, "EnemySlot_" + std::to_string(k + 1), {x, y}, {300.f, 300.f})->object();
-        engine::Object* anchors = UiBuilder::CreateRect(holder, "Anchors", {0.f, 0.f}, {10.f, 10.f})->object();
+            UiBuilder::CreateRect(field, "EnemySlot_" + std::to_string(k + 1), {x, y}, {300.f, 300.f})
+                ->object();
+        engine::Object* anchors =
+            UiBuilder::CreateRect(holder, "Anchors", {0.f, 0.f}, {10.f, 10.f})->object();
         m.EnemySkillSub[k] = engine::Ref<engine::Object>(
-            UiBuilder::CreateRect(anchors, "SkillSub_" + std::to_string(k), {0.f, 0.f}, {10.f, 10.f})->object());
+            UiBuilder::CreateRect(anchors, "SkillSub_" + std::to_string(k), {0.f, 0.f}, {10.f, 10.f})
+                ->object());
         m.EnemyDamageSub[k] = engine::Ref<engine::Object>(
-            UiBuilder::CreateRect(anchors, "DamageSub_" + std::to_string(k), {0.f, 0.f}, {10.f, 10.f})->object());
+            UiBuilder::CreateRect(anchors, "DamageSub_" + std::to_string(k), {0.f, 0.f}, {10.f, 10.f})
+                ->object());
         info.SlotHolders[k] = engine::Ref<engine::Object>(holder);
         engine::Image* floor = UiBuilder::CreateImage(holder, "Floor", {0.f, -120.f}, {300.f, 80.f});
         floor->raycastTarget = false;
@@ -171,25 +183,29 @@ void BuildEnemyField(engine::Object* canvas, Manager& m) {
         engine::Image* sprite = UiBuilder::CreateImage(holder, "SpriteRd", {0.f, 0.f}, {260.f, 260.f});
         sprite->raycastTarget = false;
         info.SpriteRd[k] = engine::Ref<engine::Image>(sprite);
-        m._AnimGroup.EnemyUnitAnim[k] = engine::Ref<engine::Animator>(Anim(
-            sprite->object(), {{"Anim_EnemyIdle", 1.f}, {"Anim_EnemyShake", 0.5f}, {"Anim_EnemyAttack", 0.5f},
-                               {"Anim_EnemyDie", 0.75f}}));
+        m._AnimGroup.EnemyUnitAnim[k] =
+            engine::Ref<engine::Animator>(Anim(sprite->object(), {{"Anim_EnemyIdle", 1.f},
+                                                                  {"Anim_EnemyShake", 0.5f},
+                                                                  {"Anim_EnemyAttack", 0.5f},
+                                                                  {"Anim_EnemyDie", 0.75f}}));
         engine::Label* damage = Label(holder, "DamageText", "", {0.f, 150.f}, {200.f, 50.f});
         info.DamageText[k] = engine::Ref<engine::Label>(damage);
-        info.DamageTextAnim[k] =
-            engine::Ref<engine::Animator>(Anim(damage->object(), {{"Anim_EnemyDamage", kDamageNumberSeconds}}));
+        info.DamageTextAnim[k] = engine::Ref<engine::Animator>(
+            Anim(damage->object(), {{"Anim_EnemyDamage", kDamageNumberSeconds}}));
     }
-    m.EnemySkillFather =
-        engine::Ref<engine::Object>(UiBuilder::CreateRect(field, "EnemySkillFather", {0.f, 0.f}, {10.f, 10.f})->object());
+    m.EnemySkillFather = engine::Ref<engine::Object>(
+        UiBuilder::CreateRect(field, "EnemySkillFather", {0.f, 0.f}, {10.f, 10.f})->object());
     auto* circle = field->AddComponent<engine::Animator>();
     circle->SetDefaultState("Anim_Petidle");
     circle->SetStateLength("Anim_PetCircle", 0.5f, "Anim_Petidle");
     m._AnimGroup.EnemyCirShaAnim = engine::Ref<engine::Animator>(circle);
 
     engine::Object* hud = UiBuilder::CreateRect(canvas, "EnemyHud", {0.f, 860.f}, {1000.f, 160.f})->object();
-    info.EnemyIcon = engine::Ref<engine::Image>(UiBuilder::CreateImage(hud, "EnemyIcon", {-430.f, 0.f}, {100.f, 100.f}));
+    info.EnemyIcon =
+        engine::Ref<engine::Image>(UiBuilder::CreateImage(hud, "EnemyIcon", {-430.f, 0.f}, {100.f, 100.f}));
     info.EnemyIcon->raycastTarget = false;
-    info.EnemyNameText = engine::Ref<engine::Label>(Label(hud, "EnemyNameText", "", {-200.f, 40.f}, {360.f, 50.f}));
+    info.EnemyNameText =
+        engine::Ref<engine::Label>(Label(hud, "EnemyNameText", "", {-200.f, 40.f}, {360.f, 50.f}));
     info.EnemyHPFill = engine::Ref<engine::Image>(Bar(hud, "EnemyHPFill", {0.f, -10.f}, {600.f, 30.f}));
     info.EnemyHPText = engine::Ref<engine::Label>(Label(hud, "EnemyHPText", "", {0.f, -10.f}, {300.f, 30.f}));
     info.EnemyCDFill = engine::Ref<engine::Image>(Bar(hud, "EnemyCDFill", {0.f, -50.f}, {600.f, 16.f}));
@@ -201,24 +217,27 @@ void BuildEnemyField(engine::Object* canvas, Manager& m) {
 
 void BuildPetSide(engine::Object* canvas, Manager& m) {
     auto& info = m._PetBattleInfo;
-    engine::Object* cards = UiBuilder::CreateRect(canvas, "PetCards", {0.f, -560.f}, {1080.f, 440.f})->object();
+    engine::Object* cards =
+        UiBuilder::CreateRect(canvas, "PetCards", {0.f, -560.f}, {1080.f, 440.f})->object();
     for (size_t i = 0; i < Manager::kPetCards; ++i) BuildPetCard(cards, i, info.cards[i]);
     for (const char* r : kRareSprites) info.RareSprite.emplace_back(r);
     m.PlayerSkillFather = engine::Ref<engine::Object>(
         UiBuilder::CreateRect(cards, "PlayerSkillFather", {0.f, 0.f}, {10.f, 10.f})->object());
     engine::Object* hud = UiBuilder::CreateRect(canvas, "PetHud", {0.f, -280.f}, {1080.f, 100.f})->object();
     info.PetPowerFill = engine::Ref<engine::Image>(Bar(hud, "PetPowerFill", {-150.f, 0.f}, {600.f, 30.f}));
-    info.PetPowerText = engine::Ref<engine::Label>(Label(hud, "PetPowerText", "", {-150.f, 0.f}, {100.f, 30.f}));
+    info.PetPowerText =
+        engine::Ref<engine::Label>(Label(hud, "PetPowerText", "", {-150.f, 0.f}, {100.f, 30.f}));
     engine::Button* autoBtn = UiBuilder::CreateButton(hud, "AutoButton", "", {260.f, 0.f}, {120.f, 80.f});
     m.autoButton = engine::Ref<engine::Button>(autoBtn);
     info.AutoBattleImage = engine::Ref<engine::Image>(autoBtn->object()->GetComponent<engine::Image>());
-    info.AutoText = engine::Ref<engine::Label>(Label(autoBtn->object(), "AutoText", "Auto", {0.f, 0.f}, {110.f, 40.f}));
+    info.AutoText =
+        engine::Ref<engine::Label>(Label(autoBtn->object(), "AutoText", "Auto", {0.f, 0.f}, {110.f, 40.f}));
     engine::Button* speed = UiBuilder::CreateButton(hud, "SpeedButton", "", {390.f, 0.f}, {120.f, 80.f});
     m.speedButton = engine::Ref<engine::Button>(speed);
     info.SpeedRateText =
         engine::Ref<engine::Label>(Label(speed->object(), "SpeedRateText", "1", {0.f, 0.f}, {110.f, 40.f}));
-    m.pauseButton =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(canvas, "PauseButton", "Pause", {440.f, 700.f}, {160.f, 90.f}));
+    m.pauseButton = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(canvas, "PauseButton", "Pause", {440.f, 700.f}, {160.f, 90.f}));
 }
 
 void BuildResultPages(engine::World& w, Manager& m) {
@@ -231,42 +250,45 @@ void BuildResultPages(engine::World& w, Manager& m) {
 
     engine::Object* success = UiBuilder::CreatePanel(canvas, "SuccessFrame", {0.f, 0.f}, {1000.f, 1400.f});
     m.SuccessFrameCG = engine::Ref<engine::CanvasGroup>(Group(success, 0.f, false));
-    m.victoryTitle = engine::Ref<engine::Object>(Label(success, "VictoryTitle", "Victory", {0.f, 600.f}, {600.f, 90.f})->object());
-    m.completeTitle =
-        engine::Ref<engine::Object>(Label(success, "CompleteTitle", "Story complete", {0.f, 600.f}, {600.f, 90.f})->object());
+    m.victoryTitle = engine::Ref<engine::Object>(
+        Label(success, "VictoryTitle", "Victory", {0.f, 600.f}, {600.f, 90.f})->object());
+    m.completeTitle = engine::Ref<engine::Object>(
+        Label(success, "CompleteTitle", "Story complete", {0.f, 600.f}, {600.f, 90.f})->object());
     m.victoryTitle->SetActive(false);
     m.completeTitle->SetActive(false);
     for (size_t i = 0; i < 3; ++i) {
         float y = 420.f - 130.f * static_cast<float>(i);
-        engine::Image* star = UiBuilder::CreateImage(success, "Star_" + std::to_string(i), {-380.f, y}, {100.f, 100.f},
-                                                     "result/star");
+        engine::Image* star = UiBuilder::CreateImage(success, "Star_" + std::to_string(i), {-380.f, y},
+                                                     {100.f, 100.f}, "result/star");
         star->raycastTarget = false;
         auto* anim = star->object()->AddComponent<engine::Animator>();
         anim->SetDefaultState("Idle");
         anim->AddBoolTransition("Play", true, "Anim_Star");
         anim->AddBoolTransition("Play", false, "Idle");
         m.StarAnim_Success[i] = engine::Ref<engine::Animator>(anim);
-        m.AchText_Success[i] =
-            engine::Ref<engine::Label>(Label(success, "AchText_" + std::to_string(i), "", {60.f, y}, {700.f, 60.f}));
+        m.AchText_Success[i] = engine::Ref<engine::Label>(
+            Label(success, "AchText_" + std::to_string(i), "", {60.f, y}, {700.f, 60.f}));
     }
     Label(success, "ExpCaption", "EXP", {-200.f, 0.f}, {200.f, 60.f});
     m.ExpText = engine::Ref<engine::Label>(Label(success, "ExpText", "0", {60.f, 0.f}, {300.f, 60.f}));
-    m.ResultRewardScrollZK = engine::Ref<RowCacheScrollList>(RewardList(success, "RewardList", {0.f, -250.f}));
-    m.NextLevelBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(success, "NextLevelBtn", "Next", {300.f, -560.f}, {240.f, 100.f}));
-    m.WinAgainBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(success, "WinAgainBtn", "Again", {0.f, -560.f}, {240.f, 100.f}));
-    m.WinBackBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(success, "WinBackBtn", "Back", {-300.f, -560.f}, {240.f, 100.f}));
+    m.ResultRewardScrollZK =
+        engine::Ref<RowCacheScrollList>(RewardList(success, "RewardList", {0.f, -250.f}));
+    m.NextLevelBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(success, "NextLevelBtn", "Next", {300.f, -560.f}, {240.f, 100.f}));
+    m.WinAgainBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(success, "WinAgainBtn", "Again", {0.f, -560.f}, {240.f, 100.f}));
+    m.WinBackBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(success, "WinBackBtn", "Back", {-300.f, -560.f}, {240.f, 100.f}));
 
     engine::Object* fail = UiBuilder::CreatePanel(canvas, "FailFrame", {0.f, 0.f}, {1000.f, 1400.f});
     m.FailFrameCG = engine::Ref<engine::CanvasGroup>(Group(fail, 0.f, false));
     Label(fail, "FailTitle", "Defeat", {0.f, 600.f}, {600.f, 90.f});
-    m.HowToBeAGodText = engine::Ref<engine::Label>(Label(fail, "HowToBeAGodText", "", {0.f, 200.f}, {900.f, 300.f}));
-    m.LoseAgainBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(fail, "LoseAgainBtn", "Again", {200.f, -560.f}, {240.f, 100.f}));
-    m.LoseBackBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(fail, "LoseBackBtn", "Back", {-200.f, -560.f}, {240.f, 100.f}));
+    m.HowToBeAGodText =
+        engine::Ref<engine::Label>(Label(fail, "HowToBeAGodText", "", {0.f, 200.f}, {900.f, 300.f}));
+    m.LoseAgainBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(fail, "LoseAgainBtn", "Again", {200.f, -560.f}, {240.f, 100.f}));
+    m.LoseBackBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(fail, "LoseBackBtn", "Back", {-200.f, -560.f}, {240.f, 100.f}));
 
     engine::Object* frame = UiBuilder::CreateStretched(canvas, "LevelUpFrame")->object();
     m.LevelUpFrameCG = engine::Ref<engine::CanvasGroup>(Group(frame, 0.f, false));
@@ -279,11 +301,13 @@ void BuildResultPages(engine::World& w, Manager& m) {
     engine::Label* rolling = Label(content, "LevelImageText", "", {0.f, 320.f}, {300.f, 120.f});
     auto* roll = rolling->object()->AddComponent<Quorvale::Battle::CombatLevelUpTextAnimController>();
     roll->LevelImageText = engine::Ref<engine::Label>(rolling);
-    engine::Object* step = UiBuilder::CreateRect(content, "LevelStep", {0.f, 320.f}, {300.f, 120.f})->object();
+    engine::Object* step =
+        UiBuilder::CreateRect(content, "LevelStep", {0.f, 320.f}, {300.f, 120.f})->object();
     roll->textCg = engine::Ref<engine::CanvasGroup>(Group(step, 0.f, false));
     auto* rollAnim = rolling->object()->AddComponent<engine::Animator>();
     rollAnim->SetDefaultState("Idle");
-    rollAnim->AddBoolTransition(Quorvale::Battle::CombatLevelUpTextAnimController::kPlay, true, "Anim_LevelRoll");
+    rollAnim->AddBoolTransition(Quorvale::Battle::CombatLevelUpTextAnimController::kPlay, true,
+                                "Anim_LevelRoll");
     rollAnim->AddBoolTransition(Quorvale::Battle::CombatLevelUpTextAnimController::kPlay, false, "Idle");
     rollAnim->SetStateLength("Anim_LevelRoll", kRollCycleSeconds, "Anim_LevelRoll");
     // The roll clip's event: one step of the number per cycle.
@@ -302,9 +326,10 @@ void BuildResultPages(engine::World& w, Manager& m) {
     m.NewPowerText = row("New fatigue", "NewPowerText", 20.f);
     m.OriginSilverCoinText = row("Coins", "OriginSilverCoinText", -60.f);
     m.NewSilverCoinText = row("New coins", "NewSilverCoinText", -140.f);
-    m.LvUpRewardScrollZK = engine::Ref<RowCacheScrollList>(RewardList(content, "LvUpRewardList", {0.f, -300.f}));
-    m.ConfirmBtn =
-        engine::Ref<engine::Button>(UiBuilder::CreateButton(content, "ConfirmBtn", "OK", {0.f, -470.f}, {240.f, 100.f}));
+    m.LvUpRewardScrollZK =
+        engine::Ref<RowCacheScrollList>(RewardList(content, "LvUpRewardList", {0.f, -300.f}));
+    m.ConfirmBtn = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(content, "ConfirmBtn", "OK", {0.f, -470.f}, {240.f, 100.f}));
 }
 
 // The story start labels "<chapter>_<level>" of every level row, in table order.
@@ -350,7 +375,8 @@ void BattleStoryScene::Build(engine::World& w) {
     engine::Canvas* battleCanvas = UiBuilder::CreateCanvas(w, "BattleCanvas", 0);
     m->CanvasBattle = engine::Ref<engine::Canvas>(battleCanvas);
     engine::Object* canvas = battleCanvas->object();
-    engine::Image* background = UiBuilder::CreateStretched(canvas, "BattleBackground")->object()->AddComponent<engine::Image>();
+    engine::Image* background =
+        UiBuilder::CreateStretched(canvas, "BattleBackground")->object()->AddComponent<engine::Image>();
     background->raycastTarget = false;
     m->BattleBackground = engine::Ref<engine::Image>(background);
     for (const char* f : kFloors) m->FloorSprite.emplace_back(f);
@@ -385,9 +411,9 @@ void BattleStoryScene::Build(engine::World& w) {
         loader->chapterUrlList.push_back("chapter_" + loader->startLabels[i] + ".txt");
     m->_Scp = engine::Ref<SampleChapter0>(loader);
 
-    engine::Object* overlay = UiBuilder::CreateStretched(UiBuilder::CreateCanvas(w, "SceneOverlay", 50)->object(),
-                                                         "Overlay")
-                                  ->object();
+    engine::Object* overlay =
+        UiBuilder::CreateStretched(UiBuilder::CreateCanvas(w, "SceneOverlay", 50)->object(), "Overlay")
+            ->object();
     overlay->AddComponent<engine::Image>()->color = engine::Color::black();
     m->canvasGroupSceneOverlay = engine::Ref<engine::CanvasGroup>(Group(overlay, 1.f, true));
 }

@@ -144,8 +144,8 @@ TEST_F(Sleep, APauseHoldsAnEnemyAtTheFrontOfTheQueue) {
         BattleStory_BattleManager& b = Running(Duel());
         if (inWindUp) {
             b._enemyBattleInfo.EnemyCDFill.Set(1);
-            ASSERT_TRUE(StepUntil([&] { return sink.Find(Kind::AnimPlay, "EnemyUnitAnim", "Anim_EnemyAttack") >= 0; },
-                                  30));
+            ASSERT_TRUE(StepUntil(
+                [&] { return sink.Find(Kind::AnimPlay, "EnemyUnitAnim", "Anim_EnemyAttack") >= 0; }, 30));
         } else {
             b._enemyBattleInfo.EnemyCDFill.Set(0.99f);
             b.Post({BattleCommand::Kind::TapIcon, 0});

@@ -64,7 +64,8 @@ std::optional<Json> ReadJson(const std::filesystem::path& file, size_t limit, st
 std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+        return std::nullopt;
     int64_t v = it->get<int64_t>();
     if (v < low || v > high) return std::nullopt;
     return v;
@@ -89,7 +90,8 @@ bool ValidRewards(const Json& level, const char* key) {
     if (it == level.end()) return true;
     if (!it->is_array() || it->size() > E::kMaxRewards) return false;
     for (const auto& r : *it)
-        if (!r.is_object() || !Integer(r, "ID", 1, INT32_MAX) || !Integer(r, "Quantity", 1, E::kMaxRewardCount))
+        if (!r.is_object() || !Integer(r, "ID", 1, INT32_MAX) ||
+            !Integer(r, "Quantity", 1, E::kMaxRewardCount))
             return false;
     return true;
 }
@@ -104,12 +106,13 @@ bool ValidPawn(const Json& p) {
 
 bool ValidLevel(const Json& l) {
     if (!l.is_object() || !Integer(l, "Chapter", 0, INT32_MAX) || !Integer(l, "Level", 1, INT32_MAX) ||
-        !Integer(l, "Exp", 0, E::kMaxStat) || !Number(l, "PlayerPower", 0, 10) || !Number(l, "EnemyPower", 0, 10) ||
-        !Integer(l, "FastSeconds", 0, 86'400))
+        !Integer(l, "Exp", 0, E::kMaxStat) || !Number(l, "PlayerPower", 0, 10) ||
+        !Number(l, "EnemyPower", 0, 10) || !Integer(l, "FastSeconds", 0, 86'400))
         return false;
     if (l.contains("StoryOnly") && !l["StoryOnly"].is_boolean()) return false;
     auto waves = l.find("Monster");
-    if (waves == l.end() || !waves->is_array() || waves->empty() || waves->size() > E::kMaxWaves) return false;
+    if (waves == l.end() || !waves->is_array() || waves->empty() || waves->size() > E::kMaxWaves)
+        return false;
     for (const auto& w : *waves) {
         if (!w.is_array() || w.empty() || w.size() > E::kMaxEnemiesPerWave) return false;
         for (const auto& p : w)
@@ -262,7 +265,8 @@ OrderedJson PawnOut(const Json& p, double hp, double maxHp) {
 std::optional<OrderedJson> TeamPets(WorldDatabase& world, int64_t role, int64_t team, const Json& episodes) {
     auto q = world.prepare(
         "SELECT p.pet_id, p.max_hp, p.atk, p.speed FROM lobby_teams t JOIN lobby_pets p"
-        " ON p.role_id = t.role_id AND p.uuid = t.pet_uuid WHERE t.role_id = ? AND t.team = ? ORDER BY t.place");
+        " ON p.role_id = t.role_id AND p.uuid = t.pet_uuid WHERE t.role_id = ? AND t.team = ? ORDER BY "
+        "t.place");
     q.bind(1, role).bind(2, team);
     OrderedJson pets = OrderedJson::array();
     Step s;
@@ -344,8 +348,9 @@ ScriptedReply PostEndState(const RecordedRequest& req, const Json& state, WorldD
     auto run = RunOf(world, role, refusal);
     if (!run) return refusal;
     if (run->stage != E::Stage::Fetched)
-        return Refused(409, "E-005-02", run->stage == E::Stage::Registered ? "The battle has not begun"
-                                                                            : "The end of this battle is known");
+        return Refused(409, "E-005-02",
+                       run->stage == E::Stage::Registered ? "The battle has not begun"
+                                                          : "The end of this battle is known");
     Json body = Json::parse(req.body, nullptr, false);
     if (!body.is_object() || !run->episode.is_object()) return Refused(400, "E-000-04", "No end state");
     const Json& waves = run->episode["Monster"];
@@ -368,7 +373,8 @@ ScriptedReply PostEndState(const RecordedRequest& req, const Json& state, WorldD
                 return Refused(400, "E-005-04", "The end state is not this battle's");
         sentPets.erase(sentPets.begin() + static_cast<std::ptrdiff_t>(pets.size()), sentPets.end());
     }
-    if (!SameSide(pets, sentPets, petsDown)) return Refused(400, "E-005-04", "The end state is not this battle's");
+    if (!SameSide(pets, sentPets, petsDown))
+        return Refused(400, "E-005-04", "The end state is not this battle's");
     bool won = enemiesDown == enemies;
     bool lost = petsDown == pets.size();
     if (won == lost) return Refused(409, "E-005-05", "The battle is not over");
@@ -376,8 +382,8 @@ ScriptedReply PostEndState(const RecordedRequest& req, const Json& state, WorldD
     if (!episodes) return refusal;
     const Json* level = Find(*episodes, run->chapter, run->level);
     int64_t fastSeconds = level ? (*level)["FastSeconds"].get<int64_t>() : 0;
-    auto u = world.prepare(
-        "UPDATE battle_runs SET stage = ?, won = ?, no_fall = ?, fast = ? WHERE role_id = ?");
+    auto u =
+        world.prepare("UPDATE battle_runs SET stage = ?, won = ?, no_fall = ?, fast = ? WHERE role_id = ?");
     u.bind(1, static_cast<int64_t>(E::Stage::Ended))
         .bind(2, int64_t{won})
         .bind(3, int64_t{petsDown == 0})
@@ -392,8 +398,9 @@ bool IsCurrency(int64_t id) { return id == E::kCoinItemId || id == E::kGoldCoinI
 // Whether the role held any of that item (a currency counts as held) or that pet before.
 std::optional<bool> Owned(WorldDatabase& world, int64_t role, int64_t id, bool pet) {
     if (!pet && IsCurrency(id)) return true;
-    auto q = world.prepare(pet ? "SELECT 1 FROM lobby_pets WHERE role_id = ? AND pet_id = ?"
-                               : "SELECT 1 FROM lobby_bag WHERE role_id = ? AND item_id = ? AND quantity > 0");
+    auto q =
+        world.prepare(pet ? "SELECT 1 FROM lobby_pets WHERE role_id = ? AND pet_id = ?"
+                          : "SELECT 1 FROM lobby_bag WHERE role_id = ? AND item_id = ? AND quantity > 0");
     q.bind(1, role).bind(2, id);
     Step s = q.step();
     if (s == Step::Error) return std::nullopt;
@@ -485,8 +492,7 @@ ScriptedReply PutChapter(const RecordedRequest& req, const Json& state, WorldDat
                          const Content& content) {
     Json body = Json::parse(req.body, nullptr, false);
     auto type = body.is_object() ? body.find("Type") : body.end();
-    if (!body.is_object() || type == body.end() || !type->is_string() ||
-        (*type != "2" && *type != "4"))
+    if (!body.is_object() || type == body.end() || !type->is_string() || (*type != "2" && *type != "4"))
         return Refused(400, "E-000-04", "Type must be \"2\" or \"4\"");
     bool won = *type == "2";
     ScriptedReply refusal;
@@ -499,8 +505,8 @@ ScriptedReply PutChapter(const RecordedRequest& req, const Json& state, WorldDat
     bool storyOnly = level->value("StoryOnly", false);
     if (run->stage == E::Stage::Settled) return Refused(409, "E-005-06", "This level is settled");
     // A story-only level is won by being seen; any other by its battle's end state.
-    bool ready = storyOnly ? won && run->stage != E::Stage::Ended
-                           : run->stage == E::Stage::Ended && run->won == won;
+    bool ready =
+        storyOnly ? won && run->stage != E::Stage::Ended : run->stage == E::Stage::Ended && run->won == won;
     if (!ready) return Refused(409, "E-005-07", "The level's outcome is not that");
     if (!SetStage(world, role, E::Stage::Settled)) return Failed("run not kept");
 
@@ -563,8 +569,11 @@ ScriptedReply PutChapter(const RecordedRequest& req, const Json& state, WorldDat
         if (const Json* next = Next(*episodes, run->chapter, run->level)) {
             auto n = world.prepare(
                 "INSERT INTO level_progress (role_id, chapter, level, unlocked, star0, star1, star2)"
-                " VALUES (?, ?, ?, 1, 0, 0, 0) ON CONFLICT (role_id, chapter, level) DO UPDATE SET unlocked = 1");
-            n.bind(1, role).bind(2, (*next)["Chapter"].get<int64_t>()).bind(3, (*next)["Level"].get<int64_t>());
+                " VALUES (?, ?, ?, 1, 0, 0, 0) ON CONFLICT (role_id, chapter, level) DO UPDATE SET unlocked "
+                "= 1");
+            n.bind(1, role)
+                .bind(2, (*next)["Chapter"].get<int64_t>())
+                .bind(3, (*next)["Level"].get<int64_t>());
             if (!n.run()) return Failed("next level not unlocked");
         }
     }
@@ -606,7 +615,8 @@ std::optional<Json> EpisodeHandlers::LoadContent(const std::filesystem::path& fi
 bool EpisodeHandlers::Register(WorldDatabase& world, int64_t role, int64_t chapter, int64_t level,
                                int64_t team) {
     auto q = world.prepare(
-        "INSERT INTO battle_runs (role_id, chapter, level, team, stage, episode, fetched_at, won, no_fall, fast)"
+        "INSERT INTO battle_runs (role_id, chapter, level, team, stage, episode, fetched_at, won, no_fall, "
+        "fast)"
         " VALUES (?1, ?2, ?3, ?4, 0, '', 0, 0, 0, 0) ON CONFLICT (role_id) DO UPDATE SET chapter = ?2,"
         " level = ?3, team = ?4, stage = 0, episode = '', fetched_at = 0, won = 0, no_fall = 0, fast = 0");
     q.bind(1, role).bind(2, chapter).bind(3, level).bind(4, team);
@@ -620,7 +630,8 @@ void EpisodeHandlers::Install(LocalGameServer& server) {
     if (!content->episodes)
         engine::Log::Warning("local game server: battles only from a state's episodes: " + error);
     LoadTables(*content);
-    using Answer = ScriptedReply (*)(const RecordedRequest&, const Json&, WorldDatabase&, int64_t, const Content&);
+    using Answer =
+        ScriptedReply (*)(const RecordedRequest&, const Json&, WorldDatabase&, int64_t, const Content&);
     const std::tuple<const char*, const char*, Answer> answers[] = {
         {"GET", "/home/episode",
          [](const RecordedRequest&, const Json& s, WorldDatabase& w, int64_t r, const Content& c) {

@@ -1,0 +1,321 @@
+// A story level against the local game server's own answers: a guest's role enters the lobby, a
+// level is registered for its team as the combat pages' start would, and the battle scene fetches
+// the episode, fights it (by taps on the cards or by automatic play), reports the end state, settles
+// the level and shows its pages; every way out leaves a code for the combat pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "combat/BattleStory_BattleManager.h"
+#include "combat/SceneManager_BattleStory.h"
+#include "data/store/Infoinspector.h"
+#include "data/tables/DataBaseManager.h"
+#include "data/tables/DataBasePlayer.h"
+#include "e2e/LobbyFlowFixture.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/DateTime.h"
+#include "engine/standins/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "gameserver/EpisodeHandlers.h"
+#include "gameserver/WorldDatabase.h"
+#include "shell/loop/GameLoop.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Manager = Quorvale::Battle::SceneManager_BattleStory;
+
+// Level rows of the client's tables: chapter 0 level 1 and chapter 100 level 2 fight only; chapter 100
+// level 2 is the last of its chapter.
+struct Level {
+    int chapter;
+    int level;
+};
+constexpr Level kFirstOfChapter{0, 1};
+constexpr Level kLastOfChapter{100, 2};
+constexpr int kCoinReward = 250;
+constexpr int kExp = 120;
+constexpr int kLevelUpCoins = 100;
+
+Json Pawn(int id, int hp, int attack, int atkType = 1) {
+    return {{"ID", id},         {"HP", hp},        {"Attack", attack},      {"Speed", 10},   {"AttackCD", 0},
+            {"AtkType", atkType}, {"Floor", "floor/grass"}, {"IDSkill", "E0001"}, {"SkillTargetType", 0},
+            {"SkillCost", 3},     {"Boss", false}};
+}
+
+// The server's levels for these tests: each a wave of one enemy of the given strength.
+Json Episodes(const Json& enemy) {
+    Json levels = Json::array();
+    for (Level l : {kFirstOfChapter, kLastOfChapter})
+        levels.push_back({{"Chapter", l.chapter},
+                          {"Level", l.level},
+                          {"PlayerPower", 2},
+                          {"EnemyPower", 1},
+                          {"Exp", kExp},
+                          {"FastSeconds", 3600},
+                          {"Monster", Json::array({Json::array({enemy})})},
+                          {"BBG", Json::array({"battle/bg_1"})},
+                          {"Items", Json::array({{{"ID", 1048}, {"Quantity", kCoinReward}}})}});
+    return {{"PetSkills", Json::array({{{"PetID", 101}, {"IDSkill", "E0001"}, {"SkillTargetType", 0},
+                                        {"SkillCost", 3}}})},
+            {"LevelUp", {{"Items", Json::array({{{"ID", 1048}, {"Quantity", kLevelUpCoins}}, {{"ID", 1101}, {"Quantity", 1}}})}}},
+            {"Levels", levels}};
+}
+
+class BattleStoryFlowTest : public qvtest::LobbyFlowFixture {
+protected:
+    BattleStoryFlowTest() {
+        server().patchState({{"calendarDate", "2025-02-06"}});
+        SeenNewsOn(engine::DateTime{2025, 2, 6});
+    }
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection("e2e-battle"));
+        ASSERT_NO_FATAL_FAILURE(EnterLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
+            auto q = db.prepare("SELECT id FROM roles");
+            if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) role = q.integer(0);
+        }));
+        ASSERT_GT(role, 0);
+    }
+
+    void Sql(const std::string& sql) {
+        bool ran = false;
+        ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) { ran = db.prepare(sql).run(); }));
+        ASSERT_TRUE(ran) << sql;
+    }
+
+    // The combat pages' start: the level registered for team 0, then the battle scene with its episode.
+    void EnterBattle(Level level, const Json& enemy) {
+        server().patchState({{"episodes", Episodes(enemy)}});
+        bool registered = false;
+        ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
+            registered = qvtools::EpisodeHandlers::Register(db, role, level.chapter, level.level, 0);
+        }));
+        ASSERT_TRUE(registered);
+        server().clearRequests();
+        popups.clear();
+        GameLoop::Instance()->ScenceTransform("BattleStory");
+        ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
+        ASSERT_TRUE(stepUntil([&] { return manager() != nullptr && manager()->battle() != nullptr; }, 600));
+    }
+
+    Manager* manager() { return world().FindFirstComponent<Manager>(); }
+
+    float Alpha(const std::string& path) {
+        auto* g = driver->Get<engine::CanvasGroup>(path);
+        return g != nullptr ? g->alpha() : -1.f;
+    }
+    std::string Text(const std::string& path) {
+        auto* l = driver->Get<engine::Label>(path);
+        return l != nullptr ? l->text : "<none>";
+    }
+
+    // Taps every card that takes a tap, skill first, until the battle has an outcome.
+    void FightByTaps(int maxFrames = 6000) {
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (manager()->battle()->HasResult()) return true;
+                if (driver->busy()) return false;
+                for (int i = 0; i < 4; ++i) {
+                    std::string card = "BattleCanvas/PetCards/PetCard_" + std::to_string(i);
+                    for (std::string b : {card + "/SkillGroup/SkillBtn", card + "/IconGroup/PetIconBtn"}) {
+                        auto* button = driver->Get<engine::Button>(b);
+                        if (button != nullptr && button->interactable) {
+                            driver->Press(b);
+                            return false;
+                        }
+                    }
+                }
+                return false;
+            },
+            maxFrames));
+    }
+
+    void AwaitSuccessPage() {
+        ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/SuccessFrame") >= 1.f; }, 6000)) << PopupNames().size();
+    }
+    // The success page, with a level-up page over it closed.
+    void AwaitSuccessPageClear() {
+        ASSERT_NO_FATAL_FAILURE(AwaitSuccessPage());
+        if (Alpha("ResultCanvas/LevelUpFrame") > 0.f) {
+            ASSERT_NO_FATAL_FAILURE(Press("ResultCanvas/LevelUpFrame/LevelUpContent/ConfirmBtn"));
+            ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/LevelUpFrame") <= 0.f; }, 60));
+        }
+    }
+    void AwaitFailPage() { ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/FailFrame") >= 1.f; }, 6000)); }
+
+    // The battle's requests, "METHOD path" in order, with their bodies.
+    std::vector<std::string> BattleRequests(std::vector<std::string>* bodiesOut = nullptr) {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests()) {
+            if (r.path != "/home/episode" && r.path != "/home/chapter") continue;
+            out.push_back(r.method + " " + r.path);
+            if (bodiesOut) bodiesOut->push_back(r.body);
+        }
+        return out;
+    }
+
+    // Leaves by the button and returns the code the combat pages get.
+    int LeaveBy(const std::string& path) {
+        Press(path);
+        EXPECT_TRUE(StepUntilScene("03.SceneMainLobby"));
+        return Quorvale::DataBaseManager::Instance->CombatStateCode;
+    }
+
+    int64_t role = 0;
+};
+
+TEST_F(BattleStoryFlowTest, AWonBattleReportsItsEndSettlesAndShowsStarsCoinsAndTheLevelUp) {
+    // Level 7 with 80 of 100 experience: the level's 120 lift the role to 9. Pet 2 has one HP and
+    // the enemy goes for the weakest, so "no pet falls" is missed.
+    Sql("UPDATE roles SET level = 7, exp = 80 WHERE id = " + std::to_string(role));
+    Sql("UPDATE lobby_pets SET max_hp = 1 WHERE uuid = 2 AND role_id = " + std::to_string(role));
+    auto player = Quorvale::Infoinspector::GetCurrentPlayer();
+    ASSERT_TRUE(player);
+    player->Level = 7;
+    int coins = player->Coin;
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 60, 5, 3)));
+    stepSeconds(0.6);
+    EXPECT_EQ(Alpha("SceneOverlay/Overlay"), 0.f) << "the overlay goes once the episode is in";
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/AutoButton"));
+    ASSERT_NO_FATAL_FAILURE(AwaitSuccessPage());
+
+    std::vector<std::string> bodies;
+    EXPECT_EQ(BattleRequests(&bodies),
+              (std::vector<std::string>{"GET /home/episode", "POST /home/episode", "PUT /home/chapter"}));
+    ASSERT_EQ(bodies.size(), 3u);
+    Json end = Json::parse(bodies[1]);
+    EXPECT_EQ(end["Chapter"], 0);
+    EXPECT_EQ(end["Monster"][0][0]["HP"], 0);
+    EXPECT_TRUE(end["BBG"].is_null());
+    EXPECT_EQ(end["Pet"][1]["HP"], 0) << "the weak pet fell";
+    EXPECT_EQ(bodies[2], R"({"Type":"2"})");
+
+    EXPECT_TRUE(driver->Find("ResultCanvas/SuccessFrame/VictoryTitle") != nullptr);
+    EXPECT_EQ(driver->Find("ResultCanvas/SuccessFrame/CompleteTitle"), nullptr) << "inactive";
+    EXPECT_EQ(player->Coin, coins + kCoinReward);
+    EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), std::to_string(kExp));
+    // The stars come in real time: one second, then one each half second.
+    stepSeconds(2.6);
+    const bool want[] = {true, false, true};
+    for (int i = 0; i < 3; ++i) {
+        std::string star = "ResultCanvas/SuccessFrame/Star_" + std::to_string(i);
+        EXPECT_EQ(driver->Find(star) != nullptr, want[i]) << star;
+        auto* label = driver->Get<engine::Label>("ResultCanvas/SuccessFrame/AchText_" + std::to_string(i));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color == engine::Color::black(), !want[i]) << i;
+        EXPECT_FALSE(label->text.empty());
+    }
+
+    // The level-up page: 7 rolls to 9, one step per cycle, and the roll stops.
+    EXPECT_EQ(Alpha("ResultCanvas/LevelUpFrame"), 1.f);
+    EXPECT_EQ(Text("ResultCanvas/LevelUpFrame/LevelUpContent/OriginalLevelText"), "7");
+    EXPECT_EQ(Text("ResultCanvas/LevelUpFrame/LevelUpContent/LevelImageText"), "9");
+    auto* roll = driver->Get<engine::Animator>("ResultCanvas/LevelUpFrame/LevelUpContent/LevelImageText");
+    ASSERT_NE(roll, nullptr);
+    EXPECT_FALSE(roll->GetBool("Play"));
+    EXPECT_EQ(Text("ResultCanvas/LevelUpFrame/LevelUpContent/NewSilverCoinText"),
+              std::to_string(coins + kCoinReward + 2 * kLevelUpCoins))
+        << "two levels' coins";
+    ASSERT_NO_FATAL_FAILURE(Press("ResultCanvas/LevelUpFrame/LevelUpContent/ConfirmBtn"));
+    ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/LevelUpFrame") <= 0.f; }, 60));
+
+    // The server settled once: the role is level 9 and the next level is open.
+    int64_t level = 0, unlocked = 0;
+    server().withWorld([&](qvtools::WorldDatabase& db) {
+        auto q = db.prepare("SELECT level FROM roles WHERE id = ?");
+        q.bind(1, role);
+        if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) level = q.integer(0);
+        auto u = db.prepare("SELECT COUNT(*) FROM level_progress WHERE role_id = ? AND chapter = 100 AND level = 2");
+        u.bind(1, role);
+        if (u.step() == qvtools::WorldDatabase::Statement::Step::Row) unlocked = u.integer(0);
+    });
+    EXPECT_EQ(level, 9);
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(LeaveBy("ResultCanvas/SuccessFrame/NextLevelBtn"), 1);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexChapter, 0);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexLevel, 1);
+}
+
+// Each button of the pages leaves with its code, after a battle won or lost by taps.
+TEST_F(BattleStoryFlowTest, EachResultButtonLeavesWithItsCode) {
+    struct Case {
+        bool win;
+        const char* button;
+        int code;
+    };
+    const Case cases[] = {{true, "ResultCanvas/SuccessFrame/WinAgainBtn", 2},
+                          {true, "ResultCanvas/SuccessFrame/WinBackBtn", 3},
+                          {false, "ResultCanvas/FailFrame/LoseAgainBtn", 2},
+                          {false, "ResultCanvas/FailFrame/LoseBackBtn", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, c.win ? Pawn(102, 30, 1) : Pawn(102, 100000, 1000)));
+        ASSERT_NO_FATAL_FAILURE(FightByTaps());
+        if (c.win) {
+            ASSERT_NO_FATAL_FAILURE(AwaitSuccessPageClear());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(AwaitFailPage());
+            EXPECT_EQ(Text("ResultCanvas/FailFrame/HowToBeAGodText"),
+                      "1.Upper your pet level.\n2.Edit your team for monster weakness.");
+            EXPECT_EQ(Alpha("ResultCanvas/SuccessFrame"), 0.f);
+        }
+        std::vector<std::string> bodies;
+        EXPECT_EQ(BattleRequests(&bodies),
+                  (std::vector<std::string>{"GET /home/episode", "POST /home/episode", "PUT /home/chapter"}));
+        if (bodies.size() == 3) {
+            EXPECT_EQ(bodies[2], c.win ? R"({"Type":"2"})" : R"({"Type":"4"})");
+        }
+        EXPECT_EQ(LeaveBy(c.button), c.code);
+    }
+}
+
+TEST_F(BattleStoryFlowTest, TheNextLevelButtonOnAChaptersLastLevelOnlyTellsSo) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kLastOfChapter, Pawn(102, 30, 1)));
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/AutoButton"));
+    ASSERT_NO_FATAL_FAILURE(AwaitSuccessPageClear());
+    Quorvale::DataBaseManager::Instance->SetTempInfoCombat(7, 7, 7);
+    ASSERT_NO_FATAL_FAILURE(Press("ResultCanvas/SuccessFrame/NextLevelBtn"));
+    stepFrames(30);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back().name, "PopupError");
+    EXPECT_NE(std::find(popups.back().texts.begin(), popups.back().texts.end(), "The last Level."),
+              popups.back().texts.end());
+    EXPECT_EQ(scene(), "04.SceneBattle");
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 7) << "no hand-over value changed";
+}
+
+TEST_F(BattleStoryFlowTest, PauseNoResumesTheBattleAndYesLeavesWithCodeZero) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 100000, 1)));
+    stepSeconds(2);
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PauseButton"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") != nullptr; }, 30));
+    EXPECT_TRUE(manager()->battle()->View().isPause());
+    ASSERT_FALSE(popups.empty());
+    auto& texts = popups.back().texts;
+    for (const char* t : {"Tip", "End the battle?", "Yes", "No"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupConnection/Panel/Button1"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") == nullptr; }, 30));
+    EXPECT_FALSE(manager()->battle()->View().isPause());
+    EXPECT_EQ(scene(), "04.SceneBattle");
+
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PauseButton"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") != nullptr; }, 30));
+    Quorvale::DataBaseManager::Instance->SetTempInfoCombat(7, 7, 7);
+    EXPECT_EQ(LeaveBy("Popups/PopupConnection/Panel/Button0"), 0);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexChapter, 0);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexLevel, 1);
+}
+
+}  // namespace
