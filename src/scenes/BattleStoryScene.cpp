@@ -236,8 +236,6 @@ void BuildPetSide(engine::Object* canvas, Manager& m) {
     m.speedButton = engine::Ref<engine::Button>(speed);
     info.SpeedRateText =
         engine::Ref<engine::Label>(Label(speed->object(), "SpeedRateText", "1", {0.f, 0.f}, {110.f, 40.f}));
-    m.pauseButton = engine::Ref<engine::Button>(
-        UiBuilder::CreateButton(canvas, "PauseButton", "Pause", {440.f, 700.f}, {160.f, 90.f}));
 }
 
 void BuildResultPages(engine::World& w, Manager& m) {
@@ -395,6 +393,9 @@ void BattleStoryScene::Build(engine::World& w) {
     engine::Object* cover = UiBuilder::CreateStretched(canvas, "AllBlack")->object();
     cover->AddComponent<engine::Image>()->color = engine::Color::black();
     m->_PetBattleInfo.AllBlack_CG = engine::Ref<engine::CanvasGroup>(Group(cover, 0.f, false));
+    // Above the cover: a battle stopped behind it can still be left through the pause popup.
+    m->pauseButton = engine::Ref<engine::Button>(
+        UiBuilder::CreateButton(canvas, "PauseButton", "Pause", {440.f, 700.f}, {160.f, 90.f}));
 
     std::vector<Quorvale::Battle::SkillEffectData> rows;
     if (engine::JsonReader::ReadArray(ReadContent("combat/skill_table.json"), rows)) {

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "combat/BattleStory_BattleManager.h"
 #include "combat/SceneManager_BattleStory.h"
+#include "data/records/StoryType.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBasePlayer.h"
@@ -27,6 +30,8 @@
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/WorldDatabase.h"
 #include "shell/loop/GameLoop.h"
+#include "story/SampleChapter0.h"
+#include "story/StoryControlManager.h"
 
 namespace {
 
@@ -46,14 +51,46 @@ constexpr int kExp = 120;
 constexpr int kLevelUpCoins = 100;
 
 Json Pawn(int id, int hp, int attack, int atkType = 1) {
-    return {{"ID", id},         {"HP", hp},        {"Attack", attack},      {"Speed", 10},   {"AttackCD", 0},
-            {"AtkType", atkType}, {"Floor", "floor/grass"}, {"IDSkill", "E0001"}, {"SkillTargetType", 0},
-            {"SkillCost", 3},     {"Boss", false}};
+    return {{"ID", id},
+            {"HP", hp},
+            {"Attack", attack},
+            {"Speed", 10},
+            {"AttackCD", 0},
+            {"AtkType", atkType},
+            {"Floor", "floor/grass"},
+            {"IDSkill", "E0001"},
+            {"SkillTargetType", 0},
+            {"SkillCost", 3},
+            {"Boss", false}};
 }
+
+// Levels of every story type in the client's tables.
+struct TypedLevel {
+    StoryType type;
+    Level level;
+};
+constexpr TypedLevel kTypedLevels[] = {{StoryType::OnlyStory, {1, 3}},
+                                       {StoryType::Before, {100, 1}},
+                                       {StoryType::After, {0, 3}},
+                                       {StoryType::Both, {0, 2}},
+                                       {StoryType::OnlyFight, {0, 1}}};
 
 // The server's levels for these tests: each a wave of one enemy of the given strength.
 Json Episodes(const Json& enemy) {
     Json levels = Json::array();
+    for (const TypedLevel& t : kTypedLevels) {
+        Level l = t.level;
+        if (l.chapter == kFirstOfChapter.chapter && l.level == kFirstOfChapter.level) continue;
+        levels.push_back({{"Chapter", l.chapter},
+                          {"Level", l.level},
+                          {"StoryOnly", t.type == StoryType::OnlyStory},
+                          {"PlayerPower", 2},
+                          {"EnemyPower", 1},
+                          {"Exp", 0},
+                          {"FastSeconds", 3600},
+                          {"Monster", Json::array({Json::array({enemy})})},
+                          {"BBG", Json::array({"battle/bg_1"})}});
+    }
     for (Level l : {kFirstOfChapter, kLastOfChapter})
         levels.push_back({{"Chapter", l.chapter},
                           {"Level", l.level},
@@ -64,9 +101,11 @@ Json Episodes(const Json& enemy) {
                           {"Monster", Json::array({Json::array({enemy})})},
                           {"BBG", Json::array({"battle/bg_1"})},
                           {"Items", Json::array({{{"ID", 1048}, {"Quantity", kCoinReward}}})}});
-    return {{"PetSkills", Json::array({{{"PetID", 101}, {"IDSkill", "E0001"}, {"SkillTargetType", 0},
-                                        {"SkillCost", 3}}})},
-            {"LevelUp", {{"Items", Json::array({{{"ID", 1048}, {"Quantity", kLevelUpCoins}}, {{"ID", 1101}, {"Quantity", 1}}})}}},
+    return {{"PetSkills",
+             Json::array({{{"PetID", 101}, {"IDSkill", "E0001"}, {"SkillTargetType", 0}, {"SkillCost", 3}}})},
+            {"LevelUp",
+             {{"Items",
+               Json::array({{{"ID", 1048}, {"Quantity", kLevelUpCoins}}, {{"ID", 1101}, {"Quantity", 1}}})}}},
             {"Levels", levels}};
 }
 
@@ -95,7 +134,7 @@ protected:
     }
 
     // The combat pages' start: the level registered for team 0, then the battle scene with its episode.
-    void EnterBattle(Level level, const Json& enemy) {
+    void EnterBattle(Level level, const Json& enemy, const std::function<void()>& beforeEpisode = {}) {
         server().patchState({{"episodes", Episodes(enemy)}});
         bool registered = false;
         ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
@@ -105,7 +144,15 @@ protected:
         server().clearRequests();
         popups.clear();
         GameLoop::Instance()->ScenceTransform("BattleStory");
+        // The episode is held until the scene has been set up as the case wants.
+        if (beforeEpisode) server().hang("GET", "/home/episode");
         ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
+        if (beforeEpisode) {
+            ASSERT_TRUE(server().waitForHung(1, std::chrono::seconds(5)));
+            beforeEpisode();
+            server().clearRoute("GET", "/home/episode");
+            server().releaseHung();
+        }
         ASSERT_TRUE(stepUntil([&] { return manager() != nullptr && manager()->battle() != nullptr; }, 600));
     }
 
@@ -142,7 +189,8 @@ protected:
     }
 
     void AwaitSuccessPage() {
-        ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/SuccessFrame") >= 1.f; }, 6000)) << PopupNames().size();
+        ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/SuccessFrame") >= 1.f; }, 6000))
+            << PopupNames().size();
     }
     // The success page, with a level-up page over it closed.
     void AwaitSuccessPageClear() {
@@ -152,7 +200,9 @@ protected:
             ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/LevelUpFrame") <= 0.f; }, 60));
         }
     }
-    void AwaitFailPage() { ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/FailFrame") >= 1.f; }, 6000)); }
+    void AwaitFailPage() {
+        ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/FailFrame") >= 1.f; }, 6000));
+    }
 
     // The battle's requests, "METHOD path" in order, with their bodies.
     std::vector<std::string> BattleRequests(std::vector<std::string>* bodiesOut = nullptr) {
@@ -236,7 +286,8 @@ TEST_F(BattleStoryFlowTest, AWonBattleReportsItsEndSettlesAndShowsStarsCoinsAndT
         auto q = db.prepare("SELECT level FROM roles WHERE id = ?");
         q.bind(1, role);
         if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) level = q.integer(0);
-        auto u = db.prepare("SELECT COUNT(*) FROM level_progress WHERE role_id = ? AND chapter = 100 AND level = 2");
+        auto u = db.prepare(
+            "SELECT COUNT(*) FROM level_progress WHERE role_id = ? AND chapter = 100 AND level = 2");
         u.bind(1, role);
         if (u.step() == qvtools::WorldDatabase::Statement::Step::Row) unlocked = u.integer(0);
     });
@@ -260,7 +311,8 @@ TEST_F(BattleStoryFlowTest, EachResultButtonLeavesWithItsCode) {
                           {false, "ResultCanvas/FailFrame/LoseBackBtn", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, c.win ? Pawn(102, 30, 1) : Pawn(102, 100000, 1000)));
+        ASSERT_NO_FATAL_FAILURE(
+            EnterBattle(kFirstOfChapter, c.win ? Pawn(102, 30, 1) : Pawn(102, 100000, 1000)));
         ASSERT_NO_FATAL_FAILURE(FightByTaps());
         if (c.win) {
             ASSERT_NO_FATAL_FAILURE(AwaitSuccessPageClear());
@@ -316,6 +368,185 @@ TEST_F(BattleStoryFlowTest, PauseNoResumesTheBattleAndYesLeavesWithCodeZero) {
     EXPECT_EQ(LeaveBy("Popups/PopupConnection/Panel/Button0"), 0);
     EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexChapter, 0);
     EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexLevel, 1);
+}
+
+// The level's steps, as the scene ran them, for each story type, outcome and story skip: the story
+// stand-ins hand back at once, so every story step is seen and passed.
+TEST_F(BattleStoryFlowTest, EachStoryTypeRunsItsStepsInOrder) {
+    struct Case {
+        StoryType type;
+        std::vector<std::string> won, lost;
+    };
+    const Case cases[] = {
+        {StoryType::OnlyStory, {"story", "result"}, {}},
+        {StoryType::Before, {"story", "battle", "result"}, {"story", "battle", "result"}},
+        {StoryType::After, {"battle", "story", "result"}, {"battle", "result"}},
+        {StoryType::Both, {"story", "battle", "resume", "result"}, {"story", "battle", "result"}},
+        {StoryType::OnlyFight, {"battle", "result"}, {"battle", "result"}},
+    };
+    auto* shellStory = world().FindFirstComponent<StoryControlManager>(true);
+    ASSERT_NE(shellStory, nullptr);
+    for (const Case& c : cases) {
+        Level level{};
+        for (const TypedLevel& t : kTypedLevels)
+            if (t.type == c.type) level = t.level;
+        for (bool win : {true, false}) {
+            if (c.type == StoryType::OnlyStory && !win) continue;  // no battle to lose
+            for (bool skip : {false, true}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (win ? " won" : " lost") +
+                             (skip ? " skipping the story" : ""));
+                std::vector<std::string> want;
+                for (const std::string& step : win ? c.won : c.lost)
+                    if (!skip || (step != "story" && step != "resume")) want.push_back(step);
+                ASSERT_NO_FATAL_FAILURE(EnterBattle(level, win ? Pawn(102, 1, 1) : Pawn(102, 100000, 1000),
+                                                    [&] { manager()->SetIsSkipStory(skip); }));
+                if (!manager()->battle()) continue;
+                auto* loader = world().FindFirstComponent<SampleChapter0>();
+                ASSERT_NE(loader, nullptr);
+                std::vector<std::string> seen;
+                int stories = 0, resumes = shellStory->resumeCount(), puts = 0;
+                bool fought = false;
+                ASSERT_TRUE(stepUntil(
+                    [&] {
+                        if (loader->loadCount() > stories) {
+                            stories = loader->loadCount();
+                            seen.push_back("story");
+                        }
+                        if (shellStory->resumeCount() > resumes) {
+                            resumes = shellStory->resumeCount();
+                            seen.push_back("resume");
+                        }
+                        if (!fought && manager()->battle()->View().isPlaying()) {
+                            fought = true;
+                            seen.push_back("battle");
+                            // Automatic play is a saved choice: an earlier case may have left it on.
+                            if (!manager()->battle()->View().isAuto()) manager()->AutoBattle();
+                        }
+                        auto requests = BattleRequests();
+                        int n = static_cast<int>(
+                            std::count(requests.begin(), requests.end(), "PUT /home/chapter"));
+                        if (n > puts) {
+                            puts = n;
+                            seen.push_back("result");
+                        }
+                        return Alpha(win ? "ResultCanvas/SuccessFrame" : "ResultCanvas/FailFrame") >= 1.f;
+                    },
+                    6000));
+                EXPECT_EQ(seen, want);
+                if (win) {
+                    EXPECT_EQ(driver->Find("ResultCanvas/SuccessFrame/CompleteTitle") != nullptr,
+                              c.type == StoryType::OnlyStory);
+                    EXPECT_EQ(driver->Find("ResultCanvas/SuccessFrame/VictoryTitle") != nullptr,
+                              c.type != StoryType::OnlyStory);
+                }
+                // A late call of the driver, past the last step, changes nothing.
+                manager()->BattleStoryAction();
+                stepFrames(5);
+                auto requests = BattleRequests();
+                EXPECT_EQ(std::count(requests.begin(), requests.end(), "PUT /home/chapter"), 1);
+                if (win) {
+                    ASSERT_NO_FATAL_FAILURE(AwaitSuccessPageClear());
+                }
+                ASSERT_EQ(LeaveBy(win ? "ResultCanvas/SuccessFrame/WinBackBtn"
+                                      : "ResultCanvas/FailFrame/LoseBackBtn"),
+                          3);
+            }
+        }
+    }
+}
+
+// Popups of the failures: each shows the error and leaves a way on.
+TEST_F(BattleStoryFlowTest, AFailedEpisodeRequestKeepsTheSceneCoveredWithAWayBackToLogin) {
+    server().failWith("GET", "/home/episode", 500,
+                      R"({"Code":"500","Err":"E-900","Title":"Tip","Memo":"episode down","Level":"3,2"})");
+    bool registered = false;
+    server().withWorld([&](qvtools::WorldDatabase& db) {
+        registered = qvtools::EpisodeHandlers::Register(db, role, 0, 1, 0);
+    });
+    ASSERT_TRUE(registered);
+    popups.clear();
+    GameLoop::Instance()->ScenceTransform("BattleStory");
+    ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+    stepSeconds(1);
+    EXPECT_EQ(popups.back().name, "PopupConnection");
+    EXPECT_NE(std::find(popups.back().texts.begin(), popups.back().texts.end(), "episode down"),
+              popups.back().texts.end());
+    EXPECT_EQ(Alpha("SceneOverlay/Overlay"), 1.f);
+    EXPECT_EQ(manager()->battle(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupConnection/Panel/Button0"));
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin")) << "the first action goes back to login";
+}
+
+TEST_F(BattleStoryFlowTest, AnEpisodeTheClientCannotPlayIsHandledAsAFailedRequest) {
+    struct Case {
+        const char* what;
+        Level level;
+        Json enemy;
+    };
+    // Chapter 40 has no level table; pet template 9999 does not exist.
+    const Case cases[] = {{"no level row", {40, 1}, Pawn(102, 10, 1)},
+                          {"no enemy template", kFirstOfChapter, Pawn(9999, 10, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json episodes = Episodes(c.enemy);
+        episodes["Levels"].push_back(episodes["Levels"][0]);
+        episodes["Levels"].back()["Chapter"] = 40;
+        episodes["Levels"].back()["Level"] = 1;
+        server().patchState({{"episodes", episodes}});
+        server().withWorld([&](qvtools::WorldDatabase& db) {
+            qvtools::EpisodeHandlers::Register(db, role, c.level.chapter, c.level.level, 0);
+        });
+        popups.clear();
+        GameLoop::Instance()->ScenceTransform("BattleStory");
+        ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
+        ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+        stepSeconds(1);
+        EXPECT_EQ(manager()->battle(), nullptr);
+        EXPECT_EQ(Alpha("SceneOverlay/Overlay"), 1.f);
+        EXPECT_EQ(BattleRequests(), std::vector<std::string>{"GET /home/episode"});
+        // The scene is left the way the popup offers: back to login, here by the shell directly.
+        GameLoop::Instance()->ScenceTransform("MainLobby");
+        ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
+        server().clearRequests();
+    }
+}
+
+TEST_F(BattleStoryFlowTest, AFailedEndStateReportLeavesTheBattleWithAPopupAndThePauseWayOut) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 1, 1)));
+    server().failWith("POST", "/home/episode", 409,
+                      R"({"Code":"409","Err":"E-901","Title":"Tip","Memo":"end refused","Level":"0"})");
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/AutoButton"));
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 3000));
+    EXPECT_EQ(popups.back().name, "PopupError");
+    EXPECT_NE(std::find(popups.back().texts.begin(), popups.back().texts.end(), "end refused"),
+              popups.back().texts.end());
+    stepSeconds(2);
+    EXPECT_EQ(BattleRequests(), (std::vector<std::string>{"GET /home/episode", "POST /home/episode"}));
+    EXPECT_TRUE(manager()->battleViewOn());
+    EXPECT_EQ(Alpha("ResultCanvas/SuccessFrame"), 0.f);
+    ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupError/Panel/Button0"));
+    stepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PauseButton"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") != nullptr; }, 30));
+    EXPECT_EQ(LeaveBy("Popups/PopupConnection/Panel/Button0"), 0);
+}
+
+TEST_F(BattleStoryFlowTest, AFailedResultRequestShowsItsPopupAndNoPage) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 1, 1)));
+    server().failWith("PUT", "/home/chapter", 500,
+                      R"({"Code":"500","Err":"E-902","Title":"Tip","Memo":"no result","Level":"1,2"})");
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/AutoButton"));
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 3000));
+    stepSeconds(1);
+    EXPECT_EQ(popups.back().name, "PopupConnection");
+    EXPECT_NE(std::find(popups.back().texts.begin(), popups.back().texts.end(), "no result"),
+              popups.back().texts.end());
+    EXPECT_FALSE(manager()->battleViewOn());
+    EXPECT_EQ(Alpha("ResultCanvas/SuccessFrame"), 0.f);
+    EXPECT_EQ(Alpha("ResultCanvas/FailFrame"), 0.f);
+    ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupConnection/Panel/Button0"));
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
 }
 
 }  // namespace
