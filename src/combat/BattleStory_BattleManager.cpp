@@ -1,6 +1,7 @@
 #include "combat/BattleStory_BattleManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -49,7 +50,8 @@ BattleStory_BattleManager::BattleStory_BattleManager(Inputs inputs)
       battleBgSprites_(std::move(inputs.battleBgSprites)),
       text_(std::move(inputs.text)),
       _qzvJs(kSettingsFolder, kSettingsFile, BattleSettingData{}),
-      random_(inputs.seed) {
+      random_(inputs.seed),
+      effects_(std::move(inputs.effectTemplates), EpisodeCheck::kMaxEnemiesPerWave, kPetCards) {
     scheduler_.SetResumeOrder(engine::TaskScheduler::ResumeOrder::Creation);
     _enemyBattleInfo.sink = sink_;
     _enemyBattleInfo.Floor.assign(EpisodeCheck::kMaxEnemiesPerWave, std::string());
@@ -69,6 +71,7 @@ void BattleStory_BattleManager::Emit(BattleEvent event) {
 
 void BattleStory_BattleManager::SetSkillEffectData(const std::vector<SkillEffectData>& rows) {
     for (const SkillEffectData& row : rows) {
+        if (IsMultiTargetStatus(row.skillType)) multiTargetRows_.push_back(row.skillId);
         // A short row would read numbers it lacks; without an entry its skill acts as unknown.
         if (row.values.size() < ValuesRead(row.skillType)) {
             engine::Log::Warning("BattleStory_BattleManager: skill " + row.skillId + " has " +
@@ -189,6 +192,91 @@ void BattleStory_BattleManager::FillPet(PetBattleData& card, const Pawn_JsonBund
     for (Buff& b : card.Status) b.BuffBelongs = Buff::kNoEffect;
 }
 
+bool BattleStory_BattleManager::IsMultiTargetStatus(SkillType type) {
+    switch (type) {
+        case SkillType::Multiple_Sleep:
+        case SkillType::Multiple_ConSpeedDown:
+        case SkillType::Multiple_Defense:
+        case SkillType::Multiple_MarkAddDamage:
+        case SkillType::Multiple_ConReflectDamage:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+constexpr const char* kDefaultNormal = "E0000";
+
+}  // namespace
+
+void BattleStory_BattleManager::SetUpEnemyEffects(int wave, int sort) {
+    using Side = SkillEffectPlacement::Side;
+    EnemyBattleData& enemy = *EnemyAt(wave, sort);
+    const bool multi =
+        std::find(multiTargetRows_.begin(), multiTargetRows_.end(), enemy.IDSkill) != multiTargetRows_.end();
+    const std::string normal = enemy.IDNormal.empty() ? kDefaultNormal : enemy.IDNormal;
+    effects_.Place(Side::Enemy, enemy.SkillTargetType, enemy.IDSkill, multi, sort);
+    effects_.Place(Side::Enemy, enemy.SkillTargetType, enemy.IDConstSkill, multi, sort);
+    effects_.Place(Side::Enemy, 0, normal, false, sort);
+    // Its normal attack lands on the card it strikes, lower and smaller there.
+    for (size_t i = 0; i < kPetCards; ++i) {
+        const auto found =
+            effects_.Find({SkillEffectPlacement::AnchorKind::PetCard, static_cast<int32_t>(i)}, normal);
+        for (int32_t handle : found) {
+            SkillEffectPlacement::Copy* copy = effects_.At(handle);
+            copy->localPosition = std::array<float, 3>{0, -50, 0};
+            copy->localScale = 60;
+        }
+        if (!found.empty() && i < enemy.NormalATK_Effect.size()) enemy.NormalATK_Effect[i] = found.back();
+    }
+    AddListSkillEffect_Enemy(enemy.SkillTargetType, enemy.IDSkill, enemy.IDSkill, wave, sort, false);
+    AddListSkillEffect_Enemy(enemy.SkillTargetType, enemy.IDConstSkill, enemy.IDSkill, wave, sort, true);
+}
+
+void BattleStory_BattleManager::SetUpPetEffects(int slot) {
+    using Side = SkillEffectPlacement::Side;
+    PetBattleData& card = *PetAt(slot);
+    const bool multi =
+        std::find(multiTargetRows_.begin(), multiTargetRows_.end(), card.IDSkill) != multiTargetRows_.end();
+    const std::string normal = card.IDNormal.empty() ? kDefaultNormal : card.IDNormal;
+    effects_.Place(Side::Player, card.SkillTargetType, card.IDSkill, multi, slot);
+    effects_.Place(Side::Player, card.SkillTargetType, card.IDConstSkill, multi, slot);
+    effects_.Place(Side::Player, 1, normal, false, slot);
+    const auto found = effects_.Find({SkillEffectPlacement::AnchorKind::EnemyFather, -1}, normal);
+    if (!found.empty()) card.NormalATK_Effect = found.back();
+    AddListSkillEffect_Player(card.SkillTargetType, card.IDSkill, card.IDSkill, slot, false);
+    AddListSkillEffect_Player(card.SkillTargetType, card.IDConstSkill, card.IDSkill, slot, true);
+}
+
+void BattleStory_BattleManager::AddListSkillEffect_Enemy(int _skillTargetType, const std::string& _skillID,
+                                                         const std::string& _mSkillId, int _Wave, int _Sort,
+                                                         bool _isConstSkill) {
+    EnemyBattleData* enemy = EnemyAt(_Wave, _Sort);
+    if (enemy == nullptr) return;
+    auto row = EffectDataList.find(_mSkillId);
+    const bool multi = row != EffectDataList.end() && IsMultiTargetStatus(row->second.skillType);
+    auto handles =
+        effects_.Register(SkillEffectPlacement::Side::Enemy, _skillTargetType, _skillID, multi, _Sort);
+    auto& list = _isConstSkill ? enemy->SkillEffectConstPS : enemy->SkillEffectPS;
+    list.insert(list.end(), handles.begin(), handles.end());
+}
+
+void BattleStory_BattleManager::AddListSkillEffect_Player(int _skillTargetType, const std::string& _skillID,
+                                                          const std::string& mSkillId, int _Sort,
+                                                          bool _isConstSkill) {
+    engine::Log::Warning(_skillID);
+    PetBattleData* card = PetAt(_Sort);
+    if (card == nullptr) return;
+    auto row = EffectDataList.find(mSkillId);
+    const bool multi = row != EffectDataList.end() && IsMultiTargetStatus(row->second.skillType);
+    auto handles =
+        effects_.Register(SkillEffectPlacement::Side::Player, _skillTargetType, _skillID, multi, _Sort);
+    auto& list = _isConstSkill ? card->SkillEffectConstPS : card->SkillEffectPS;
+    list.insert(list.end(), handles.begin(), handles.end());
+}
+
 void BattleStory_BattleManager::InitailBattle() {
     QZV_Script::QZVJsonManager<UserLangData> lang(kSettingsFolder, "userLang", UserLangData{});
     auto chosen = lang.Load();
@@ -200,7 +288,10 @@ void BattleStory_BattleManager::InitailBattle() {
     const auto& waves = episode_JsonBundle.Monster;
     for (size_t w = 0; w < waves.size(); ++w) {
         auto& line = _enemyBattleInfo._enemyBattleData.emplace_back();
-        for (const Pawn_JsonBundle& pawn : waves[w]) FillEnemy(line.emplace_back(), pawn);
+        for (size_t s = 0; s < waves[w].size(); ++s) {
+            FillEnemy(line.emplace_back(), waves[w][s]);
+            SetUpEnemyEffects(static_cast<int>(w), static_cast<int>(s));
+        }
         _enemyBattleInfo.PowerValue = 0;
         _enemyBattleInfo.DoPowerValue(episode_JsonBundle.EnemyPower);
         const std::string& wanted = episode_JsonBundle.BBG[w];
@@ -217,6 +308,8 @@ void BattleStory_BattleManager::InitailBattle() {
         PetBattleData& card = _petBattleInfo._petBattleData[i];
         card.slot = static_cast<int32_t>(i);
         FillPet(card, i < pets.size() ? pets[i] : none);
+        // An empty card takes no part, so it places nothing.
+        if (!card.IsEmpty()) SetUpPetEffects(static_cast<int>(i));
     }
     // A pool from outside the range starts at its nearest end.
     _petBattleInfo.PowerValue = 0;

@@ -331,7 +331,7 @@ bool BattleStory_BattleManager::DamageStep(SkillActionData caster, float v, int 
         enemy->DoHPValue(-amount);
         _enemyBattleInfo.DoHpValueTween(Wave, CurrentSort, false, -1);
         scheduler_.Start(EnenyHurtShakeDelay(0));
-        PlayCasterEffects(caster, CurrentSort);
+        PlayCasterEffect(caster, CurrentSort);
         ConSkill_ReflectDamageForth(SelectBy::PLAYER, Wave, CurrentSort, caster._sort, factor);
         ConSkill_ReflectDamageFifth(SelectBy::PLAYER, Wave, CurrentSort, caster._sort, factor);
         return true;
@@ -347,7 +347,7 @@ bool BattleStory_BattleManager::DamageStep(SkillActionData caster, float v, int 
     pet->DoHPValue(-amount);
     pet->DoHpValueTween();
     scheduler_.Start(PlayerHurtAnim(t, true));
-    PlayCasterEffects(caster, t);
+    PlayCasterEffect(caster, t);
     ConSkill_ReflectDamageForth(SelectBy::ENEMY, caster._wave, caster._sort, t, factor);
     ConSkill_ReflectDamageFifth(SelectBy::ENEMY, caster._wave, caster._sort, t, factor);
     return true;
@@ -363,17 +363,19 @@ void BattleStory_BattleManager::Skill_Multiple_Damage(SkillActionData _skAcData,
     const float factor = _value / 100.f;
     if (_skAcData._slby == SelectBy::PLAYER) {
         if (EnemyAt(Wave, 0) == nullptr) return;
+        // Each range attack's first hit moves the bar; the last attack's flag must not hold it.
+        _enemyBattleInfo._rangeAtk = false;
         const size_t n = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)].size();
         for (size_t k = 0; k < n; ++k) {
             const int i = static_cast<int>(k);
             EnemyBattleData& enemy = _enemyBattleInfo._enemyBattleData[static_cast<size_t>(Wave)][k];
-            // A fallen enemy takes nothing, but the caster's effect still plays for its place.
+            // A fallen enemy takes nothing, but its place shakes and the caster's effect plays.
             if (!enemy.IsDead) {
                 enemy.DoHPValue(-amount);
                 _enemyBattleInfo.DoHpValueTween(Wave, i, true, -1);
-                scheduler_.Start(EnenyHurtShakeDelay(i));
             }
-            PlayCasterEffects(_skAcData, 0);
+            scheduler_.Start(EnenyHurtShakeDelay(i));
+            PlayCasterEffect(_skAcData, 0);
             if (!enemy.IsDead) {
                 ConSkill_ReflectDamageForth(SelectBy::PLAYER, Wave, i, _skAcData._sort, factor);
                 ConSkill_ReflectDamageFifth(SelectBy::PLAYER, Wave, i, _skAcData._sort, factor);
@@ -390,7 +392,7 @@ void BattleStory_BattleManager::Skill_Multiple_Damage(SkillActionData _skAcData,
             pet.DoHpValueTween();
             scheduler_.Start(PlayerHurtAnim(i, true));
         }
-        PlayCasterEffects(_skAcData, 0);
+        PlayCasterEffect(_skAcData, 0);
         if (!pet.IsDead) {
             ConSkill_ReflectDamageForth(SelectBy::ENEMY, _skAcData._wave, _skAcData._sort, i, factor);
             ConSkill_ReflectDamageFifth(SelectBy::ENEMY, _skAcData._wave, _skAcData._sort, i, factor);
@@ -431,7 +433,7 @@ void BattleStory_BattleManager::HealCaster(SkillActionData caster, int amount) {
         enemy->DoHPValue(amount);
         _enemyBattleInfo.DoHpValueTween(caster._wave, caster._sort, false, -1);
     }
-    PlayCasterEffects(caster, 0);
+    PlayCasterEffect(caster, 0);
 }
 
 void BattleStory_BattleManager::Skill_Single_Restore(SkillActionData _skAcData, float _value) {
@@ -452,7 +454,7 @@ void BattleStory_BattleManager::Skill_Single_RestoreHPLw(SkillActionData _skAcDa
         enemy->DoHPValue(amount);
         _enemyBattleInfo.DoHpValueTween(_skAcData._wave, t, false, CurrentSort);
     }
-    PlayCasterEffects(_skAcData, t);
+    PlayCasterEffect(_skAcData, t);
 }
 
 void BattleStory_BattleManager::Skill_Multiple_Restore(SkillActionData _skAcData, float _value) {
@@ -470,7 +472,7 @@ void BattleStory_BattleManager::Skill_Multiple_Restore(SkillActionData _skAcData
                 _enemyBattleInfo.DoHpValueTween(_skAcData._wave, static_cast<int>(i), false, -1);
         }
     }
-    PlayCasterEffects(_skAcData, 0);
+    PlayCasterEffect(_skAcData, 0);
 }
 
 void BattleStory_BattleManager::Skill_Single_Sleep(SkillActionData _skAcData, float _value) {
@@ -608,7 +610,7 @@ void BattleStory_BattleManager::Skill_Multiple_MarkAddDamage(SkillActionData _sk
 }
 
 void BattleStory_BattleManager::Skill_Multiple_ClearAllDebuff(SkillActionData _skAcData) {
-    PlayCasterEffects(_skAcData, 0);
+    PlayCasterEffect(_skAcData, 0);
     Remove_Multiple_AllDeBuff(_skAcData);
 }
 

@@ -5,6 +5,7 @@
 
 #include "combat/BattleStory_BattleManager.h"
 #include "combat/StatusRounds.h"
+#include "engine/platform/Log.h"
 
 namespace Quorvale::Battle {
 
@@ -19,24 +20,37 @@ std::vector<Buff>* BattleStory_BattleManager::StatusOf(SkillActionData unit) {
     return enemy != nullptr ? &enemy->Status : nullptr;
 }
 
-namespace {
-
-// Entry index of an effect list, or entry 0 where the skill placed a single effect.
-int32_t EffectAt(const std::vector<int32_t>& list, int index) {
-    if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<size_t>(index)];
-    return list.empty() ? Buff::kNoEffect : list[0];
+int32_t BattleStory_BattleManager::CasterEffect(SkillActionData caster, int index, bool lasting) {
+    const std::vector<int32_t>* list = nullptr;
+    const std::string* lastingId = nullptr;
+    std::string who;
+    if (caster._slby == SelectBy::PLAYER) {
+        PetBattleData* pet = PetAt(caster._sort);
+        if (pet == nullptr) return Buff::kNoEffect;
+        list = lasting ? &pet->SkillEffectConstPS : &pet->SkillEffectPS;
+        lastingId = &pet->IDConstSkill;
+        who = "pet " + std::to_string(caster._sort) + " (" + pet->IDSkill + ")";
+    } else {
+        EnemyBattleData* enemy = EnemyAt(caster._wave, caster._sort);
+        if (enemy == nullptr) return Buff::kNoEffect;
+        list = lasting ? &enemy->SkillEffectConstPS : &enemy->SkillEffectPS;
+        lastingId = &enemy->IDConstSkill;
+        who = "enemy " + std::to_string(caster._sort) + " of wave " + std::to_string(caster._wave) + " (" +
+              enemy->IDSkill + ")";
+    }
+    // A skill without a lasting status has no lasting effect to find.
+    if (lasting && lastingId->empty() && list->empty()) return Buff::kNoEffect;
+    if (index >= 0 && index < static_cast<int>(list->size())) return (*list)[static_cast<size_t>(index)];
+    // The server's target type may not fit the table's skill, or no template was placed.
+    engine::Log::Warning("BattleStory_BattleManager: " + who + " has no " + (lasting ? "lasting " : "") +
+                         "effect at position " + std::to_string(index) + " of " +
+                         std::to_string(list->size()) + "; nothing plays");
+    return Buff::kNoEffect;
 }
-
-}  // namespace
 
 void BattleStory_BattleManager::AddOrRefresh(std::vector<Buff>& status, SkillActionData caster,
                                              const std::string& id, int level, int round, int k) {
-    int32_t lasting = Buff::kNoEffect;
-    if (caster._slby == SelectBy::PLAYER) {
-        if (PetBattleData* pet = PetAt(caster._sort)) lasting = EffectAt(pet->SkillEffectConstPS, k);
-    } else if (EnemyBattleData* enemy = EnemyAt(caster._wave, caster._sort)) {
-        lasting = EffectAt(enemy->SkillEffectConstPS, k);
-    }
+    const int32_t lasting = CasterEffect(caster, k, true);
     bool had = false;
     for (Buff& b : status) {
         if (b.ID != id) continue;
@@ -48,24 +62,17 @@ void BattleStory_BattleManager::AddOrRefresh(std::vector<Buff>& status, SkillAct
     if (!had) status.push_back(Buff{id, level, round, lasting});
 }
 
+void BattleStory_BattleManager::PlayCasterEffect(SkillActionData caster, int index) {
+    const int32_t effect = CasterEffect(caster, index, false);
+    if (effect != Buff::kNoEffect)
+        Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::None, effect, "SkillEffect", {}, 0});
+}
+
 void BattleStory_BattleManager::PlayCasterEffects(SkillActionData caster, int index) {
-    const std::vector<int32_t>* once = nullptr;
-    const std::vector<int32_t>* lasting = nullptr;
-    if (caster._slby == SelectBy::PLAYER) {
-        if (PetBattleData* pet = PetAt(caster._sort)) {
-            once = &pet->SkillEffectPS;
-            lasting = &pet->SkillEffectConstPS;
-        }
-    } else if (EnemyBattleData* enemy = EnemyAt(caster._wave, caster._sort)) {
-        once = &enemy->SkillEffectPS;
-        lasting = &enemy->SkillEffectConstPS;
-    }
-    if (once == nullptr) return;
-    for (const auto* list : {once, lasting}) {
-        int32_t effect = EffectAt(*list, index);
-        if (effect != Buff::kNoEffect)
-            Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::None, effect, "SkillEffect", {}, 0});
-    }
+    PlayCasterEffect(caster, index);
+    const int32_t effect = CasterEffect(caster, index, true);
+    if (effect != Buff::kNoEffect)
+        Emit({BattleEvent::Kind::EffectPlay, BattleEvent::Side::None, effect, "SkillEffect", {}, 0});
 }
 
 void BattleStory_BattleManager::Add_Single_DeBuff(SkillActionData _skAcData, const std::string& _ID,

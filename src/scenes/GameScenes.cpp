@@ -27,6 +27,8 @@
 #include "entry/LoginMessage.h"
 #include "entry/StartGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/BackpackPackageScene.h"
+#include "scenes/BackpackPetsScene.h"
 #include "scenes/BattleStoryScene.h"
 #include "scenes/CustomerServiceScene.h"
 #include "scenes/MainLobbyScene.h"
@@ -496,4 +498,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
     BattleStoryScene::Register(scenes);
+    // The older backpack scenes: no route leads there either.
+    BackpackPetsScene::Register(scenes);
+    BackpackPackageScene::Register(scenes);
 }
