@@ -238,7 +238,9 @@ void SceneManager_BattleStory::BattleInitail(const Episode_JsonBundle& episode) 
     wire(pauseButton, &SceneManager_BattleStory::PauseBattle);
     wire(pauseButton, &SceneManager_BattleStory::PopupPauseBattleFrame);
 
+    CollectEffectTemplates();
     BattleStory_BattleManager::Inputs in;
+    for (const EffectTemplate& t : All_SkillEffectPS) in.effectTemplates.push_back(t.name);
     in.episode = episode;
     in.skillTable = skillTable;
     in.tables = _dataBaseManager;
@@ -256,6 +258,7 @@ void SceneManager_BattleStory::BattleInitail(const Episode_JsonBundle& episode) 
         return;
     }
     _battleManager = std::move(built.battle);
+    PlaceEffects();
     BattleStory_BattleManager& b = *_battleManager;
     b._BattleStoryEvent = [self] {
         if (SceneManager_BattleStory* m = self.get()) {

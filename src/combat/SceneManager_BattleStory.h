@@ -181,6 +181,8 @@ public:
     void OnBattleEvent(const BattleEvent& event) override;
 
     BattleStory_BattleManager* battle() const { return _battleManager.get(); }
+    // The placed copy of an effect, by the battle's handle; none for a handle it did not place.
+    engine::ParticleSystem* effect(int32_t handle) const;
     bool battleViewOn() const { return battleViewOn_; }
 
     // ---- scene references and values
@@ -281,6 +283,12 @@ private:
     std::vector<const ChapterResultReward_JsonBundle*> LevelUpRows() const;
     void SyncHud();
     void PlayAnimatorEvent(const BattleEvent& event);
+    // The effect templates of the loaded bundles, by name; a bundle without one is logged.
+    void CollectEffectTemplates();
+    // An instance of every copy the battle placed, under its anchor.
+    void PlaceEffects();
+    engine::Object* AnchorOf(int kind, int32_t slot) const;
+    void PlayEffect(const BattleEvent& event);
     engine::Animator* AnimatorFor(const BattleEvent& event) const;
     void PlaySound(const BattleEvent& event);
     void ApplySpeed(const BattleEvent& event);
@@ -289,6 +297,14 @@ private:
     std::string Text(const std::string& key) const;
 
     std::unique_ptr<BattleStory_BattleManager> _battleManager;
+    struct EffectTemplate {
+        std::string name;
+        bool loop = false;
+        float duration = 1.f;
+        float simulationSpeed = 1.f;
+    };
+    std::vector<EffectTemplate> All_SkillEffectPS;
+    std::vector<engine::Ref<engine::ParticleSystem>> effects_;
     bool battleViewOn_ = true;
     bool endStateSent_ = false;
     bool resultSent_ = false;

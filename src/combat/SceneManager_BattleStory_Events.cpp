@@ -1,11 +1,16 @@
 // The battle's presentation: what the battle asks to play, and the head-up display redrawn from
 // its state.
+#include <cctype>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "combat/BattleStory_BattleManager.h"
 #include "combat/SceneManager_BattleStory.h"
+#include "combat/SkillEffectPlacement.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/standins/Animator.h"
@@ -16,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/audio/AudioController.h"
+#include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/ui/UIEventManager.h"
 
@@ -62,6 +68,92 @@ void Multiply(const engine::Ref<engine::Animator>& anim, float factor) {
 }
 
 }  // namespace
+
+void SceneManager_BattleStory::CollectEffectTemplates() {
+    All_SkillEffectPS.clear();
+    AssetBundleManager* bundles = AssetBundleManager::instance();
+    if (bundles == nullptr || bundles->_Assetbundle == nullptr) return;
+    for (const auto& [name, bundle] : *bundles->_Assetbundle) {
+        if (name.find("scene/") != std::string::npos || !bundle) continue;
+        size_t slash = name.find('/');
+        std::string asset = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+        asset = asset.substr(0, asset.find('/'));
+        for (char& ch : asset) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        auto fx = asset.empty() ? std::nullopt : bundle->LoadEffect(asset);
+        if (!fx) {
+            engine::Log::Error("bundle = " + name + " 子資源包沒有ParticleSystem。");
+            continue;
+        }
+        All_SkillEffectPS.push_back({asset, fx->loop, fx->duration, fx->simulationSpeed});
+    }
+}
+
+engine::Object* SceneManager_BattleStory::AnchorOf(int kind, int32_t slot) const {
+    using K = SkillEffectPlacement::AnchorKind;
+    auto k = static_cast<K>(kind);
+    bool inRange = slot >= 0;
+    switch (k) {
+        case K::EnemySlot:
+            return inRange && static_cast<size_t>(slot) < kEnemySlots
+                       ? EnemySkillSub[static_cast<size_t>(slot)].get()
+                       : nullptr;
+        case K::PetCard:
+            return inRange && static_cast<size_t>(slot) < kPetCards
+                       ? _PetBattleInfo.cards[static_cast<size_t>(slot)].PlayerSkillSub.get()
+                       : nullptr;
+        case K::EnemyFather:
+            return EnemySkillFather.get();
+        case K::PlayerFather:
+            return PlayerSkillFather.get();
+    }
+    return nullptr;
+}
+
+void SceneManager_BattleStory::PlaceEffects() {
+    effects_.clear();
+    if (!_battleManager) return;
+    const auto& copies = _battleManager->Effects().Copies();
+    effects_.resize(copies.size());
+    for (const SkillEffectPlacement::Copy& c : copies) {
+        const EffectTemplate* t = nullptr;
+        for (const EffectTemplate& e : All_SkillEffectPS)
+            if (e.name == c.templateName) t = &e;
+        engine::Object* anchor = AnchorOf(static_cast<int>(c.anchor.kind), c.anchor.slot);
+        if (t == nullptr || anchor == nullptr || c.handle < 0 ||
+            static_cast<size_t>(c.handle) >= effects_.size()) {
+            engine::Log::Error("SceneManager_BattleStory: effect copy " + c.name +
+                               " has no template or anchor");
+            continue;
+        }
+        engine::Object* o = world().CreateObject(c.name, anchor);
+        if (c.localPosition)
+            o->localPosition = {(*c.localPosition)[0], (*c.localPosition)[1], (*c.localPosition)[2]};
+        if (c.localScale) o->localScale = {*c.localScale, *c.localScale, *c.localScale};
+        auto* ps = o->AddComponent<engine::ParticleSystem>();
+        ps->loop = t->loop;
+        ps->duration = t->duration;
+        ps->simulationSpeed = t->simulationSpeed;
+        effects_[static_cast<size_t>(c.handle)] = engine::Ref<engine::ParticleSystem>(ps);
+    }
+}
+
+engine::ParticleSystem* SceneManager_BattleStory::effect(int32_t handle) const {
+    if (handle < 0 || static_cast<size_t>(handle) >= effects_.size()) return nullptr;
+    return effects_[static_cast<size_t>(handle)].get();
+}
+
+void SceneManager_BattleStory::PlayEffect(const BattleEvent& e) {
+    engine::ParticleSystem* ps = effect(e.slot);
+    if (ps == nullptr) {
+        engine::Log::Warning("SceneManager_BattleStory: no effect copy " + std::to_string(e.slot));
+        return;
+    }
+    if (e.kind == BattleEvent::Kind::EffectPlay) {
+        ps->Play(true);
+    } else {
+        ps->Stop(true, true);
+    }
+}
 
 engine::Animator* SceneManager_BattleStory::AnimatorFor(const BattleEvent& e) const {
     auto slot = [&](size_t n) { return e.slot >= 0 && static_cast<size_t>(e.slot) < n; };
@@ -133,16 +225,10 @@ void SceneManager_BattleStory::ApplySpeed(const BattleEvent& e) {
     }
     if (e.name == "SkillParticles") {
         particleFactor_ *= factor;
-        // The skill effects placed at the pets' and the enemies' anchors; lasting effects keep their pace.
-        auto scale = [factor](const engine::Ref<engine::Object>& anchor) {
-            if (engine::Object* o = anchor.get())
-                for (engine::ParticleSystem* ps : o->GetComponentsInChildren<engine::ParticleSystem>(true))
-                    ps->simulationSpeed *= factor;
-        };
-        for (const PetCard& card : _PetBattleInfo.cards) scale(card.PlayerSkillSub);
-        for (const auto& anchor : EnemySkillSub) scale(anchor);
-        scale(EnemySkillFather);
-        scale(PlayerSkillFather);
+        // The battle names the skill effects the factor applies to; lasting effects keep their pace.
+        if (_battleManager)
+            for (int32_t handle : _battleManager->View().skillParticleEffects())
+                if (engine::ParticleSystem* ps = effect(handle)) ps->simulationSpeed *= factor;
     }
 }
 
@@ -240,6 +326,8 @@ void SceneManager_BattleStory::OnBattleEvent(const BattleEvent& e) {
             break;
         case K::EffectPlay:
         case K::EffectStop:
+            PlayEffect(e);
+            break;
         case K::Text:
         case K::Gauge:
         case K::Button:

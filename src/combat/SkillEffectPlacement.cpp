@@ -7,7 +7,8 @@ namespace Quorvale::Battle {
 namespace {
 
 bool Blank(std::string_view id) {
-    return std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ void BackPackPetsManager::DoSort() {
     Sample::Sort(samples, raising);
     // The pet bag of the lobby replaced this list's order; sorting here is switched off.
     for (const Sample& sample : samples)
-        engine::Log::Error("寵物排序與新的寵物背包衝突，已關閉此排序 (UUID " + std::to_string(sample.UUID) + ")");
+        engine::Log::Error("寵物排序與新的寵物背包衝突，已關閉此排序 (UUID " + std::to_string(sample.UUID) +
+                           ")");
     ListPetScroll({});
     SetCaption(btn_sortOrder, raising ? kRaising : kFalling);
 }
@@ -147,7 +148,8 @@ void BackPackPetsManager::Open_infoDetail(int index) {
         engine::Button* button = btn_detailList[i];
         if (button == nullptr) continue;
         const bool chosen = i == static_cast<size_t>(index);
-        if (auto* image = button->object()->GetComponent<engine::Image>()) image->sprite = img_btn[chosen ? 1 : 0];
+        if (auto* image = button->object()->GetComponent<engine::Image>())
+            image->sprite = img_btn[chosen ? 1 : 0];
         if (auto* label = button->object()->GetComponentInChildren<engine::Label>(true))
             label->color = chosen ? kChosenDetailButtonTextColor : kDetailButtonTextColor;
     }

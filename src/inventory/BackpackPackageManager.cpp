@@ -28,7 +28,8 @@ void SetCaption(engine::Button* button, const std::string& text) {
 float TimeValue(const std::string& text) {
     std::optional<engine::DateTime> date = engine::DateTime::Parse(text);
     if (!date) {
-        engine::Log::Warning("BackpackPackageManager: the time \"" + text + "\" is not a date; it sorts as 0");
+        engine::Log::Warning("BackpackPackageManager: the time \"" + text +
+                             "\" is not a date; it sorts as 0");
         return 0.f;
     }
     return Sample::Ticks(*date);
@@ -89,7 +90,8 @@ void BackpackPackageManager::SetPage(int page) {
         engine::Button* button = btn_Page[i];
         if (button == nullptr) continue;
         const bool chosen = i == static_cast<size_t>(page);
-        if (auto* image = button->object()->GetComponent<engine::Image>()) image->sprite = img_btn[chosen ? 1 : 0];
+        if (auto* image = button->object()->GetComponent<engine::Image>())
+            image->sprite = img_btn[chosen ? 1 : 0];
         if (auto* label = button->object()->GetComponentInChildren<engine::Label>(true))
             label->color = chosen ? kChosenPageTextColor : kPageTextColor;
     }
@@ -171,11 +173,13 @@ void BackpackPackageManager::UnSort() {
 void BackpackPackageManager::DoSort() {
     ShowKey();
     std::vector<Sample> samples;
-    for (const auto& entry : GetCurrentPageList()) samples.push_back({entry->UUID, SortValue(sortKey, *entry)});
+    for (const auto& entry : GetCurrentPageList())
+        samples.push_back({entry->UUID, SortValue(sortKey, *entry)});
     Sample::Sort(samples, raising);
     std::vector<IDataBaseInventoryItemPtr> sorted;
     for (const Sample& sample : samples)
-        if (IDataBaseInventoryItemPtr entry = Infoinspector::GetBackagebyUUID(sample.UUID)) sorted.push_back(entry);
+        if (IDataBaseInventoryItemPtr entry = Infoinspector::GetBackagebyUUID(sample.UUID))
+            sorted.push_back(entry);
     ListBagItems(sorted);
     SetCaption(btn_sortOrder, raising ? kRaising : kFalling);
 }

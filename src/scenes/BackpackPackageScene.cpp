@@ -78,19 +78,19 @@ void BackpackPackageScene::Build(engine::World& w) {
     manager->btn_openFilter->onClick.AddSceneListener([self] {
         if (BackpackPackageManager* m = self.get()) m->OpenSelection();
     });
-    manager->btn_sortOrder =
-        CaptionedButton(canvas, "BtnSortOrder", BackpackPackageManager::kRaising, {420.f, 880.f}, {120.f, 90.f});
+    manager->btn_sortOrder = CaptionedButton(canvas, "BtnSortOrder", BackpackPackageManager::kRaising,
+                                             {420.f, 880.f}, {120.f, 90.f});
     manager->btn_sortOrder->onClick.AddSceneListener([self] {
         if (BackpackPackageManager* m = self.get()) m->RaiseOrder();
     });
 
     const char* kPageTitles[kPages] = {"Equip", "Item", "Chip"};
     std::vector<engine::Object*> pages;
-    const std::string_view kKeys[] = {Sample::kRare, Sample::kLevel, Sample::kDurability, Sample::kRecentlyUsed,
-                                      Sample::kOrderGained};
+    const std::string_view kKeys[] = {Sample::kRare, Sample::kLevel, Sample::kDurability,
+                                      Sample::kRecentlyUsed, Sample::kOrderGained};
     for (int i = 0; i < kPages; ++i) {
-        engine::ScrollView* scroll = UiBuilder::CreateScrollView(canvas, std::string("Page") + kPageTitles[i],
-                                                                 {0.f, -140.f}, {1000.f, 1500.f}, {1000.f, 4200.f});
+        engine::ScrollView* scroll = UiBuilder::CreateScrollView(
+            canvas, std::string("Page") + kPageTitles[i], {0.f, -140.f}, {1000.f, 1500.f}, {1000.f, 4200.f});
         scroll->horizontal = false;
         scroll->viewport.get()->object()->GetComponent<engine::Image>()->color = kPanel;
         engine::Object* content = scroll->content.get()->object();
@@ -107,8 +107,9 @@ void BackpackPackageScene::Build(engine::World& w) {
         panel->GetComponent<engine::Image>()->color = kBackdrop;
         for (size_t k = 0; k < std::size(kKeys); ++k) {
             std::string key(kKeys[k]);
-            engine::Button* button = CaptionedButton(panel, "Key" + std::to_string(k), key,
-                                                     {0.f, 220.f - 105.f * static_cast<float>(k)}, {380.f, 90.f});
+            engine::Button* button =
+                CaptionedButton(panel, "Key" + std::to_string(k), key,
+                                {0.f, 220.f - 105.f * static_cast<float>(k)}, {380.f, 90.f});
             engine::Ref<engine::Object> owner(panel);
             button->onClick.AddSceneListener([self, key, owner] {
                 if (BackpackPackageManager* m = self.get()) m->Sort(key);
@@ -136,7 +137,8 @@ void BackpackPackageScene::Build(engine::World& w) {
     manager->img_icon = UiBuilder::CreateImage(panel, "Icon", {0.f, 250.f}, {300.f, 300.f});
     manager->img_icon->raycastTarget = false;
     manager->txt_detailName = UiBuilder::CreateLabel(panel, "Name", "", {0.f, 40.f}, {800.f, 70.f});
-    manager->txt_desricption = UiBuilder::CreateLabel(panel, "Description", "", {0.f, -200.f}, {800.f, 360.f});
+    manager->txt_desricption =
+        UiBuilder::CreateLabel(panel, "Description", "", {0.f, -200.f}, {800.f, 360.f});
     manager->btn_detail[0] = CaptionedButton(panel, "BtnClose", "Close", {340.f, 440.f}, {160.f, 80.f});
     manager->itemDetail = detail;
 }

@@ -132,8 +132,8 @@ void BackpackPetsScene::Build(engine::World& w) {
     manager->btn_openFilter =
         CaptionedButton(canvas, "BtnOpenFilter", manager->sortKey, {200.f, 760.f}, {260.f, 90.f});
     Listen(manager->btn_openFilter, self, [](BackPackPetsManager& m) { m.OpenSelection(); });
-    manager->btn_sortOrder = CaptionedButton(canvas, "BtnSortOrder", BackPackPetsManager::kFalling,
-                                             {420.f, 760.f}, {120.f, 90.f});
+    manager->btn_sortOrder =
+        CaptionedButton(canvas, "BtnSortOrder", BackPackPetsManager::kFalling, {420.f, 760.f}, {120.f, 90.f});
     Listen(manager->btn_sortOrder, self, [](BackPackPetsManager& m) { m.RaiseOrder(); });
 
     engine::ScrollView* scroll =
@@ -151,8 +151,8 @@ void BackpackPetsScene::Build(engine::World& w) {
     engine::Canvas* filter = UiBuilder::CreateCanvas(w, "FilterCanvas", 1);
     engine::Object* keys = UiBuilder::CreatePanel(filter->object(), "Keys", {200.f, 420.f}, {420.f, 560.f});
     keys->GetComponent<engine::Image>()->color = kPanel;
-    const std::string_view kKeys[] = {Sample::kRare, Sample::kLevel, Sample::kDurability, Sample::kRecentlyUsed,
-                                      Sample::kOrderGained};
+    const std::string_view kKeys[] = {Sample::kRare, Sample::kLevel, Sample::kDurability,
+                                      Sample::kRecentlyUsed, Sample::kOrderGained};
     for (size_t i = 0; i < std::size(kKeys); ++i) {
         std::string key(kKeys[i]);
         engine::Button* button = CaptionedButton(keys, "Key" + std::to_string(i), key,
@@ -166,26 +166,27 @@ void BackpackPetsScene::Build(engine::World& w) {
 
     // The info canvas leaves the header free, so the way back stays in reach.
     engine::Canvas* info = UiBuilder::CreateCanvas(w, "PetsInfoCanvas", 2);
-    engine::Object* infoPanel = UiBuilder::CreatePanel(info->object(), "Panel", {0.f, -100.f}, {1000.f, 1500.f});
+    engine::Object* infoPanel =
+        UiBuilder::CreatePanel(info->object(), "Panel", {0.f, -100.f}, {1000.f, 1500.f});
     infoPanel->GetComponent<engine::Image>()->color = kPanel;
     const char* kDetailTitles[kDetailPages] = {"Equipment", "Skills"};
     for (int i = 0; i < kDetailPages; ++i) {
         float x = -250.f + 500.f * static_cast<float>(i);
-        engine::Button* tab =
-            CaptionedButton(infoPanel, "Detail" + std::to_string(i), kDetailTitles[i], {x, 680.f}, {460.f, 100.f});
+        engine::Button* tab = CaptionedButton(infoPanel, "Detail" + std::to_string(i), kDetailTitles[i],
+                                              {x, 680.f}, {460.f, 100.f});
         tab->onClick.AddSceneListener([self, i] {
             if (BackPackPetsManager* m = self.get()) m->Open_infoDetail(i);
         });
         manager->btn_detailList.push_back(tab);
-        engine::Object* page = UiBuilder::CreateRect(infoPanel, "Page" + std::to_string(i), {0.f, -60.f},
-                                                     {960.f, 1300.f})
-                                   ->object();
+        engine::Object* page =
+            UiBuilder::CreateRect(infoPanel, "Page" + std::to_string(i), {0.f, -60.f}, {960.f, 1300.f})
+                ->object();
         manager->container_detail.push_back(page);
     }
-    manager->equiptxt1 = UiBuilder::CreateLabel(manager->container_detail[0], "EquipText", "", {0.f, 560.f},
-                                                {900.f, 60.f});
-    manager->skilltxt1 = UiBuilder::CreateLabel(manager->container_detail[1], "SkillText", "", {0.f, 560.f},
-                                                {900.f, 60.f});
+    manager->equiptxt1 =
+        UiBuilder::CreateLabel(manager->container_detail[0], "EquipText", "", {0.f, 560.f}, {900.f, 60.f});
+    manager->skilltxt1 =
+        UiBuilder::CreateLabel(manager->container_detail[1], "SkillText", "", {0.f, 560.f}, {900.f, 60.f});
     info->SetEnabled(false);
     manager->can_PetsInfo = info;
     manager->can_petsDetail = BuildDetail(w);

@@ -19,14 +19,16 @@ class GridLayoutTest : public qvtest::UiTest {};
 
 TEST_F(GridLayoutTest, ChildrenFillRowsFromTheTopLeftAndInactiveOnesTakeNoCell) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
-    engine::UiRect* area = engine::UiBuilder::CreateRect(canvas->object(), "Grid", {0.f, 0.f}, {300.f, 300.f});
+    engine::UiRect* area =
+        engine::UiBuilder::CreateRect(canvas->object(), "Grid", {0.f, 0.f}, {300.f, 300.f});
     auto* grid = area->object()->AddComponent<engine::GridLayout>();
     grid->cellSize = {100.f, 50.f};
     grid->spacing = {10.f, 5.f};
     grid->columns = 2;
     engine::Button* b[4];
     for (int i = 0; i < 4; ++i)
-        b[i] = engine::UiBuilder::CreateButton(area->object(), "B" + std::to_string(i), "", {0.f, 0.f}, {1.f, 1.f});
+        b[i] = engine::UiBuilder::CreateButton(area->object(), "B" + std::to_string(i), "", {0.f, 0.f},
+                                               {1.f, 1.f});
     b[1]->object()->SetActive(false);
     stepFrames(1);
     // Local centres about the grid's centre (its pivot): left edge -150, top edge 150.
@@ -44,7 +46,8 @@ TEST_F(GridLayoutTest, ChildrenFillRowsFromTheTopLeftAndInactiveOnesTakeNoCell) 
     Press("Canvas/Grid/B3");
     EXPECT_EQ(pressed, 3);
 
-    engine::Button* late = engine::UiBuilder::CreateButton(area->object(), "Late", "", {0.f, 0.f}, {1.f, 1.f});
+    engine::Button* late =
+        engine::UiBuilder::CreateButton(area->object(), "Late", "", {0.f, 0.f}, {1.f, 1.f});
     stepFrames(1);
     EXPECT_FLOAT_EQ(late->object()->localPosition.x, 10.f);
     EXPECT_FLOAT_EQ(late->object()->localPosition.y, 70.f);

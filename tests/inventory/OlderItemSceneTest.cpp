@@ -53,8 +53,8 @@ protected:
         Boot();
         role = std::make_shared<Quorvale::DataBasePlayer>();
         role->backPackLimit = 40;
-        role->backPack = {Entry(1, ItemType::Equip_Upp, 1, 4),   Entry(2, ItemType::Chip_Move, 2, 1),
-                          Entry(3, ItemType::Seed, 5, 2),        Entry(4, ItemType::Equip_Head, 1, 9),
+        role->backPack = {Entry(1, ItemType::Equip_Upp, 1, 4),    Entry(2, ItemType::Chip_Move, 2, 1),
+                          Entry(3, ItemType::Seed, 5, 2),         Entry(4, ItemType::Equip_Head, 1, 9),
                           Entry(5, ItemType::Equip_Weapon, 1, 1), Entry(6, ItemType::Equip_Low, 0, 7)};
         role->backPack[4]->ItemID = -1;
         Infoinspector::SetCurrentPlayer(role);
@@ -68,10 +68,13 @@ protected:
     void TearDown() override { Infoinspector::Reset(); }
 
     BackpackPackageManager* manager() { return world().FindFirstComponent<BackpackPackageManager>(); }
-    std::string Caption(engine::Button* b) { return b->object()->GetComponentInChildren<engine::Label>(true)->text; }
+    std::string Caption(engine::Button* b) {
+        return b->object()->GetComponentInChildren<engine::Label>(true)->text;
+    }
     std::vector<std::string> Listed(Page page) {
         std::vector<std::string> names;
-        for (engine::Button* b : manager()->btnList[static_cast<size_t>(page)]) names.push_back(b->object()->name());
+        for (engine::Button* b : manager()->btnList[static_cast<size_t>(page)])
+            names.push_back(b->object()->name());
         return names;
     }
 
@@ -80,8 +83,15 @@ protected:
 };
 
 TEST_F(OlderItemSceneTest, EntriesLandOnThePageOfTheirKind) {
-    for (auto [type, page] : {std::pair{7, Page::Equip}, {12, Page::Chip}, {15, Page::Item}, {5, Page::Equip},
-                              {9, Page::Equip}, {10, Page::Chip}, {14, Page::Chip}, {4, Page::Item}, {16, Page::Item}})
+    for (auto [type, page] : {std::pair{7, Page::Equip},
+                              {12, Page::Chip},
+                              {15, Page::Item},
+                              {5, Page::Equip},
+                              {9, Page::Equip},
+                              {10, Page::Chip},
+                              {14, Page::Chip},
+                              {4, Page::Item},
+                              {16, Page::Item}})
         EXPECT_EQ(BackpackPackageManager::PageOf(static_cast<ItemType>(type)), page) << "type " << type;
     // The begin lists page 0; an entry with no count stays off it.
     EXPECT_EQ(manager()->cur_page, Page::Equip);

@@ -64,7 +64,9 @@ protected:
 
     BackPackPetsManager* manager() { return world().FindFirstComponent<BackPackPetsManager>(); }
     PetsDetail* detail() { return manager()->can_petsDetail; }
-    std::string Caption(engine::Button* b) { return b->object()->GetComponentInChildren<engine::Label>(true)->text; }
+    std::string Caption(engine::Button* b) {
+        return b->object()->GetComponentInChildren<engine::Label>(true)->text;
+    }
     // The names of the made buttons that show a pet, in order.
     std::vector<std::string> Listed() {
         std::vector<std::string> names;
@@ -112,7 +114,8 @@ TEST_F(OlderPetSceneTest, TheDetailShowsARecordsNumbersPersonalityAndSkills) {
     EXPECT_EQ(detail()->txt_Personality->text, "熱血");
 
     auto label = [&](int slot, const std::string& name) -> engine::Label* {
-        for (auto* l : detail()->img_Skill[static_cast<size_t>(slot)]->GetComponentsInChildren<engine::Label>(true))
+        for (auto* l :
+             detail()->img_Skill[static_cast<size_t>(slot)]->GetComponentsInChildren<engine::Label>(true))
             if (l->object()->name() == name) return l;
         return nullptr;
     };
@@ -133,7 +136,10 @@ TEST_F(OlderPetSceneTest, TheDetailShowsARecordsNumbersPersonalityAndSkills) {
         EXPECT_EQ(image->color, engine::Color::clear());
 
     auto equipButton = [&](int slot) {
-        return detail()->img_Equip[static_cast<size_t>(slot)]->object()->GetComponentInChildren<engine::Button>(true);
+        return detail()
+            ->img_Equip[static_cast<size_t>(slot)]
+            ->object()
+            ->GetComponentInChildren<engine::Button>(true);
     };
     auto* capLabel = equipButton(0)->object()->GetComponentInChildren<engine::Label>(true);
     EXPECT_EQ(capLabel->text, "Cap");
@@ -203,7 +209,12 @@ TEST_F(OlderPetSceneTest, EverySortListsNothingAndOnlyTheSameKeyAgainListsThePet
     EXPECT_EQ(manager()->btn_List[0]->object()->GetComponent<engine::Image>()->sprite, "icon/Ava");
     // Bo stands in team 2: the team frame; the others the normal one.
     auto frame = [&](int i) {
-        return manager()->btn_List[static_cast<size_t>(i)]->object()->GetChild(0)->GetComponent<engine::Image>()->sprite;
+        return manager()
+            ->btn_List[static_cast<size_t>(i)]
+            ->object()
+            ->GetChild(0)
+            ->GetComponent<engine::Image>()
+            ->sprite;
     };
     EXPECT_EQ(frame(0), manager()->nor_Frame);
     EXPECT_EQ(frame(1), manager()->selectFrame);

@@ -17,28 +17,39 @@ using Json = nlohmann::json;
 using qvtest::WorldTestServer;
 
 Json Pawn(int id, int hp) {
-    return {{"ID", id},        {"HP", hp},           {"Attack", 5},          {"Speed", 10},
-            {"AttackCD", 0},   {"AtkType", 1},       {"Floor", "floor/grass"}, {"IDSkill", "E0001"},
-            {"SkillTargetType", 0}, {"SkillCost", 3}, {"Boss", false}};
+    return {{"ID", id},
+            {"HP", hp},
+            {"Attack", 5},
+            {"Speed", 10},
+            {"AttackCD", 0},
+            {"AtkType", 1},
+            {"Floor", "floor/grass"},
+            {"IDSkill", "E0001"},
+            {"SkillTargetType", 0},
+            {"SkillCost", 3},
+            {"Boss", false}};
 }
 
 // Two levels of chapter 0; the second is story-only. The first gives 120 experience, 250 coins, two
 // seeds and a pet; a level-up gives 100 coins.
 Json Levels() {
     auto level = [](int l, bool story) {
-        return Json{{"Chapter", 0},
-                    {"Level", l},
-                    {"StoryOnly", story},
-                    {"PlayerPower", 2},
-                    {"EnemyPower", 1.5},
-                    {"Exp", 120},
-                    {"FastSeconds", 3600},
-                    {"Monster", Json::array({Json::array({Pawn(102, 40), Pawn(103, 50)}), Json::array({Pawn(401, 90)})})},
-                    {"BBG", Json::array({"battle/bg_1", "battle/bg_2"})},
-                    {"Items", Json::array({{{"ID", 1048}, {"Quantity", 250}}, {{"ID", 2001}, {"Quantity", 2}}})},
-                    {"Pets", Json::array({{{"ID", 201}, {"Quantity", 1}}})}};
+        return Json{
+            {"Chapter", 0},
+            {"Level", l},
+            {"StoryOnly", story},
+            {"PlayerPower", 2},
+            {"EnemyPower", 1.5},
+            {"Exp", 120},
+            {"FastSeconds", 3600},
+            {"Monster",
+             Json::array({Json::array({Pawn(102, 40), Pawn(103, 50)}), Json::array({Pawn(401, 90)})})},
+            {"BBG", Json::array({"battle/bg_1", "battle/bg_2"})},
+            {"Items", Json::array({{{"ID", 1048}, {"Quantity", 250}}, {{"ID", 2001}, {"Quantity", 2}}})},
+            {"Pets", Json::array({{{"ID", 201}, {"Quantity", 1}}})}};
     };
-    return {{"PetSkills", Json::array({{{"PetID", 101}, {"IDSkill", "E0002"}, {"SkillTargetType", 2}, {"SkillCost", 4}}})},
+    return {{"PetSkills",
+             Json::array({{{"PetID", 101}, {"IDSkill", "E0002"}, {"SkillTargetType", 2}, {"SkillCost", 4}}})},
             {"LevelUp", {{"Items", Json::array({{{"ID", 1048}, {"Quantity", 100}}})}}},
             {"Levels", Json::array({level(1, false), level(2, true)})}};
 }
@@ -64,7 +75,8 @@ protected:
         ASSERT_TRUE(ok);
     }
 
-    qvtest::CurlProbe::Result Send(const std::string& method, const std::string& path, const std::string& body = {}) {
+    qvtest::CurlProbe::Result Send(const std::string& method, const std::string& path,
+                                   const std::string& body = {}) {
         return qvtest::CurlProbe(world.server().caFile().string())
             .send(method, world.server().baseUrl() + path, body, {"Authorization: " + token});
     }
@@ -123,8 +135,8 @@ TEST_F(EpisodeHandlersTest, TheEpisodeIsTheLevelsWavesAndTheTeamsPets) {
     EXPECT_EQ(e["Pet"][0]["SkillTargetType"], 2);
     EXPECT_EQ(e["Pet"][0]["SkillCost"], 4);
     EXPECT_EQ(e["Pet"][1]["ID"], 102);
-    for (const char* key : {"Chapter", "Level", "Team", "PlayerPower", "EnemyPower", "Resurrection", "Monster", "Pet",
-                            "SkillCount", "BBG"})
+    for (const char* key : {"Chapter", "Level", "Team", "PlayerPower", "EnemyPower", "Resurrection",
+                            "Monster", "Pet", "SkillCount", "BBG"})
         EXPECT_TRUE(e.contains(key)) << key;
 }
 
@@ -157,9 +169,12 @@ TEST_F(EpisodeHandlersTest, TheEndStateIsTakenOnceAndOnlyWhenItIsThisBattlesAndO
     notOver["Monster"][1][0]["HP"] = 5;
     Json extraPet = EndState(e, true);
     extraPet["Pet"][2]["ID"] = 301;
-    const Case refused[] = {{"not JSON", "garbage", 400},        {"another enemy", otherEnemy, 400},
-                            {"HP above its maximum", tooMuchHp, 400}, {"a wave short", missingWave, 400},
-                            {"not over", notOver, 409},           {"a pet that was not in the team", extraPet, 400}};
+    const Case refused[] = {{"not JSON", "garbage", 400},
+                            {"another enemy", otherEnemy, 400},
+                            {"HP above its maximum", tooMuchHp, 400},
+                            {"a wave short", missingWave, 400},
+                            {"not over", notOver, 409},
+                            {"a pet that was not in the team", extraPet, 400}};
     std::string before = Snapshot();
     for (const Case& c : refused) {
         auto body = c.body.is_string() ? c.body.get<std::string>() : c.body.dump();
