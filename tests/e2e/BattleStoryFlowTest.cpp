@@ -19,16 +19,19 @@
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBasePlayer.h"
 #include "e2e/LobbyFlowFixture.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "engine/standins/Animator.h"
+#include "engine/standins/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/WorldDatabase.h"
+#include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "story/SampleChapter0.h"
 #include "story/StoryControlManager.h"
@@ -75,8 +78,11 @@ constexpr TypedLevel kTypedLevels[] = {{StoryType::OnlyStory, {1, 3}},
                                        {StoryType::Both, {0, 2}},
                                        {StoryType::OnlyFight, {0, 1}}};
 
-// The server's levels for these tests: each a wave of one enemy of the given strength.
-Json Episodes(const Json& enemy) {
+// The server's levels for these tests: each a wave of one enemy of the given strength (or the wave
+// given), pet 101 casting `petSkill`.
+Json Episodes(const Json& enemy,
+              const Json& petSkill = {{"IDSkill", "E0001"}, {"SkillTargetType", 0}, {"SkillCost", 3}}) {
+    Json wave = enemy.is_array() ? enemy : Json::array({enemy});
     Json levels = Json::array();
     for (const TypedLevel& t : kTypedLevels) {
         Level l = t.level;
@@ -88,7 +94,7 @@ Json Episodes(const Json& enemy) {
                           {"EnemyPower", 1},
                           {"Exp", 0},
                           {"FastSeconds", 3600},
-                          {"Monster", Json::array({Json::array({enemy})})},
+                          {"Monster", Json::array({wave})},
                           {"BBG", Json::array({"battle/bg_1"})}});
     }
     for (Level l : {kFirstOfChapter, kLastOfChapter})
@@ -98,11 +104,12 @@ Json Episodes(const Json& enemy) {
                           {"EnemyPower", 1},
                           {"Exp", kExp},
                           {"FastSeconds", 3600},
-                          {"Monster", Json::array({Json::array({enemy})})},
+                          {"Monster", Json::array({wave})},
                           {"BBG", Json::array({"battle/bg_1"})},
                           {"Items", Json::array({{{"ID", 1048}, {"Quantity", kCoinReward}}})}});
-    return {{"PetSkills",
-             Json::array({{{"PetID", 101}, {"IDSkill", "E0001"}, {"SkillTargetType", 0}, {"SkillCost", 3}}})},
+    Json skill = petSkill;
+    skill["PetID"] = 101;
+    return {{"PetSkills", Json::array({skill})},
             {"LevelUp",
              {{"Items",
                Json::array({{{"ID", 1048}, {"Quantity", kLevelUpCoins}}, {{"ID", 1101}, {"Quantity", 1}}})}}},
@@ -134,8 +141,9 @@ protected:
     }
 
     // The combat pages' start: the level registered for team 0, then the battle scene with its episode.
-    void EnterBattle(Level level, const Json& enemy, const std::function<void()>& beforeEpisode = {}) {
-        server().patchState({{"episodes", Episodes(enemy)}});
+    void EnterBattle(Level level, const Json& enemy, const std::function<void()>& beforeEpisode = {},
+                     const Json& episodes = {}) {
+        server().patchState({{"episodes", episodes.is_null() ? Episodes(enemy) : episodes}});
         bool registered = false;
         ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
             registered = qvtools::EpisodeHandlers::Register(db, role, level.chapter, level.level, 0);
@@ -547,6 +555,111 @@ TEST_F(BattleStoryFlowTest, AFailedResultRequestShowsItsPopupAndNoPage) {
     EXPECT_EQ(Alpha("ResultCanvas/FailFrame"), 0.f);
     ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupConnection/Panel/Button0"));
     EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+}
+
+// Loaded effect bundles: the battle's effects are placed from them, one copy per anchor however
+// many combatants use it; speed-up on and off again leaves every animator and effect at its speed.
+TEST_F(BattleStoryFlowTest, EffectsShareACopyPerAnchorAndSpeedUpOnThenOffRestoresEverySpeed) {
+    auto effect = [](const std::string& id, bool loop) {
+        return engine::AssetBundle::Create(
+            "effect/fx_" + id, {{engine::AssetBundle::Kind::Effect, "FX_" + id,
+                                 std::string("loop=") + (loop ? "1" : "0") + "\nduration=1\nspeed=1\n"}});
+    };
+    AssetBundleManager::BundleMap bundles{
+        {"effect/fx_e0001", effect("e0001", false)},
+        {"effect/fx_e0000", effect("e0000", false)},
+        {"effect/no_effect", engine::AssetBundle::Create("effect/no_effect", {})},
+        {"scene/scene4", engine::AssetBundle::Create("scene/scene4", {})}};
+    AssetBundleManager::instance()->_Assetbundle = &bundles;
+    // Two enemies with the same skill, which shows on every pet card.
+    ASSERT_NO_FATAL_FAILURE(
+        EnterBattle(kFirstOfChapter, Json::array({Pawn(102, 500, 1), Pawn(103, 500, 1)})));
+    AssetBundleManager::instance()->_Assetbundle = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        auto* anchor = driver->Find("BattleCanvas/PetCards/PetCard_" + std::to_string(i) +
+                                    "/PlayerSkillSub_" + std::to_string(i));
+        ASSERT_NE(anchor, nullptr);
+        int copies = 0;
+        for (engine::Object* c : anchor->children())
+            if (c->name() == "FX_E0001(Clone)") ++copies;
+        EXPECT_EQ(copies, 1) << "card " << i;
+    }
+
+    std::vector<engine::Animator*> anims;
+    for (engine::Animator* a : world().FindAllComponents<engine::Animator>(true))
+        if (a->object()->path().rfind("BattleCanvas", 0) == 0) anims.push_back(a);
+    std::vector<float> speeds;
+    for (auto* a : anims) speeds.push_back(a->speed);
+    std::vector<engine::ParticleSystem*> effects = world().FindAllComponents<engine::ParticleSystem>(true);
+    ASSERT_FALSE(effects.empty());
+    std::vector<float> rates;
+    for (auto* e : effects) rates.push_back(e->simulationSpeed);
+
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/SpeedButton"));
+    stepFrames(2);
+    EXPECT_EQ(Text("BattleCanvas/PetHud/SpeedButton/SpeedRateText"), "2");
+    EXPECT_FLOAT_EQ(manager()->battle()->View().speedRate(), 1.6f);
+    auto* front = driver->Get<engine::Animator>("BattleCanvas/EnemyField/EnemySlot_1/SpriteRd");
+    ASSERT_NE(front, nullptr);
+    EXPECT_FLOAT_EQ(front->speed, 1.6f);
+    bool fasterEffect = false;
+    for (size_t i = 0; i < effects.size(); ++i) fasterEffect |= effects[i]->simulationSpeed > rates[i] * 50.f;
+    EXPECT_TRUE(fasterEffect) << "skill effects run at 100 times";
+
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/SpeedButton"));
+    stepFrames(2);
+    EXPECT_EQ(Text("BattleCanvas/PetHud/SpeedButton/SpeedRateText"), "1");
+    for (size_t i = 0; i < anims.size(); ++i)
+        EXPECT_NEAR(anims[i]->speed, speeds[i], 1e-5f) << anims[i]->object()->path();
+    for (size_t i = 0; i < effects.size(); ++i)
+        EXPECT_NEAR(effects[i]->simulationSpeed, rates[i], 1e-4f * rates[i]) << effects[i]->object()->path();
+    // Speed-up is a saved choice; the next battles start without it.
+    ASSERT_FALSE(manager()->battle()->View().speedRate() > 1.f);
+}
+
+// After attacks on several enemies, the enemy bar shows the front enemy's HP as it is.
+TEST_F(BattleStoryFlowTest, TheEnemyBarFollowsTheFrontEnemyAfterTwoRangeAttacks) {
+    Json episodes = Episodes(Json::array({Pawn(102, 1000, 0), Pawn(103, 1000, 0)}),
+                             {{"IDSkill", "E0007"}, {"SkillTargetType", 1}, {"SkillCost", 1}});
+    for (auto& l : episodes["Levels"]) l["PlayerPower"] = 10;
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, {}, {}, episodes));
+    auto* bar = driver->Get<engine::Image>("BattleCanvas/EnemyHud/EnemyHPFillBack/EnemyHPFill");
+    ASSERT_NE(bar, nullptr);
+    for (int cast = 1; cast <= 2; ++cast) {
+        SCOPED_TRACE(cast);
+        const std::string skill = "BattleCanvas/PetCards/PetCard_0/SkillGroup/SkillBtn";
+        // A tap counts once the line-up stands; until then it is let go.
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (manager()->battle()->UseSkillTimesCount == cast) return true;
+                auto view = manager()->battle()->View();
+                if (view.isPlaying() && !view.isCircling() && !driver->busy() &&
+                    driver->Get<engine::Button>(skill)->interactable)
+                    driver->Press(skill);
+                return false;
+            },
+            900));
+        stepSeconds(1);
+        const auto* enemy = manager()->battle()->View().currentEnemy();
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_LT(enemy->HP, enemy->MaxHP);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), static_cast<float>(enemy->HP) / static_cast<float>(enemy->MaxHP));
+    }
+    // The dump shows what a player reads: HP, the pools, the enemy.
+    std::string dump = driver->Dump();
+    for (const std::string& shown :
+         {std::string("HPText"), std::string("PetPowerText"), std::string("EnemyHPText"),
+          std::to_string(manager()->battle()->View().currentEnemy()->HP)})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown;
+}
+
+TEST_F(BattleStoryFlowTest, TheEngineTimeScaleIsNormalAgainWhenTheSceneEnds) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 100000, 1)));
+    world().clock().setTimeScale(2.f);
+    ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PauseButton"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") != nullptr; }, 60));
+    EXPECT_EQ(LeaveBy("Popups/PopupConnection/Panel/Button0"), 0);
+    EXPECT_EQ(world().clock().timeScale(), 1.f);
 }
 
 }  // namespace
