@@ -267,6 +267,8 @@ void SceneManager_BattleStory::OnFillItem_lvUpReward(
 
 void SceneManager_BattleStory::LevelUpEvent(const CombatChapterResult_JsonBundle& result) {
     if (result.Level == 0) return;
+    // The rows are filled from the reply the page shows.
+    if (&result != &_resultLvUp_JSBundle) _resultLvUp_JSBundle = result;
     auto player = Infoinspector::GetCurrentPlayer();
     if (!player) {
         engine::Log::Error("SceneManager_BattleStory.LevelUpEvent: no current role");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combat/BattleStory_BattleManager.h"
+#include "combat/CombatChapterResult_JsonBundle.h"
 #include "combat/SceneManager_BattleStory.h"
 #include "data/records/StoryType.h"
 #include "data/store/Infoinspector.h"
@@ -33,6 +34,7 @@
 #include "gameserver/WorldDatabase.h"
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
+#include "shell/widgets/RowCacheScrollList.h"
 #include "story/SampleChapter0.h"
 #include "story/StoryControlManager.h"
 
@@ -660,6 +662,80 @@ TEST_F(BattleStoryFlowTest, TheEngineTimeScaleIsNormalAgainWhenTheSceneEnds) {
     ASSERT_TRUE(stepUntil([&] { return driver->Find("Popups/PopupConnection") != nullptr; }, 60));
     EXPECT_EQ(LeaveBy("Popups/PopupConnection/Panel/Button0"), 0);
     EXPECT_EQ(world().clock().timeScale(), 1.f);
+}
+
+// The level-up page: the number rolls up one step per cycle of its animation and never down; the
+// reward rows are the level-up items but the coins, then the pets, with no icon for an ID the
+// tables lack.
+TEST_F(BattleStoryFlowTest, TheLevelUpPageRollsUpwardsAndListsTheRewardsButTheCoins) {
+    using Reward = Quorvale::Battle::ChapterResultReward_JsonBundle;
+    struct Case {
+        int from, to;
+        std::vector<Reward> items, pets;
+        std::vector<std::string> shown;  // the number after each change
+        std::vector<std::string> icons;  // of the rows, in order
+    };
+    const Case cases[] = {
+        {7,
+         9,
+         {{1048, 100, false}, {1101, 1, true}},
+         {{201, 1, true}, {5555, 1, false}},
+         {"7", "8", "9"},
+         {"item/pet_food", "pet/icon_emberkit", ""}},
+        {7, 7, {}, {}, {"7"}, {}},
+        {9, 7, {{1048, 0, false}}, {}, {"7"}, {"item/coin"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 100000, 0)));
+    auto player = Quorvale::Infoinspector::GetCurrentPlayer();
+    ASSERT_TRUE(player);
+    const std::string page = "ResultCanvas/LevelUpFrame/LevelUpContent/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        player->Level = static_cast<int16_t>(c.from);
+        Quorvale::Battle::CombatChapterResult_JsonBundle result;
+        result.Level = static_cast<int16_t>(c.to);
+        result.Fatigue = 30;
+        result.ItemLp = c.items;
+        result.PetLp = c.pets;
+        auto* list = driver->Get<RowCacheScrollList>(page + "LvUpRewardList");
+        ASSERT_NE(list, nullptr);
+        manager()->LevelUpEvent(result);
+        std::vector<std::string> shown{Text(page + "LevelImageText")};
+        for (int f = 0; f < 90; ++f) {
+            stepFrames(1);
+            if (Text(page + "LevelImageText") != shown.back()) shown.push_back(Text(page + "LevelImageText"));
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Alpha("ResultCanvas/LevelUpFrame"), 1.f);
+        EXPECT_EQ(Text(page + "OriginalLevelText"), std::to_string(c.from));
+        EXPECT_EQ(Text(page + "NewPowerText"), "30");
+        EXPECT_FALSE(driver->Get<engine::Animator>(page + "LevelImageText")->GetBool("Play"));
+        if (!c.icons.empty()) {
+            EXPECT_EQ(list->count(), static_cast<int>(c.icons.size()));
+            std::vector<std::string> icons;
+            for (const auto& view : list->views()) {
+                if (!view || !view->activeSelf()) continue;
+                icons.push_back(view->Find("Icon")->GetComponent<engine::Image>()->sprite);
+            }
+            icons.resize(std::min(icons.size(), c.icons.size()));
+            EXPECT_EQ(icons, c.icons);
+        }
+        ASSERT_NO_FATAL_FAILURE(Press(page + "ConfirmBtn"));
+        ASSERT_TRUE(stepUntil([&] { return Alpha("ResultCanvas/LevelUpFrame") <= 0.f; }, 60));
+    }
+}
+
+// The experience count keeps its fraction: 0 to 1 over 1.5 s still gets there.
+TEST_F(BattleStoryFlowTest, TheExperienceCountGetsThereHoweverSlow) {
+    ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 100000, 0)));
+    ASSERT_TRUE(manager()->CallByName("CountExp", {"0", "1"}));
+    EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "0");
+    stepSeconds(1.0);
+    EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "0");
+    stepSeconds(0.6);
+    EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "1");
+    EXPECT_FALSE(manager()->CallByName("CountExp", {"0"}));
+    EXPECT_FALSE(manager()->CallByName("NoSuchMethod", {}));
 }
 
 }  // namespace
