@@ -37,10 +37,20 @@ constexpr double kFrameBudgetNs = 1e9 / 30.0;
 constexpr const char* kSkills[] = {"E0001", "E0007", "E0026", "E0032"};
 
 Json Pawn(int id, int hp, const char* skill, int targetType) {
-    return {{"ID", id},          {"HPMax", hp},       {"HP", hp},          {"AttackCD", 0},
-            {"Status", Json::array()}, {"Attack", 2},  {"Speed", 60},       {"AtkType", 1},
-            {"Floor", "floor/grass"},  {"IDSkill", skill}, {"SkillTargetType", targetType},
-            {"SkillCost", 2},          {"Boss", false},    {"IDNormal", ""}};
+    return {{"ID", id},
+            {"HPMax", hp},
+            {"HP", hp},
+            {"AttackCD", 0},
+            {"Status", Json::array()},
+            {"Attack", 2},
+            {"Speed", 60},
+            {"AtkType", 1},
+            {"Floor", "floor/grass"},
+            {"IDSkill", skill},
+            {"SkillTargetType", targetType},
+            {"SkillCost", 2},
+            {"Boss", false},
+            {"IDNormal", ""}};
 }
 
 // Chapter 0 level 1: ten waves of four sturdy enemies, four pets with four kinds of skill.
@@ -57,18 +67,18 @@ std::string EpisodeBody() {
     for (int i = 0; i < 4; ++i) pets.push_back(Pawn(petIds[i], 100000, kSkills[i], 0));
     Json bbg = Json::array();
     for (int w = 0; w < 10; ++w) bbg.push_back("battle/bg_1");
-    return Json{{"Chapter", 0},   {"Level", 1},       {"Team", 0},      {"PlayerPower", 10},
+    return Json{{"Chapter", 0},     {"Level", 1},        {"Team", 0},        {"PlayerPower", 10},
                 {"EnemyPower", 10}, {"Resurrection", 0}, {"Monster", waves}, {"Pet", pets},
-                {"SkillCount", 0}, {"BBG", bbg}}
+                {"SkillCount", 0},  {"BBG", bbg}}
         .dump();
 }
 
 std::shared_ptr<engine::AssetBundle> Effect(const std::string& id, bool loop) {
     std::string lower = id;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return engine::AssetBundle::Create("effect/fx_" + lower,
-                                       {{engine::AssetBundle::Kind::Effect, "FX_" + id,
-                                         std::string("loop=") + (loop ? "1" : "0") + "\nduration=0.8\nspeed=1\n"}});
+    return engine::AssetBundle::Create(
+        "effect/fx_" + lower, {{engine::AssetBundle::Kind::Effect, "FX_" + id,
+                                std::string("loop=") + (loop ? "1" : "0") + "\nduration=0.8\nspeed=1\n"}});
 }
 
 class BattleScene {
@@ -113,7 +123,8 @@ public:
         Quorvale::Infoinspector::SetCurrentPlayer(std::make_shared<Quorvale::DataBasePlayer>());
         TCPconnection::Token = "token";
         GameLoop::Instance()->ScenceTransform("BattleStory");
-        for (int i = 0; i < 3000 && (manager() == nullptr || manager()->battle() == nullptr); ++i) world_->Step();
+        for (int i = 0; i < 3000 && (manager() == nullptr || manager()->battle() == nullptr); ++i)
+            world_->Step();
         if (manager() == nullptr || manager()->battle() == nullptr) return;
         AssetBundleManager::instance()->_Assetbundle = nullptr;
         if (!manager()->battle()->View().isAuto()) manager()->AutoBattle();
@@ -158,12 +169,14 @@ void BM_BattleSceneFrame(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         scene.world().Step();
         ns += static_cast<double>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count());
         ++frames;
     }
     int played = 0;
     for (auto* ps : scene.world().FindAllComponents<engine::ParticleSystem>(true)) played += ps->playCount();
-    state.counters["budget_percent"] = frames > 0 ? 100.0 * ns / static_cast<double>(frames) / kFrameBudgetNs : 0;
+    state.counters["budget_percent"] =
+        frames > 0 ? 100.0 * ns / static_cast<double>(frames) / kFrameBudgetNs : 0;
     state.counters["effect_plays"] = played;
     if (played == 0) state.SkipWithError("no effect played");
 }
