@@ -159,5 +159,40 @@ TEST_F(Sleep, APauseHoldsAnEnemyAtTheFrontOfTheQueue) {
     }
 }
 
+// Mend: auto battles where both sides' skills only put the other to sleep stalled once both
+// slept. Each one ends.
+TEST_F(Sleep, AutoBattlesOfSleepersOnBothSidesEnd) {
+    skillTable = SampleSkills();
+    struct Case {
+        const char* enemySkill;
+        const char* petSkill;
+        uint64_t seed;
+    } cases[] = {{"E0027", "E0027", 1}, {"E0026", "E0027", 2}, {"E0027", "E0026", 3}, {"E0026", "E0026", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemySkill) + " against " + c.petSkill);
+        Episode_JsonBundle e = SampleEpisode();
+        e.Monster = {{Pawn(201, 300, 0, 60), Pawn(201, 300, 0, 60)}};
+        for (auto& m : e.Monster[0]) {
+            m.IDSkill = c.enemySkill;
+            m.SkillCost = 1;
+            m.Attack = 20;
+        }
+        e.EnemyPower = 10;
+        e.BBG = {"bg/wave0"};
+        e.Pet = {Pawn(101, 400, 0, 40), Pawn(201, 400, 0, 40)};
+        for (auto& p : e.Pet) {
+            p.IDSkill = c.petSkill;
+            p.SkillCost = 1;
+        }
+        e.PlayerPower = 10;
+        BattleStory_BattleManager& b = Running(e);
+        b.random().Seed(c.seed);
+        b.Post({BattleCommand::Kind::Auto});
+        // 20 battle-minutes.
+        EXPECT_TRUE(StepUntil([&] { return sink.Result() != nullptr; }, 20 * 60 * 30));
+        EXPECT_GT(log().Count("Multiple_Sleep") + log().Count("Single_Sleep"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace combattest
