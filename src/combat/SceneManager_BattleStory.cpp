@@ -1,7 +1,6 @@
 #include "combat/SceneManager_BattleStory.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/scenario/ScenarioEngine.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/LetterBoxCamera.h"
 #include "engine/ui/Button.h"
@@ -29,6 +29,8 @@
 #include "shell/states/SceneStateController.h"
 #include "shell/ui/UIEventManager.h"
 #include "shell/widgets/RowCacheScrollList.h"
+#include "story/BattleStoryScenarioCalls.h"
+#include "story/NewStoryPlayerStarter.h"
 #include "story/SampleChapter0.h"
 #include "story/StoryControlManager.h"
 
@@ -81,14 +83,12 @@ void SceneManager_BattleStory::StateBegin() {
         engine::Log::Warning("SceneManager_BattleStory: no language table; the texts stay English");
 
     auto* http = Quorvale::HttpConnection::HttpConnection::instance();
-    scenarioServerUrl = BundleBase(http);
+    if (NewStoryPlayerStarter* starter = scenarioStarter.get()) starter->SetServerUrl(BundleBase(http));
     if (SampleChapter0* loader = _Scp.get()) {
-        for (std::string& e : loader->chapterUrlList) e = BundleBase(http) + "Android/" + e;
+        for (std::string& e : loader->chapterUrlList)
+            e = BundleBase(http) + NewStoryPlayerStarter::kChapterPlatform + "/" + e;
     }
-    if (!_storyControlManager && sceneStateController != nullptr &&
-        sceneStateController->storyControlManager != nullptr)
-        _storyControlManager = engine::Ref<StoryControlManager>(sceneStateController->storyControlManager);
-    if (SampleChapter0* loader = _Scp.get()) loader->driver = _storyControlManager;
+    RegisterScenarioCalls();
 
     ISceneManager::StateBegin();
     Initial();
@@ -107,6 +107,44 @@ void SceneManager_BattleStory::StateBegin() {
         cam->maxWidth = std::max(w, kMaxCameraWidth);
         cam->flexible = true;
     }
+}
+
+void SceneManager_BattleStory::RegisterScenarioCalls() {
+    if (storyCallsRegistered_) return;
+    SampleChapter0* loader = _Scp.get();
+    engine::ScenarioEngine* player = loader != nullptr ? loader->Engine() : nullptr;
+    if (player == nullptr) {
+        engine::Log::Error("SceneManager_BattleStory: no script player; the story cannot call the scene");
+        return;
+    }
+    storyCallsRegistered_ = true;
+    engine::Ref<SceneManager_BattleStory> self(this);
+    BattleStoryScenarioCalls::Targets t;
+    t.BattleStoryAction = [self] {
+        if (SceneManager_BattleStory* m = self.get()) m->BattleStoryAction();
+    };
+    t.SetIsSkipStory = [self](bool skip) {
+        if (SceneManager_BattleStory* m = self.get()) m->SetIsSkipStory(skip);
+    };
+    t.ResumeStory = [self] {
+        if (SceneManager_BattleStory* m = self.get()) m->ResumeStory();
+    };
+    t.SetHowToBeAGodInfo = [self](const std::string& msg) {
+        if (SceneManager_BattleStory* m = self.get()) m->SetHowToBeAGodInfo(msg);
+    };
+    t.CountExp = [self](int from, int to) {
+        if (SceneManager_BattleStory* m = self.get()) m->CountExp(from, to);
+    };
+    t.storyStepWaits = [self] {
+        SceneManager_BattleStory* m = self.get();
+        return m != nullptr && m->storyStepWaits_;
+    };
+    BattleStoryScenarioCalls::Register(*player, object(), std::move(t));
+    // A chapter that cannot load hands the level on rather than leave it waiting.
+    loader->onLoadFailed.AddListener([self](const std::string&) {
+        if (SceneManager_BattleStory* m = self.get())
+            if (m->storyStepWaits_) m->BattleStoryAction();
+    });
 }
 
 void SceneManager_BattleStory::Initial() {
@@ -309,6 +347,7 @@ void SceneManager_BattleStory::SetBattleView(bool on) {
 }
 
 void SceneManager_BattleStory::BattleStoryAction() {
+    storyStepWaits_ = false;
     if (ResultState == "4") {
         DoResultAction();
         return;
@@ -325,6 +364,7 @@ void SceneManager_BattleStory::BattleStoryAction() {
                 ++_BS_sort;
                 if (_isSkipStory) continue;
                 SetBattleView(false);
+                storyStepWaits_ = true;
                 StartStory();
                 return;
             case kStepBattle:
@@ -341,8 +381,13 @@ void SceneManager_BattleStory::BattleStoryAction() {
                 ++_BS_sort;
                 if (_isSkipStory) continue;
                 SetBattleView(false);
+                storyStepWaits_ = true;
                 if (StoryControlManager* story = _storyControlManager.get()) {
-                    story->ResumeScenario();
+                    engine::Ref<SceneManager_BattleStory> self(this);
+                    BattleStoryScenarioCalls::ResumeOrGoOn(*story, [self] {
+                        SceneManager_BattleStory* m = self.get();
+                        if (m != nullptr && m->storyStepWaits_) m->BattleStoryAction();
+                    });
                 } else {
                     engine::Log::Error("SceneManager_BattleStory: no story driver to resume");
                 }
@@ -360,7 +405,9 @@ void SceneManager_BattleStory::StartStory() {
         engine::Log::Error("SceneManager_BattleStory.StartStory: no chapter loader");
         return;
     }
-    int index = loader->IndexOfLabel(StoryName);
+    auto it = std::find(loader->startLabel.begin(), loader->startLabel.end(), StoryName);
+    int index = it == loader->startLabel.end() ? -1 : static_cast<int>(it - loader->startLabel.begin());
+    // The loader reports an index outside its list as a failed load, which hands the level on.
     if (index < 0) engine::Log::Error("SceneManager_BattleStory.StartStory: no story label " + StoryName);
     loader->StartTask(loader->LoadChaptersAsync(index));
 }
@@ -455,35 +502,6 @@ void SceneManager_BattleStory::PostEndState(const BattleEvent& result) {
         },
         Quorvale::HttpConnection::HttpConnection::Body(json.begin(), json.end()),
         {{"Authorization", TCPconnection::Token}});
-}
-
-bool SceneManager_BattleStory::CallByName(std::string_view method, const std::vector<std::string>& args) {
-    auto integer = [](const std::string& t, int& out) {
-        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-        return ec == std::errc() && p == t.data() + t.size();
-    };
-    if (method == "BattleStoryAction" && args.empty()) {
-        BattleStoryAction();
-        return true;
-    }
-    if (method == "ResumeStory" && args.empty()) {
-        ResumeStory();
-        return true;
-    }
-    if (method == "SetIsSkipStory" && args.size() == 1 && (args[0] == "true" || args[0] == "false")) {
-        SetIsSkipStory(args[0] == "true");
-        return true;
-    }
-    if (method == "SetHowToBeAGodInfo" && args.size() == 1) {
-        SetHowToBeAGodInfo(args[0]);
-        return true;
-    }
-    int from = 0, to = 0;
-    if (method == "CountExp" && args.size() == 2 && integer(args[0], from) && integer(args[1], to)) {
-        CountExp(from, to);
-        return true;
-    }
-    return false;
 }
 
 void SceneManager_BattleStory::OnFrame() {

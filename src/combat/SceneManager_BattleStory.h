@@ -21,7 +21,6 @@
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "shell/states/ISceneManager.h"
-#include "story/ScenarioCallable.h"
 
 namespace engine {
 class Animator;
@@ -42,6 +41,7 @@ namespace Quorvale::HttpConnection {
 class HttpConnection;
 }
 class RowCacheScrollList;
+class NewStoryPlayerStarter;
 class SampleChapter0;
 class StoryControlManager;
 class UIEventManager;
@@ -70,7 +70,7 @@ public:
 // and leaves for the lobby with a code for the combat pages. Each frame it steps the battle once
 // and plays what the battle asks to be shown; the head-up display is redrawn from the battle's
 // state after every step.
-class SceneManager_BattleStory : public ISceneManager, public BattleEventSink, public ScenarioCallable {
+class SceneManager_BattleStory : public ISceneManager, public BattleEventSink {
 public:
     static constexpr const char* Belongs_Player = "player";
     static constexpr const char* Belongs_Enemy = "enemy";
@@ -177,13 +177,14 @@ public:
     void CountExp(int _OriginExp, int _NewExp);
     engine::Task CountExpIEnum(int _OriginExp, int _NewExp);
 
-    bool CallByName(std::string_view method, const std::vector<std::string>& args) override;
     void OnBattleEvent(const BattleEvent& event) override;
 
     BattleStory_BattleManager* battle() const { return _battleManager.get(); }
     // The placed copy of an effect, by the battle's handle; none for a handle it did not place.
     engine::ParticleSystem* effect(int32_t handle) const;
     bool battleViewOn() const { return battleViewOn_; }
+    // A story or resume step waits for the story to hand back.
+    bool storyStepWaits() const { return storyStepWaits_; }
 
     // ---- scene references and values
     engine::Ref<engine::Camera> BattleCamera;
@@ -196,8 +197,8 @@ public:
     std::array<engine::Ref<engine::LetterBoxCamera>, 2> letterBoxCameras;
     engine::Ref<StoryControlManager> _storyControlManager;
     engine::Ref<SampleChapter0> _Scp;
-    // The script player's starter: its server URL.
-    std::string scenarioServerUrl;
+    // The script player's starter: its server URL is set when the scene begins.
+    engine::Ref<NewStoryPlayerStarter> scenarioStarter;
     engine::Ref<engine::Image> BattleBackground;
     std::vector<std::string> FloorSprite;
     engine::Ref<engine::Object> EnemySkillFather, PlayerSkillFather;
@@ -263,6 +264,8 @@ protected:
 
 private:
     void OnEpisode(const std::string& body);
+    // The operations a scenario may call by name, with the script player of the scene.
+    void RegisterScenarioCalls();
     void ShowFailure(const Message_JsonBundle& error, const std::string& btn1, const std::string& btn2);
     void EpisodeFailed(Message_JsonBundle error);
     void SetBattleView(bool on);
@@ -306,6 +309,8 @@ private:
     std::vector<EffectTemplate> All_SkillEffectPS;
     std::vector<engine::Ref<engine::ParticleSystem>> effects_;
     bool battleViewOn_ = true;
+    bool storyStepWaits_ = false;
+    bool storyCallsRegistered_ = false;
     bool endStateSent_ = false;
     bool resultSent_ = false;
     bool episodeArrived_ = false;

@@ -8,8 +8,6 @@
 #include "combat/CombatLevelUpTextAnimController.h"
 #include "combat/PetBattleData.h"
 #include "combat/SceneManager_BattleStory.h"
-#include "data/tables/DataBaseCombatLevel.h"
-#include "data/tables/DataBaseManager.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -29,8 +27,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "net/http/HttpConnection.h"
 #include "shell/widgets/RowCacheScrollList.h"
+#include "story/NewStoryPlayerStarter.h"
 #include "story/SampleChapter0.h"
+#include "story/StoryControlManager.h"
+#include "story/StoryPlayerBuilder.h"
 
 namespace {
 
@@ -330,22 +332,6 @@ void BuildResultPages(engine::World& w, Manager& m) {
         UiBuilder::CreateButton(content, "ConfirmBtn", "OK", {0.f, -470.f}, {240.f, 100.f}));
 }
 
-// The story start labels "<chapter>_<level>" of every level row, in table order.
-std::vector<std::string> StartLabels() {
-    std::vector<std::string> labels;
-    Quorvale::DataBaseManager* tables = Quorvale::DataBaseManager::Instance;
-    if (tables == nullptr) return labels;
-    const auto& list = tables->ListDataBaseCombatLevel;
-    for (size_t e = 0; e < list.size(); ++e) {
-        if (!list[e]) continue;
-        // Table entry e serves chapter e - 1, and entry 0 chapter 100.
-        int chapter = e == 0 ? 100 : static_cast<int>(e) - 1;
-        for (size_t l = 0; l < list[e]->combatLevelDatas.size(); ++l)
-            labels.push_back(std::to_string(chapter) + "_" + std::to_string(l + 1));
-    }
-    return labels;
-}
-
 }  // namespace
 
 void BattleStoryScene::Register(engine::SceneManager& scenes) {
@@ -406,11 +392,14 @@ void BattleStoryScene::Build(engine::World& w) {
 
     BuildResultPages(w, *m);
 
-    auto* loader = w.CreateObject("SampleChapter0")->AddComponent<SampleChapter0>();
-    loader->startLabels = StartLabels();
-    for (size_t i = 0; i < loader->startLabels.size(); ++i)
-        loader->chapterUrlList.push_back("chapter_" + loader->startLabels[i] + ".txt");
-    m->_Scp = engine::Ref<SampleChapter0>(loader);
+    // The script player with its driver, chapter loader and starter; the chapters and their start
+    // labels are scene data.
+    StoryPlayerBuilder::Parts story =
+        StoryPlayerBuilder::Build(w, nullptr, Quorvale::HttpConnection::HttpConnection::instance(), true);
+    StoryPlayerBuilder::ReadChapterLists(*story.loader);
+    m->_Scp = engine::Ref<SampleChapter0>(story.loader);
+    m->_storyControlManager = engine::Ref<StoryControlManager>(story.driver);
+    m->scenarioStarter = engine::Ref<NewStoryPlayerStarter>(story.starter);
 
     engine::Object* overlay =
         UiBuilder::CreateStretched(UiBuilder::CreateCanvas(w, "SceneOverlay", 50)->object(), "Overlay")

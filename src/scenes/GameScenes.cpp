@@ -53,6 +53,7 @@
 #include "shell/ui/dropdownLanguage.h"
 #include "shell/widgets/HiResScreenShots.h"
 #include "story/StoryControlManager.h"
+#include "story/StoryPlayerBuilder.h"
 
 namespace {
 
@@ -251,7 +252,6 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     bundles->infoController = bundleBar;
     bundles->Slider_CG = progressGroup;
     bundles->LoadingCanvas_CG = loop->LoadingCanvas->GetComponent<engine::CanvasGroup>();
-    w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
     loop->storyDriverLookup = [](engine::Object& o) {
         return o.GetComponentInChildren<StoryControlManager>(true);
     };
@@ -259,6 +259,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
     auto* httpConnection = http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+    // The script player and its driver, for the older turn battle's story.
+    StoryPlayerBuilder::Build(w, shell, httpConnection, false);
 
     w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     // The account and its role slots, which role selection fills, and the other static tables.

@@ -5,25 +5,35 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UiEvent.h"
 
-class StoryControlManager;
+namespace engine {
+class ScenarioEngine;
+class ScenarioView;
+}  // namespace engine
 
-// The chapter loader of the script player: the chapter files' URLs and the start label of each
-// level's story. For now a stand-in: a load fetches nothing and hands the label to the story
-// driver's stand-in, which plays it at once.
+// The chapter loader of the story-battle scene: loads one chapter file into the script player, has
+// it download the files the chapter uses, and jumps to the chapter's start label once the
+// load-wait view closes.
 class SampleChapter0 : public engine::Component {
 public:
+    engine::Ref<engine::ScenarioEngine> engine;
+    engine::Ref<engine::ScenarioView> title;
+    engine::Ref<engine::ScenarioView> loadWait;
+    engine::Ref<engine::ScenarioView> mainGame;
     std::vector<std::string> chapterUrlList;
-    std::vector<std::string> startLabels;
-    engine::Ref<StoryControlManager> driver;
+    std::vector<std::string> startLabel;
+    // Raised when a load cannot go on (an index outside the lists, a chapter that did not load),
+    // so the scene is not left waiting for a story that never comes. Always in a later frame than
+    // the start of the load.
+    engine::UiEvent<const std::string&> onLoadFailed;
 
-    // Position of the label in startLabels, or -1.
-    int IndexOfLabel(const std::string& label) const;
-    // Frame-stepped: loads the chapters, then starts the scenario at start label `index`.
-    engine::Task LoadChaptersAsync(int index);
-
-    int loadCount() const { return loads_; }
+    // The load task, for the caller to start on this loader.
+    virtual engine::Task LoadChaptersAsync(int chapterIndex);
+    void OnClickDownLoadChpater(int chapterIndex);
+    // The engine reference; when not set, the first script player of the loaded scenes, kept.
+    engine::ScenarioEngine* Engine();
 
 private:
-    int loads_ = 0;
+    void Fail(const std::string& why);
 };

@@ -2,33 +2,47 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 
-// The game's driver of the visual-novel script player; a child of the persistent shell.
-//
-// For now a stand-in without a script player: starting or resuming a scenario plays nothing and,
-// one frame later, makes the call that the scenario's last command would make (handBackObject's
-// handBackMethod), so a level's story steps hand back at once.
+namespace engine {
+class ScenarioEngine;
+class ScenarioTapReceiver;
+struct ScenarioCommand;
+}  // namespace engine
+
+// The game's driver of the script player: hands the current role to the story as scenario
+// parameters, starts, resumes and ends scenarios, and switches the background tap receiver. Its
+// two scenario targets are registered with its engine when it is created.
 class StoryControlManager : public engine::Component {
 public:
+    static constexpr const char* kObjectName = "StoryControlManager";
+
+    engine::Ref<engine::ScenarioEngine> scenarioEngine;
+    engine::Ref<engine::ScenarioTapReceiver> backgroundTapReceiver;
+
+    // Waits for the engine's parameter store, then sets the role's parameters.
     void Initialize();
-    void ResumeScenario();
-    // The stand-in's scenario for a start label: it hands back as a played one would.
-    void PlayScenario(const std::string& label);
+    virtual void StateBegin() {}
+    virtual void StateUpdate() {}
+    virtual void StateEnd() {}
+    virtual void SetChapterKey(const std::string& key);
+    virtual void JumpScenario();
+    // True when a paused scenario went on (the receiver is switched on then).
+    virtual bool ResumeScenario();
+    void EndScenario();
+    void SetBackgroundTapReceiverEnable(bool flag);
+    virtual void SetStoryBackgroundTapReceiverEnable(const engine::ScenarioCommand& command);
+    void TestScenarioBegin();
 
-    std::string handBackObject = "SceneManager_BattleStory";
-    std::string handBackMethod = "BattleStoryAction";
+    // A call's value cell as a boolean: "true" or "1" in any case is true; an empty cell is false;
+    // other text is false and logged.
+    static bool ReadBoolCell(const std::string& cell);
 
-    bool initialized() const { return initialized_; }
-    int resumeCount() const { return resumes_; }
-    int playCount() const { return plays_; }
-    const std::string& lastLabel() const { return lastLabel_; }
+protected:
+    void OnCreate() override;
 
 private:
-    engine::Task HandBack();
-
-    bool initialized_ = false;
-    int resumes_ = 0;
-    int plays_ = 0;
-    std::string lastLabel_;
+    engine::Task InitializeTask();
+    void InitializeData();
 };

@@ -35,8 +35,6 @@
 #include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/widgets/RowCacheScrollList.h"
-#include "story/SampleChapter0.h"
-#include "story/StoryControlManager.h"
 
 namespace {
 
@@ -380,8 +378,8 @@ TEST_F(BattleStoryFlowTest, PauseNoResumesTheBattleAndYesLeavesWithCodeZero) {
     EXPECT_EQ(Quorvale::DataBaseManager::Instance->IndexLevel, 1);
 }
 
-// The level's steps, as the scene ran them, for each story type, outcome and story skip: the story
-// stand-ins hand back at once, so every story step is seen and passed.
+// The level's steps, as the scene ran them, for each story type, outcome and story skip. The test
+// hands each story step back as the scenario's last call would.
 TEST_F(BattleStoryFlowTest, EachStoryTypeRunsItsStepsInOrder) {
     struct Case {
         StoryType type;
@@ -394,8 +392,6 @@ TEST_F(BattleStoryFlowTest, EachStoryTypeRunsItsStepsInOrder) {
         {StoryType::Both, {"story", "battle", "resume", "result"}, {"story", "battle", "result"}},
         {StoryType::OnlyFight, {"battle", "result"}, {"battle", "result"}},
     };
-    auto* shellStory = world().FindFirstComponent<StoryControlManager>(true);
-    ASSERT_NE(shellStory, nullptr);
     for (const Case& c : cases) {
         Level level{};
         for (const TypedLevel& t : kTypedLevels)
@@ -410,27 +406,23 @@ TEST_F(BattleStoryFlowTest, EachStoryTypeRunsItsStepsInOrder) {
                     if (!skip || (step != "story" && step != "resume")) want.push_back(step);
                 ASSERT_NO_FATAL_FAILURE(EnterBattle(level, win ? Pawn(102, 1, 1) : Pawn(102, 100000, 1000),
                                                     [&] { manager()->SetIsSkipStory(skip); }));
-                if (!manager()->battle()) continue;
-                auto* loader = world().FindFirstComponent<SampleChapter0>();
-                ASSERT_NE(loader, nullptr);
                 std::vector<std::string> seen;
-                int stories = 0, resumes = shellStory->resumeCount(), puts = 0;
+                int puts = 0;
                 bool fought = false;
                 ASSERT_TRUE(stepUntil(
                     [&] {
-                        if (loader->loadCount() > stories) {
-                            stories = loader->loadCount();
-                            seen.push_back("story");
+                        Manager* m = manager();
+                        if (m->storyStepWaits()) {
+                            int step = m->BS_SortList[static_cast<size_t>(m->_BS_sort - 1)];
+                            seen.push_back(step == Manager::kStepResume ? "resume" : "story");
+                            EXPECT_FALSE(m->battleViewOn()) << "the battle view is off for the story";
+                            m->BattleStoryAction();
                         }
-                        if (shellStory->resumeCount() > resumes) {
-                            resumes = shellStory->resumeCount();
-                            seen.push_back("resume");
-                        }
-                        if (!fought && manager()->battle()->View().isPlaying()) {
+                        if (!fought && m->battle()->View().isPlaying()) {
                             fought = true;
                             seen.push_back("battle");
                             // Automatic play is a saved choice: an earlier case may have left it on.
-                            if (!manager()->battle()->View().isAuto()) manager()->AutoBattle();
+                            if (!m->battle()->View().isAuto()) m->AutoBattle();
                         }
                         auto requests = BattleRequests();
                         int n = static_cast<int>(
@@ -728,14 +720,12 @@ TEST_F(BattleStoryFlowTest, TheLevelUpPageRollsUpwardsAndListsTheRewardsButTheCo
 // The experience count keeps its fraction: 0 to 1 over 1.5 s still gets there.
 TEST_F(BattleStoryFlowTest, TheExperienceCountGetsThereHoweverSlow) {
     ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 100000, 0)));
-    ASSERT_TRUE(manager()->CallByName("CountExp", {"0", "1"}));
+    manager()->CountExp(0, 1);
     EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "0");
     stepSeconds(1.0);
     EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "0");
     stepSeconds(0.6);
     EXPECT_EQ(Text("ResultCanvas/SuccessFrame/ExpText"), "1");
-    EXPECT_FALSE(manager()->CallByName("CountExp", {"0"}));
-    EXPECT_FALSE(manager()->CallByName("NoSuchMethod", {}));
 }
 
 }  // namespace
