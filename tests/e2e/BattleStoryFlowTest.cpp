@@ -24,6 +24,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -245,8 +248,21 @@ TEST_F(BattleStoryFlowTest, AWonBattleReportsItsEndSettlesAndShowsStarsCoinsAndT
     ASSERT_NO_FATAL_FAILURE(EnterBattle(kFirstOfChapter, Pawn(102, 60, 5, 3)));
     stepSeconds(0.6);
     EXPECT_EQ(Alpha("SceneOverlay/Overlay"), 0.f) << "the overlay goes once the episode is in";
+    std::string battleDump = driver->Dump();
+    for (const char* shown : {"HPText", "PetPowerText", "EnemyHPText", "60/60"})
+        EXPECT_NE(battleDump.find(shown), std::string::npos) << shown;
+    auto shot = [&] {
+        engine::RenderTexture target(540, 960, 24);
+        EXPECT_TRUE(engine::UiRenderer::RenderScreen(world(), target));
+        return target.ReadRgba().pixels;
+    };
+    auto battleShot = shot();
     ASSERT_NO_FATAL_FAILURE(Press("BattleCanvas/PetHud/AutoButton"));
     ASSERT_NO_FATAL_FAILURE(AwaitSuccessPage());
+    std::string resultDump = driver->Dump();
+    for (const std::string& shown : {std::string("Victory"), std::to_string(kExp), std::string("Next")})
+        EXPECT_NE(resultDump.find(shown), std::string::npos) << shown;
+    EXPECT_NE(shot(), battleShot) << "the shot shows the result page";
 
     std::vector<std::string> bodies;
     EXPECT_EQ(BattleRequests(&bodies),
