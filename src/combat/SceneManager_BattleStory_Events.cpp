@@ -1,5 +1,6 @@
 // The battle's presentation: what the battle asks to play, and the head-up display redrawn from
 // its state.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -50,6 +51,16 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
 
 void SetFill(const engine::Ref<engine::Image>& image, float fill) {
     if (engine::Image* i = image.get()) i->setFillAmount(fill);
+}
+
+// A bar runs to its value over kBarSeconds, as its tween would, rather than jump.
+constexpr float kBarSeconds = 0.25f;
+void RunFill(const engine::Ref<engine::Image>& image, float fill, float dt) {
+    engine::Image* i = image.get();
+    if (i == nullptr) return;
+    float step = dt / kBarSeconds;
+    float now = i->fillAmount();
+    i->setFillAmount(now + std::clamp(fill - now, -step, step));
 }
 
 void SetAlpha(const engine::Ref<engine::CanvasGroup>& group, float alpha, bool blocks) {
@@ -340,13 +351,14 @@ void SceneManager_BattleStory::OnBattleEvent(const BattleEvent& e) {
 void SceneManager_BattleStory::SyncHud() {
     if (!_battleManager) return;
     BattleView view = _battleManager->View();
+    const float dt = world().clock().unscaledDeltaTime();
     const auto& pets = view.pets();
     for (size_t i = 0; i < kPetCards && i < pets._petBattleData.size(); ++i) {
         const PetBattleData& d = pets._petBattleData[i];
         PetCard& c = _PetBattleInfo.cards[i];
         SetSprite(c.PetIcon, d.PetIcon);
         SetSprite(c.RareImage, d.RareImage);
-        SetFill(c.HPBar, d.HPBar.fill());
+        RunFill(c.HPBar, d.HPBar.fill(), dt);
         SetText(c.HPText, d.IsEmpty() ? std::string() : d.HPText);
         SetSprite(c.SkillImage, d.SkillImage);
         SetText(c.CostText, d.CostText);
@@ -369,10 +381,11 @@ void SceneManager_BattleStory::SyncHud() {
     const auto& enemies = view.enemies();
     // The bar shows the enemy in front as it is now, whatever hits came before.
     const EnemyBattleData* front = view.currentEnemy();
-    SetFill(_EnemyBattleInfo.EnemyHPFill,
+    RunFill(_EnemyBattleInfo.EnemyHPFill,
             front != nullptr && front->MaxHP > 0
                 ? static_cast<float>(front->HP) / static_cast<float>(front->MaxHP)
-                : 0.f);
+                : 0.f,
+            dt);
     SetText(_EnemyBattleInfo.EnemyHPText, front != nullptr
                                               ? std::to_string(front->HP) + "/" + std::to_string(front->MaxHP)
                                               : std::string());
