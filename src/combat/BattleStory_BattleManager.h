@@ -36,6 +36,12 @@ namespace Quorvale::Battle {
 // The battle's state and rules, stepped by Advance(dt) without any scene. Commands apply at the
 // start of a step; what the player should see goes to the sink. Its tasks run on a scheduler of
 // its own, resumed in the order they were started, so a seeded run replays exactly.
+//
+// A scene hands in its effect templates' names (Inputs::effectTemplates), puts an instance of
+// every copy in Effects() under its anchor once the battle is built, steps Advance once a frame
+// and plays what the sink receives: EffectPlay and EffectStop name a copy by handle, and a
+// "SkillParticles" Speed event applies to the copies View().skillParticleEffects() lists.
+//
 // Definitions live in one source per concern: set-up in BattleStory_BattleManager.cpp, then the
 // _Clock (commands, the tick, pause, the end), _Waves, _Actions (the player's), _Enemy, _Skills
 // and _Statuses sources.
