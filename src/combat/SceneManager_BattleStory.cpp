@@ -50,12 +50,6 @@ std::string BundleBase(const Quorvale::HttpConnection::HttpConnection* http) {
 
 }  // namespace
 
-void BattleStory_StoryManager::InitialStory() {
-    if (_uIEventManager != nullptr && _resultCG != nullptr)
-        _uIEventManager->FadeInOut(_resultCG, true, SceneManager_BattleStory::kFade, engine::Ease::Linear);
-    if (storyControl != nullptr) storyControl->Initialize();
-}
-
 SceneManager_BattleStory::SceneManager_BattleStory() {
     sortBattleStoryScene = {{StoryType::OnlyStory, {kStepStory, kStepResult}},
                             {StoryType::Before, {kStepStory, kStepBattle, kStepResult}},
@@ -226,9 +220,12 @@ void SceneManager_BattleStory::OnEpisode(const std::string& body) {
         if (_httpConnection != nullptr) error = _httpConnection->ConnectionErrorRecord(api, true);
         EpisodeFailed(error);
     };
+    if (episodeArrived_) {
+        engine::Log::Warning("SceneManager_BattleStory: a second episode reply is ignored");
+        return;
+    }
     auto episode = Episode_JsonBundle::FromJson(body);
     if (!episode) return refuse("the episode reply is no episode");
-    if (episodeArrived_) return refuse("a second episode reply is ignored");
     episodeArrived_ = true;
     episode_JsonBundle = *episode;
     CombatLevelData* row = _dataBaseManager != nullptr

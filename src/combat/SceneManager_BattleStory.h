@@ -10,6 +10,7 @@
 
 #include "combat/AnimatorClips.h"
 #include "combat/BattleEventSink.h"
+#include "combat/BattleStory_StoryManager.h"
 #include "combat/CombatChapterResult_JsonBundle.h"
 #include "combat/Episode_JsonBundle.h"
 #include "combat/SkillEffectData.h"
@@ -51,19 +52,6 @@ namespace Quorvale::Battle {
 
 class BattleStory_BattleManager;
 class CombatLevelUpTextAnimController;
-
-// Starts the level's story: shows the result canvas and readies the story driver.
-class BattleStory_StoryManager {
-public:
-    BattleStory_StoryManager(UIEventManager* uiEvents, StoryControlManager* story,
-                             engine::CanvasGroup* resultCG)
-        : _uIEventManager(uiEvents), storyControl(story), _resultCG(resultCG) {}
-    void InitialStory();
-
-    UIEventManager* _uIEventManager;
-    StoryControlManager* storyControl;
-    engine::CanvasGroup* _resultCG;
-};
 
 // The story-battle scene's spine: fetches the episode, builds the battle, runs the level's steps
 // (story, battle, resumed story, result), shows the pause popup and the result and level-up pages,
