@@ -104,7 +104,9 @@ constexpr const char* kMigrations[] = {
     "  day INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, month, day)"
     ");",
-    // 6: the level a role registered for battle and how far it went, and each level's stars and
+    // 6: the fragments a role holds for each of its pets, what their next level costs.
+    "ALTER TABLE lobby_pets ADD COLUMN fragment INTEGER NOT NULL DEFAULT 0;",
+    // 7: the level a role registered for battle and how far it went, and each level's stars and
     // whether it is unlocked; gone with the role.
     "CREATE TABLE battle_runs ("
     "  role_id INTEGER PRIMARY KEY REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
