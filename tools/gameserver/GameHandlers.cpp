@@ -9,6 +9,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/MarketHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
@@ -111,6 +112,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     EpisodeHandlers::Install(server);
+    MarketHandlers::Install(server);
 }
 
 }  // namespace qvtools
