@@ -94,8 +94,7 @@ void SemiBattleManager::StateBegin() {
     ListA.emplace_back(avatar ? Spawn(avatar->ModelReference, avatar, true) : nullptr);
     if (std::vector<int32_t>* team = Infoinspector::GetCurrentForamtion()) {
         for (int32_t entry : *team) {
-            // An entry is a pet slot; -1 or a slot without a pet is an empty place.
-            std::shared_ptr<DataBasePets> pet = entry < 0 ? nullptr : Infoinspector::GetPetsbyIndex(entry);
+            std::shared_ptr<DataBasePets> pet = TeamPet(entry);
             ListA.emplace_back(pet ? Spawn(pet->ModelReference, pet, true) : nullptr);
         }
     }
@@ -142,6 +141,12 @@ PetsEntity* SemiBattleManager::SpawnEnemy(int id) {
     PetsEntity* fighter = Spawn(look->ModelObject, record, false);
     if (fighter == nullptr) throw std::runtime_error("no fighter model for pet " + std::to_string(id));
     return fighter;
+}
+
+std::shared_ptr<DataBasePets> SemiBattleManager::TeamPet(int32_t entry) {
+    // An entry is a pet slot; -1, or a slot that holds no pet, is an empty place.
+    std::shared_ptr<DataBasePets> pet = entry < 0 ? nullptr : Infoinspector::GetPetsbyIndex(entry);
+    return pet && pet->PetID >= 0 ? pet : nullptr;
 }
 
 engine::Task SemiBattleManager::GoNextWaves() {
@@ -395,8 +400,9 @@ std::vector<bool> SemiBattleManager::GetAchivement(const std::vector<std::string
             case 2: {
                 size_t members = 1;
                 if (std::vector<int32_t>* formation = Infoinspector::GetCurrentForamtion())
-                    members += static_cast<size_t>(std::count_if(formation->begin(), formation->end(),
-                                                                 [](int32_t e) { return e != -1; }));
+                    members +=
+                        static_cast<size_t>(std::count_if(formation->begin(), formation->end(),
+                                                          [](int32_t e) { return TeamPet(e) != nullptr; }));
                 const auto alive =
                     std::count_if(team.begin(), team.end(), [](PetsEntity* f) { return !f->isDead; });
                 met = static_cast<size_t>(alive) == members;

@@ -144,6 +144,7 @@ protected:
     void OnCreate() override;
 
 private:
+    static std::shared_ptr<DataBasePets> TeamPet(int32_t entry);
     bool ScenarioIdle() const;
     PetsEntity* Spawn(const std::string& model, std::shared_ptr<DataBasePets> record, bool player);
     PetsEntity* SpawnEnemy(int id);
