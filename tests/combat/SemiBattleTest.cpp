@@ -505,7 +505,7 @@ TEST_F(SemiBattleTest, AMissingNextStageIsLoggedAndAsksForNothing) {
 TEST_F(SemiBattleTest, SpeedToggleAndTheScaleAfterTheScene) {
     Begin(Stage("5", {{501}}));
     ASSERT_EQ(engine::Time::timeScale(), 2.f);
-    manager->SetBattleSpeed();
+    world().Find("BattleCanvas/BtnSpeed")->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(manager->txt_timeScale->text, "x1");
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     manager->SetBattleSpeed();
