@@ -60,23 +60,7 @@ protected:
         for (engine::Object* o : world().roots())
             if (o->name() == "GameLoop") o->SetActive(true);  // the shell, as the boot manager wakes it
         stepFrames(1);
-        world().scenes().LoadScene(SemiBattleScene::kSceneName);
-        stepFrames(1);
-        manager = world().FindFirstComponent<SemiBattleManager>();
-        manager->random = &rng;
-        manager->modelLibrary = [](const std::string& name) {
-            engine::ObjectTemplate base = SemiBattleScene::FighterModel(name);
-            return engine::ObjectTemplate(name, [base, name](engine::World& w) {
-                engine::Object* root = base.Instantiate(w);
-                auto* f = root->GetComponent<PetsEntity>();
-                if (name.find("weak") != std::string::npos) f->MaxHealth = f->CurrentHealth = 1;
-                if (name.find("strong") != std::string::npos) {
-                    f->MaxHealth = f->CurrentHealth = 1e9f;
-                    f->Attack = 1e6f;
-                }
-                return root;
-            });
-        };
+        LoadBattleScene();
 
         fetcher = std::make_shared<qvtest::TableFetcher>();
         fetcher->files[kChapterUrl] = "*s\n@pause\n@end\n";
@@ -108,12 +92,37 @@ protected:
         EXPECT_TRUE(server->start(&error)) << error;
         server->setState({{"token", "tok"}, {"stageRewards", {{"2-3", {{"Exp", 50}, {"Coin", 40}}}}}});
         TCPconnection::Token = "tok";
-        tcp = world().CreateObject("TCPconnection")->AddComponent<TCPconnection>();
+        engine::Object* channel = world().CreateObject("TCPconnection");
+        world().KeepAcrossSceneLoads(channel);  // the cases that reload the scene keep the connection
+        tcp = channel->AddComponent<TCPconnection>();
     }
     ~SemiBattleTest() override {
         TCPconnection::ResetChannel();
         server->stop();
         Tanglow::Net::PacketTool::SetPassword("");
+    }
+
+    // A fresh battle scene, its manager on the test's models and random source.
+    void LoadBattleScene() {
+        world().scenes().LoadScene(SemiBattleScene::kSceneName);
+        stepFrames(1);
+        manager = world().FindFirstComponent<SemiBattleManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->random = &rng;
+        manager->modelLibrary = Models;
+    }
+    static engine::ObjectTemplate Models(const std::string& name) {
+        engine::ObjectTemplate base = SemiBattleScene::FighterModel(name);
+        return engine::ObjectTemplate(name, [base, name](engine::World& w) {
+            engine::Object* root = base.Instantiate(w);
+            auto* f = root->GetComponent<PetsEntity>();
+            if (name.find("weak") != std::string::npos) f->MaxHealth = f->CurrentHealth = 1;
+            if (name.find("strong") != std::string::npos) {
+                f->MaxHealth = f->CurrentHealth = 1e9f;
+                f->Attack = 1e6f;
+            }
+            return root;
+        });
     }
 
     void Pet(size_t slot, const std::string& model, Quorvale::PetsType type, int lineage) {
@@ -258,12 +267,7 @@ TEST_F(SemiBattleTest, APanelWithoutThisBattlesReplyShowsNoRewards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (&c != &cases[0]) {  // a fresh scene for each case, the role and the peer kept
-            world().scenes().LoadScene(SemiBattleScene::kSceneName);
-            stepFrames(1);
-            auto library = manager->modelLibrary;
-            manager = world().FindFirstComponent<SemiBattleManager>();
-            manager->modelLibrary = library;
-            manager->random = &rng;
+            LoadBattleScene();
         }
         Pet(0, c.playerWeak ? "weak-avatar" : "avatar", Quorvale::PetsType::AverageType, 1);
         Pet(1, c.playerWeak ? "weak-ally" : "ally", Quorvale::PetsType::AttackType, 3);
@@ -283,7 +287,7 @@ TEST_F(SemiBattleTest, APanelWithoutThisBattlesReplyShowsNoRewards) {
         role->Exp = 0;
         Begin(Stage("5", {{c.playerWeak ? 502 : 501}}));
         ASSERT_TRUE(stepUntil([&] { return PanelShown(); }, kBattleFrames)) << log().Dump();
-        EXPECT_TRUE(Panel()->name().starts_with(c.panel)) << Panel()->name();
+        EXPECT_TRUE(Panel()->name().starts_with(c.panel)) << Panel()->name() << log().Dump();
         ASSERT_TRUE(server->waitForReceived(frames + 1, kServerWait));
         auto results = ReceivedOf(33);
         ASSERT_EQ(results.size(), sent + 1);
@@ -310,12 +314,7 @@ TEST_F(SemiBattleTest, StoryStagesPlayTheirStoryAroundTheBattle) {
     for (const Case& c : {Case{"1", false}, Case{"4", true}}) {
         SCOPED_TRACE(c.type);
         if (std::string(c.type) != "1") {
-            world().scenes().LoadScene(SemiBattleScene::kSceneName);
-            stepFrames(1);
-            auto library = manager->modelLibrary;
-            manager = world().FindFirstComponent<SemiBattleManager>();
-            manager->modelLibrary = library;
-            manager->random = &rng;
+            LoadBattleScene();
         }
         const uint64_t runs = player->runSerial();
         Connect();
@@ -398,9 +397,7 @@ TEST_F(SemiBattleTest, EndOfTurnEndsGoesOnOrTakesAnotherTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        world().scenes().LoadScene(SemiBattleScene::kSceneName);
-        stepFrames(1);
-        manager = world().FindFirstComponent<SemiBattleManager>();
+        LoadBattleScene();
         manager->currentStages = Stage("5", {{501}, {501}});
         log().Clear();
         auto fighter = [&](bool dead) {
