@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/MarketHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
@@ -109,6 +111,8 @@ void GameHandlers::Install(LocalGameServer& server) {
     LobbyHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    EpisodeHandlers::Install(server);
+    MarketHandlers::Install(server);
 }
 
 }  // namespace qvtools
