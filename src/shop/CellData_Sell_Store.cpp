@@ -120,3 +120,11 @@ void CellData_Sell_Store::EventPointerUp() {
     if (canvasGroup_Pressed != nullptr) canvasGroup_Pressed->SetActive(false);
     ButtonOrderSystem::EventPointerUp();
 }
+
+void CellData_Sell_Store::EventSetupTradePage(int toggle, int btn) {
+    if (shop_ != nullptr) shop_->EventSetupTradePage(toggle, btn);
+}
+
+void CellData_Sell_Store::EventSetupDescriptionPage(int toggle, int btn) {
+    if (shop_ != nullptr) shop_->EventSetupDescriptionPage(toggle, btn);
+}

@@ -20,6 +20,9 @@ public:
     void Initialize(const CellBundle_Sell_Store& bundle);
     void UpdateCellData();
     void ResetCellData();
+    // Forwarders to the shop that nothing calls.
+    void EventSetupTradePage(int toggle, int btn);
+    void EventSetupDescriptionPage(int toggle, int btn);
 
     engine::Object* objBtn = nullptr;
     engine::Object* canvasGroup_Pressed = nullptr;

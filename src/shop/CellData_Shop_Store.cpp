@@ -182,3 +182,11 @@ void CellData_Shop_Store::EventPointerUp(int slot) {
     }
     ButtonOrderSystem::EventPointerUp();
 }
+
+void CellData_Shop_Store::EventSetupTradePage(int toggle, int group, int btn) {
+    if (shop_ != nullptr) shop_->EventSetupTradePage(toggle, group, btn);
+}
+
+void CellData_Shop_Store::EventSetupDescriptionPage(int toggle, int group, int btn) {
+    if (shop_ != nullptr) shop_->EventSetupDescriptionPage(toggle, group, btn);
+}

@@ -19,6 +19,9 @@ public:
     void UpdateCellData();
     void ResetCellData();
     void SetupSoldOutGroup(int slot, const std::string& text, bool interactable, bool soldOut);
+    // Forwarders to the shop that nothing calls.
+    void EventSetupTradePage(int toggle, int group, int btn);
+    void EventSetupDescriptionPage(int toggle, int group, int btn);
 
     std::array<BtnDataGroup_Cell_Shop_Store, kSlots> btnDataGroup;
     int nowToggleIndex = -1;

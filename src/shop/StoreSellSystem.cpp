@@ -474,6 +474,19 @@ void StoreSellSystem::EventCustomize(int limit, int coin, const std::string& tex
 
 void StoreSellSystem::SetCount(int64_t v, int limit) { countTradePage = StoreTradeMath::Clamp(v, limit); }
 
+void StoreSellSystem::SetCountForBtn(int v, int limit) {
+    SetCount(static_cast<int64_t>(countTradePage) + v, limit);
+}
+
+void StoreSellSystem::SetPrice(int coin) { priceTradePage = StoreTradeMath::Product(coin, countTradePage); }
+
+void StoreSellSystem::Uninstall() {
+    httpConnection = nullptr;
+    dataBaseManager = nullptr;
+    watchUIManager = nullptr;
+    uIEventManager = nullptr;
+}
+
 void StoreSellSystem::SetupText_CountAndPrice() {
     if (ui.inputFieldCount_Trade_Sell_Store != nullptr)
         ui.inputFieldCount_Trade_Sell_Store->SetTextWithoutNotify(std::to_string(countTradePage));

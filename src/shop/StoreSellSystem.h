@@ -109,6 +109,11 @@ public:
     void EventIncrease(int limit, int coin);
     void EventCustomize(int limit, int coin, const std::string& text);
     void SetCount(int64_t v, int limit);
+    // Nothing calls these two: the count moved by v and clamped, and the price of the count.
+    void SetCountForBtn(int v, int limit);
+    void SetPrice(int coin);
+    // Drops the four service references (nothing calls it).
+    void Uninstall();
     void SetupText_CountAndPrice();
     void EventTrade(int toggle, int btn);
     void EventBackTrade();

@@ -283,7 +283,10 @@ void StoreShopSystem::InitializeToggle() {
                 for (int j = 0; j < kTabs; ++j)
                     if (j != i && all[j] != nullptr) all[j]->SetIsOnWithoutNotify(false);
             }
-            SetupToggleEvent(on, i);
+            void (StoreShopSystem::*const events[kTabs])(bool) = {
+                &StoreShopSystem::EventSpecials, &StoreShopSystem::EventSeed, &StoreShopSystem::EventPet,
+                &StoreShopSystem::EventOther};
+            (this->*events[i])(on);
         });
     }
 }
@@ -487,6 +490,21 @@ void StoreShopSystem::EventCustomize(int limit, int off_coin, const std::string&
 }
 
 void StoreShopSystem::SetCount(int64_t v, int limit) { countTradePage = StoreTradeMath::Clamp(v, limit); }
+
+void StoreShopSystem::SetCountForBtn(int v, int limit) {
+    SetCount(static_cast<int64_t>(countTradePage) + v, limit);
+}
+
+void StoreShopSystem::SetPrice(int off_coin) {
+    priceTradePage = StoreTradeMath::Product(off_coin, countTradePage);
+}
+
+void StoreShopSystem::Uninstall() {
+    httpConnection = nullptr;
+    dataBaseManager = nullptr;
+    watchUIManager = nullptr;
+    uIEventManager = nullptr;
+}
 
 void StoreShopSystem::SetupText_CountAndPrice() {
     if (ui.inputFieldCount_Trade_Shop_Store != nullptr)

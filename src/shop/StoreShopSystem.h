@@ -104,12 +104,19 @@ public:
     void Initialize();
     void InitializePurchaseListData();
     void UpdateShopDataComplete();
+    void EventSpecials(bool flag) { SetupToggleEvent(flag, 0); }
+    void EventSeed(bool flag) { SetupToggleEvent(flag, 1); }
+    void EventPet(bool flag) { SetupToggleEvent(flag, 2); }
+    void EventOther(bool flag) { SetupToggleEvent(flag, 3); }
     void SetupToggleEvent(bool flag, int index);
     void EventSetupTradePage(int toggle, int group, int btn);
     void EventReduce(int limit, int off_coin);
     void EventIncrease(int limit, int off_coin);
     void EventCustomize(int limit, int off_coin, const std::string& text);
     void SetCount(int64_t v, int limit);
+    // Nothing calls these two: the count moved by v and clamped, and the price of the count.
+    void SetCountForBtn(int v, int limit);
+    void SetPrice(int off_coin);
     void SetupText_CountAndPrice();
     void EventTrade(int toggle, int group, int btn);
     void EventBackTrade();
@@ -120,6 +127,8 @@ public:
     void EventBackDescriptionItem();
     void EventBackDescriptionPet();
     bool WaitForSceneInitialize() const { return isSalesListData_StoreShop; }
+    // Drops the four service references (nothing calls it).
+    void Uninstall();
 
     // The offer at (tab, row, slot); none when there is none.
     const PurchaseData_JsonBundle* OfferAt(int toggle, int group, int btn) const;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "shop/StoreSellSystem.h"
+#include "shop/StoreShopSystem.h"
 #include "shop/StoreTradeMath.h"
 
 namespace {
@@ -105,3 +107,28 @@ TEST(StoreTradeMathTest, ServerProductsAndQuotientsNeverOverflow) {
 }
 
 }  // namespace
+
+// The trade-page steps nothing calls yet keep the page's own rules: the count moves and is clamped
+// with the minimum first, the price is the 64-bit product clamped to what a label shows.
+TEST(StoreTradeMathTest, TheCountStepAndPriceOfBothShopsFollowThePagesRules) {
+    StoreShopSystem buy;
+    StoreSellSystem sell;
+    // Without the hub their services are none; the arithmetic needs none.
+    struct Case {
+        int start, step, limit, count;
+    } cases[] = {{1, 1, 5, 2}, {5, 1, 5, 5}, {1, -3, 5, 1}, {3, 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.step) + " of " +
+                     std::to_string(c.limit));
+        buy.countTradePage = sell.countTradePage = c.start;
+        buy.SetCountForBtn(c.step, c.limit);
+        sell.SetCountForBtn(c.step, c.limit);
+        EXPECT_EQ(buy.countTradePage, c.count);
+        EXPECT_EQ(sell.countTradePage, c.count);
+    }
+    buy.countTradePage = sell.countTradePage = 3;
+    buy.SetPrice(100);
+    sell.SetPrice(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(buy.priceTradePage, 300);
+    EXPECT_EQ(sell.priceTradePage, std::numeric_limits<int32_t>::max());
+}
