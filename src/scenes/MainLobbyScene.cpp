@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
+#include "inventory/BackPackManager.h"
 #include "lobby/GameEventManager.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
@@ -160,9 +161,7 @@ void MainLobbyScene::Build(engine::World& w) {
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
-    hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
-    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
-                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
+    BackPackManager::BuildScene(canvas, hub->BPData);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it
     hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
