@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
@@ -107,6 +108,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    ItemUseHandlers::Install(server);
 }
 
 }  // namespace qvtools
