@@ -26,6 +26,7 @@
 #include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
+#include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
 
@@ -162,7 +163,9 @@ void MainLobbyScene::Build(engine::World& w) {
                                 {200.f, 0.f}, {300.f, 120.f});
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     BackPackManager::BuildScene(canvas, hub->BPData);
+    PetBagContent::BuildCombatReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
+    PetBagContent::Build(canvas, *hub);
     MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it
     hub->PieCloseBg_CG = HiddenPage(canvas, "PieCloseBg_CG");
 

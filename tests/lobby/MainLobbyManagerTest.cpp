@@ -106,7 +106,7 @@ TEST_F(LobbyManagerTest, RepliesFillTheStoreThePlotsTheSeedBagAndThePetBag) {
     EXPECT_EQ(lobby()->NoSeedMsgText_CG->alpha(), 0.f);
     // Pets and teams: the pet bag exists once, with the store's lists; the lead figure was told.
     ASSERT_NE(hub()->_petBackageManager, nullptr);
-    EXPECT_EQ(hub()->_petBackageManager->pets, Infoinspector::GetNewPetBackPack());
+    EXPECT_EQ(hub()->_petBackageManager->_newPetsBackPack, Infoinspector::GetNewPetBackPack());
     ASSERT_EQ(Infoinspector::GetNewPetBackPack()->size(), 2u);
     EXPECT_EQ(*Infoinspector::GetPetTeamInfo(),
               (Quorvale::DataBasePlayer::TeamList{{11, 12, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}));
@@ -419,14 +419,18 @@ TEST_F(LobbyManagerTest, PlotLayoutNeverWalksPastTheFarmsPlots) {
     EXPECT_EQ(*plots, kept);
 }
 
-TEST_F(LobbyManagerTest, WithoutTheLanguageFileTheLobbyFetchesNothingAndTheGameGoesOn) {
+TEST_F(LobbyManagerTest, WithoutTheLanguageFileTheLobbyFetchesNothingAndOffersTheWayBackToLogin) {
     std::filesystem::remove_all(std::filesystem::path(engine::Application::persistentDataPath()) / "Scripts");
     EnterLobby();
     stepSeconds(1);
     EXPECT_TRUE(LobbyPaths().empty());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MainLobbyManager.Initialize"));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
-    shell()->ScenceTransform("Login");
+    engine::Popup* shown = topPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->object()->name(), "PopupConnection");
+    ASSERT_NE(shown->button(0), nullptr);
+    shown->button(0)->onClick.Invoke();
     EXPECT_TRUE(
         stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
 }

@@ -9,6 +9,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
@@ -107,6 +108,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     ItemUseHandlers::Install(server);
 }
