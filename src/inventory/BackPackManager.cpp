@@ -173,33 +173,33 @@ void BackPackManager::UpdateBackPackData() {
     const int generation = ++generation_;
     opening_ = Opening{generation};
     _isCharacterDone = _isPetDone = _isItemDone = false;
-    Fetch(static_cast<int>(APICode::Player), generation);
-    Fetch(static_cast<int>(APICode::Pet), generation);
-    Fetch(static_cast<int>(APICode::Bag), generation);
+    Fetch(static_cast<int>(APICode::Player));
+    Fetch(static_cast<int>(APICode::Pet));
+    Fetch(static_cast<int>(APICode::Bag));
     if (opening_ && opening_->generation == generation)
         openingTask_ = _taskHost->StartTask(OpeningTask(generation));
 }
 
-void BackPackManager::Fetch(int code, int generation) {
+void BackPackManager::Fetch(int code) {
     std::weak_ptr<bool> alive = alive_;
     _httpConnection->SendData(
         _httpConnection->Url_Server, _httpConnection->GetAPI(static_cast<APICode>(code)), HttpMethod::GET,
-        [this, alive, code, generation](const std::string& body) {
-            if (!alive.expired()) OnReply(code, generation, body);
+        [this, alive, code](const std::string& body) {
+            if (!alive.expired()) OnReply(code, body);
         },
-        [this, alive, generation](const Message_JsonBundle& error) {
-            if (!alive.expired()) EndOpening(generation, error);
+        [this, alive](const Message_JsonBundle& error) {
+            if (!alive.expired()) EndOpening(error);
         },
         {{"Authorization", TCPconnection::Token}});
 }
 
-void BackPackManager::OnReply(int code, int generation, const std::string& body) {
+void BackPackManager::OnReply(int code, const std::string& body) {
     // A reply that does not parse fails as its request would have.
     auto malformed = [&] {
         engine::Log::Error("BackPackManager: the reply of " +
                            _httpConnection->GetAPI(static_cast<APICode>(code)) + " cannot be read");
-        EndOpening(generation, _httpConnection->ConnectionErrorRecord(
-                                   _httpConnection->GetAPI(static_cast<APICode>(code)), true));
+        EndOpening(_httpConnection->ConnectionErrorRecord(_httpConnection->GetAPI(static_cast<APICode>(code)),
+                                                          true));
     };
     if (body.size() > kMaxReplyBytes) return malformed();
     // A late reply of an ended opening still holds the server's data, and may be the only answer the
@@ -235,8 +235,7 @@ void BackPackManager::OnReply(int code, int generation, const std::string& body)
     }
 }
 
-void BackPackManager::EndOpening(int generation, const Message_JsonBundle& error) {
-    (void)generation;
+void BackPackManager::EndOpening(const Message_JsonBundle& error) {
     // One popup per opening: the other two fetches of a failed one end quietly.
     if (!opening_) {
         engine::Log::Warning("BackPackManager: a failure after the opening ended: " + error.Memo);
@@ -256,8 +255,11 @@ engine::Task BackPackManager::OpeningTask(int generation) {
         if (waited > OpeningLimitSeconds()) {
             engine::Log::Error("BackPackManager: the opening's replies did not all come; it ends");
             openingTask_ = {};
-            EndOpening(generation,
-                       _httpConnection->ConnectionErrorRecord(_httpConnection->GetAPI(APICode::Bag), true));
+            // The record names the first path that did not answer.
+            const APICode late = !_isCharacterDone ? APICode::Player
+                                 : !_isPetDone     ? APICode::Pet
+                                                   : APICode::Bag;
+            EndOpening(_httpConnection->ConnectionErrorRecord(_httpConnection->GetAPI(late), true));
             co_return;
         }
         co_await engine::NextFrame{};

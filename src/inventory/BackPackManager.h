@@ -45,7 +45,7 @@ public:
     static constexpr size_t kMaxReplyBytes = 4u * 1024u * 1024u;
     // An opening whose three replies have not all come within the HTTP time-out and this margin
     // ends: a press while a path is in flight sends nothing, so a dropped request never answers.
-    static constexpr float kOpeningMarginSeconds = 5.f;
+    static constexpr float kOpeningMarginSeconds = 2.f;
     static float OpeningLimitSeconds();
 
     BackPackManager();
@@ -122,11 +122,10 @@ public:
 private:
     struct Opening {
         int generation = 0;
-        bool failed = false;
     };
-    void Fetch(int code, int generation);
-    void OnReply(int code, int generation, const std::string& body);
-    void EndOpening(int generation, const Message_JsonBundle& error);
+    void Fetch(int code);
+    void OnReply(int code, const std::string& body);
+    void EndOpening(const Message_JsonBundle& error);
     engine::Task OpeningTask(int generation);
     void ShowFailure(const Message_JsonBundle& error) const;
     void SendUse(int code, const Quorvale::IDataBaseInventoryItemPtr& item);

@@ -162,6 +162,34 @@ TEST_F(BackPackFlowTest, ThePanelOpensAfterItsThreeRepliesWithTheCountAgainstThe
     EXPECT_EQ(refs().Tex_Number->text, "5/100");
 }
 
+TEST_F(BackPackFlowTest, TheSortPanelOrdersTheTabAndAShownTabStartsFromTheFirstKeyInTheChosenDirection) {
+    Open();
+    ItemTab();
+    PressPath(std::string(kPanel) + "CategoryBtn");
+    stepSeconds(0.2);
+    PressPath("WatchCanvas/Category_CG/CategoryKinds1");  // count
+    PressPath("WatchCanvas/Category_CG/CategoryWays1");   // descending
+    EXPECT_FALSE(refs().CategoryKinds[0]->isOn());
+    EXPECT_FALSE(refs().CategoryWays[0]->isOn());
+    PressPath("WatchCanvas/Category_CG/CategoryConfirmBtn");
+    stepSeconds(0.2);
+    EXPECT_FLOAT_EQ(refs().Category_CG->alpha(), 0.f);
+    // Counts 5, 2, then the three single pieces by ascending ID; the visible cells follow.
+    EXPECT_EQ(ItemIDs(), (std::vector<int>{2001, 1201, 1101, 1301, 1302}));
+    EXPECT_EQ(CellCount(0, 0), "5");
+    EXPECT_EQ(CellCount(0, 1), "2");
+    EXPECT_EQ(CellCount(1, 0), "1");
+
+    // The pet tab: key 0 again, still descending.
+    PressPath(std::string(kPanel) + "TogglePets");
+    EXPECT_EQ(bp()->CategoryKinds, 0);
+    EXPECT_TRUE(refs().CategoryKinds[0]->isOn());
+    EXPECT_TRUE(bp()->CategoryWays);
+    std::vector<int> ids;
+    for (const auto& pet : *bp()->_newPetsBackPack) ids.push_back(pet->ID);
+    EXPECT_EQ(ids, (std::vector<int>{201, 101}));
+}
+
 TEST_F(BackPackFlowTest, AFailedReplyEndsTheOpeningInItsPopupAndTheNextPressOpensThePanel) {
     struct Case {
         const char* path;
