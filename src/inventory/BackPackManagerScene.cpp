@@ -25,8 +25,23 @@ namespace {
 
 using engine::UiBuilder;
 
+// Dark pages and cells under light labels; captions of the light buttons and toggles dark.
+constexpr engine::Color kPage{0.12f, 0.14f, 0.18f, 1.f};
+constexpr engine::Color kCell{0.3f, 0.35f, 0.48f, 1.f};
+constexpr engine::Color kCaption{0.08f, 0.08f, 0.1f, 1.f};
+
+void DarkCaptions(engine::Object* page) {
+    for (engine::Button* button : page->GetComponentsInChildren<engine::Button>(true))
+        if (auto* label = button->object()->GetComponentInChildren<engine::Label>(true))
+            label->color = kCaption;
+    for (engine::Toggle* toggle : page->GetComponentsInChildren<engine::Toggle>(true))
+        if (auto* label = toggle->object()->GetComponentInChildren<engine::Label>(true))
+            label->color = kCaption;
+}
+
 engine::CanvasGroup* HiddenPage(engine::Object* parent, const std::string& name, engine::Vector2 size) {
     engine::Object* page = UiBuilder::CreatePanel(parent, name, {0.f, 0.f}, size);
+    page->GetComponent<engine::Image>()->color = kPage;
     auto* group = page->GetComponent<engine::CanvasGroup>();
     group->setAlpha(0.f);
     group->blocksRaycasts = false;
@@ -60,9 +75,10 @@ engine::ObjectTemplate RowTemplate() {
             const float x = -360.f + 240.f * static_cast<float>(j);
             engine::Object* cell =
                 UiBuilder::CreatePanel(row, "Cell" + std::to_string(j), {x, 0.f}, {220.f, 220.f});
-            Picture(cell, "Icon", {0.f, 10.f}, {160.f, 160.f});
+            cell->GetComponent<engine::Image>()->color = kCell;
+            Picture(cell, "Icon", {0.f, 25.f}, {140.f, 140.f});
             engine::RichLabel* count =
-                UiBuilder::CreateRichLabel(cell, "Count", "", {60.f, -80.f}, {100.f, 50.f});
+                UiBuilder::CreateRichLabel(cell, "Count", "", {50.f, -80.f}, {100.f, 40.f});
             count->raycastTarget = false;
             ItemEventManager::ItemInfoData slot;
             slot.ClickItem = engine::Ref<engine::Object>(cell);
@@ -106,6 +122,8 @@ void BackPackManager::BuildScene(engine::Object* parent, BackPackData& refs) {
         UiBuilder::CreateScrollView(panel, "BP_ScrollZK", {0.f, -80.f}, listSize, {listSize.x, 0.f});
     scroll->horizontal = false;
     scroll->vertical = true;
+    if (engine::UiRect* viewport = scroll->viewport.get())
+        if (auto* back = viewport->object()->GetComponent<engine::Image>()) back->color = kPage;
     refs.BP_ScrollZK = scroll->object()->AddComponent<RowCacheScrollList>();
     refs.BP_ScrollZK->Prefab = RowTemplate();
 
@@ -170,4 +188,7 @@ void BackPackManager::BuildScene(engine::Object* parent, BackPackData& refs) {
     refs.ConfirmBtn = UiBuilder::CreateButton(use, "ConfirmBtn", "Confirm", {0.f, -360.f}, {300.f, 100.f});
     refs.CloseItemUseBtn =
         UiBuilder::CreateButton(use, "CloseItemUseBtn", "Close", {310.f, 380.f}, {140.f, 100.f});
+    for (engine::CanvasGroup* page :
+         {refs.CVBackPack_CG, refs.Category_CG, refs.PetInfo_CG, refs.ItemInfo_CG, refs.ItemUse_CG})
+        DarkCaptions(page->object());
 }
