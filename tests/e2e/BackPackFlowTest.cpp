@@ -297,6 +297,11 @@ TEST_F(BackPackFlowTest, AHoldOpensOnlyTheInfoDialogAndATapOnWhatCannotBeUsedDoe
     stepSeconds(1.2);
     EXPECT_FLOAT_EQ(refs().PetInfo_CG->alpha(), 1.f);
     EXPECT_TRUE(refs().PetInfoImageAnim->IsTriggerSet("Play"));
+    // No language texts for its keys: the record's own name and skill.
+    EXPECT_EQ(refs().PetTitle->text, "Puffball");
+    EXPECT_EQ(refs().PetSkillName->text, "Puffball Strike");
+    EXPECT_EQ(refs().PetLVText->text, "1");
+    EXPECT_EQ(refs().PetHPText->text, "100");
     PressPath("WatchCanvas/PetInfo_CG/ClosePetInfoBtn");
     stepSeconds(0.3);
 
