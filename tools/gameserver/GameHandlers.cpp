@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
@@ -111,6 +112,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     ItemUseHandlers::Install(server);
+    EpisodeHandlers::Install(server);
 }
 
 }  // namespace qvtools
