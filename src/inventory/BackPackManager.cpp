@@ -1,6 +1,8 @@
 #include "inventory/BackPackManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
@@ -67,14 +69,11 @@ void SetSprite(engine::Image* image, const std::string& sprite) {
     if (image != nullptr) image->sprite = sprite;
 }
 
-// The default decimal text of a float: as short as reads back the same value.
+// The default decimal text of a float: the shortest that reads back the same value ("100", "12.5").
 std::string FloatText(float value) {
     char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return text;
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace
