@@ -230,6 +230,22 @@ void WatchUIManager::InitialBackPackManager() {
     _bpManager->_httpConnection = _httpConnection;
     _bpManager->_uIEventManager = uIEventManager.get();
     _bpManager->_bpData = BPData;
+    _bpManager->_taskHost = this;
+    engine::Ref<WatchUIManager> self(this);
+    _bpManager->onPlayerStored = [self] {
+        if (WatchUIManager* hub = self.get()) hub->PlayerInfoUpdate();
+    };
+    _bpManager->onPetsStored = [self] {
+        WatchUIManager* hub = self.get();
+        if (hub != nullptr && hub->_petBackageManager != nullptr)
+            hub->_petBackageManager->_newPetsBackPack = Infoinspector::GetNewPetBackPack();
+    };
+    _bpManager->onBagStored = [self] {
+        WatchUIManager* hub = self.get();
+        if (hub != nullptr && hub->farmContainer != nullptr &&
+            hub->farmContainer->mainLobbyManager != nullptr)
+            hub->farmContainer->mainLobbyManager->SetSeedBag();
+    };
     _bpManager->InitialBackPack();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
+#include "inventory/BackPackManager.h"
 #include "lobby/GameEventManager.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
@@ -169,9 +170,7 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->ShopStore = StoreShopSystem::BuildScene(canvas);
     hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
-    hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
-    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
-                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
+    BackPackManager::BuildScene(canvas, hub->BPData);
     PetBagContent::BuildCombatReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     PetBagContent::Build(canvas, *hub);

@@ -6,6 +6,7 @@
 
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
@@ -111,6 +112,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LobbyHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    ItemUseHandlers::Install(server);
     EpisodeHandlers::Install(server);
     MarketHandlers::Install(server);
 }
