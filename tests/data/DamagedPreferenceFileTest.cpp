@@ -64,22 +64,31 @@ protected:
     std::vector<PreferenceFile> files() {
         auto audio = std::make_shared<AudioController>(1u);
         return {
-            {"userLang", [this] { return qzvPath("userLang"); }, R"({"userLang":"2"})" "\n",
+            {"userLang", [this] { return qzvPath("userLang"); },
+             R"({"userLang":"2"})"
+             "\n",
              [] {
                  QZVJsonManager<UserLangData> lang(kFolder, "userLang", UserLangData{});
                  if (!lang.Load()) lang.Save();
              },
-             [this] { return ReadAll(qzvPath("userLang")) == R"({"userLang":"0"})" "\n"; }},
+             [this] {
+                 return ReadAll(qzvPath("userLang")) == R"({"userLang":"0"})"
+                                                        "\n";
+             }},
             {"VolumeData", [this] { return qzvPath("VolumeData"); },
-             R"({"MusicVolumeValue":0.3,"SoundEffectVolumeValue":0.4})" "\n", [audio] { audio->Initial(); },
+             R"({"MusicVolumeValue":0.3,"SoundEffectVolumeValue":0.4})"
+             "\n",
+             [audio] { audio->Initial(); },
              [audio] {
                  return audio->volumeData().MusicVolumeValue == 1.f &&
                         audio->volumeData().SoundEffectVolumeValue == 1.f;
              }},
-            {"prefs", [] { return engine::PreferenceStore::FilePath(); }, R"({"email":{"t":"s","v":"a@b.c"}})",
+            {"prefs", [] { return engine::PreferenceStore::FilePath(); },
+             R"({"email":{"t":"s","v":"a@b.c"}})",
              [] {
                  engine::PreferenceStore::Unload();
-                 if (!engine::PreferenceStore::HasKey("email")) engine::PreferenceStore::SetInt("launches", 1);
+                 if (!engine::PreferenceStore::HasKey("email"))
+                     engine::PreferenceStore::SetInt("launches", 1);
              },
              [] { return !engine::PreferenceStore::HasKey("email"); }},
         };
@@ -92,7 +101,8 @@ TEST_F(DamagedPreferenceFileTest, FileThatDoesNotParseIsKeptBesideBeforeTheDefau
         std::function<std::string(const std::string&)> apply;
     };
     const Damage damages[] = {
-        {"one byte of invalid UTF-8", [](const std::string& good) {
+        {"one byte of invalid UTF-8",
+         [](const std::string& good) {
              std::string bad = good;
              bad.insert(bad.find('"') + 1, "\xC3");
              return bad;

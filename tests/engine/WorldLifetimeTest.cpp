@@ -42,9 +42,12 @@ enum class FreePath { DestroyPhase, SceneUnload, DestroyImmediate };
 
 const char* Name(FreePath path) {
     switch (path) {
-        case FreePath::DestroyPhase: return "destroy phase";
-        case FreePath::SceneUnload: return "scene unload";
-        case FreePath::DestroyImmediate: return "DestroyImmediate";
+        case FreePath::DestroyPhase:
+            return "destroy phase";
+        case FreePath::SceneUnload:
+            return "scene unload";
+        case FreePath::DestroyImmediate:
+            return "DestroyImmediate";
     }
     return "?";
 }
@@ -86,7 +89,9 @@ protected:
                 world().scenes().LoadScene("Next");
                 stepFrames(1);
                 break;
-            case FreePath::DestroyImmediate: world().DestroyImmediate(root); break;
+            case FreePath::DestroyImmediate:
+                world().DestroyImmediate(root);
+                break;
         }
     }
 
@@ -207,7 +212,8 @@ TEST_F(WorldLifetimeTest, LastStepThatFreesAnotherPartOfTheFreeRunsEveryStepOnce
             Hooked* killer = std::string(row.victim) == "root/a" ? b : a;
             killer->onDestroy = [victim](Hooked& self) { self.world().DestroyImmediate(victim); };
             Free(path, root->object());
-            for (const char* name : {"root", "a", "b", "b1"}) EXPECT_EQ(count(std::string(name) + ".destroy"), 1);
+            for (const char* name : {"root", "a", "b", "b1"})
+                EXPECT_EQ(count(std::string(name) + ".destroy"), 1);
             // The free of "root" alone leaves "other" unless a step frees it.
             bool otherGoes = path == FreePath::SceneUnload || std::string(row.victim) == "other";
             EXPECT_EQ(count("other.destroy"), otherGoes ? 1 : 0);
