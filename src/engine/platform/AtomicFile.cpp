@@ -71,7 +71,6 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, Access
     fs::path target(path);
     std::string folder = FolderOf(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    RemoveStaleTemps(folder);
 
     // mkstemp: a name no other writer has, created anew (never through a link), mode 0600.
     std::string pattern = path + ".tmp.XXXXXX";
@@ -109,7 +108,6 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, Access
 }
 
 FileReadResult AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
-    RemoveStaleTemps(FolderOf(path));
     return FileRead::Whole(path, out, maxBytes);
 }
 

@@ -31,7 +31,8 @@ public:
     static bool KeepBeside(const std::string& path, std::string_view suffix);
     // Once a run (world) per folder: removes the temp files of this naming ("<name>.tmp.XXXXXX")
     // last written before the run began, which only a crash between the temp write and the
-    // rename leaves. Write and Read do it for their file's folder.
+    // rename leaves. Only for folders this program alone writes (the preference folders): in a
+    // shared one, such as the system's temp folder, another process's write may be in flight.
     static void RemoveStaleTemps(const std::string& folder);
 };
 

@@ -56,6 +56,8 @@ Store& Loaded() {
     g_store.path = path;
     std::string text;
     if (path.empty()) return g_store;
+    // Once a run: what a crash left half-written in an earlier one goes.
+    AtomicFile::RemoveStaleTemps(Application::persistentDataPath());
     auto read = AtomicFile::Read(path, text, kMaxPrefsFileBytes);
     if (read.missing()) return g_store;
     if (!read) {
