@@ -30,6 +30,7 @@
 #include "scenes/BackpackPackageScene.h"
 #include "scenes/BackpackPetsScene.h"
 #include "scenes/CustomerServiceScene.h"
+#include "scenes/EntertainmentScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
@@ -488,7 +489,6 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
         SceneContent::Of(world).SetStandIn(name);
     };
     standIn("04.SceneBattle", 4, "SceneManager_BattleStory");
-    standIn("05.SceneEntertainment", 5, "EntertainmentManager");
     standIn("28.SlotMachine", 28, "SlotMachineManager");
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);
@@ -499,6 +499,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
+    EntertainmentScene::Register(scenes);
     // The older backpack scenes: no route leads there either.
     BackpackPetsScene::Register(scenes);
     BackpackPackageScene::Register(scenes);

@@ -8,6 +8,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/ParkHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
@@ -107,6 +108,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    ParkHandlers::Install(server);
 }
 
 }  // namespace qvtools
