@@ -185,6 +185,8 @@ void EntertainmentLuckySpinSystem::ShowError(const Message_JsonBundle& error, bo
 void EntertainmentLuckySpinSystem::RefuseReply(const std::string& api) {
     Message_JsonBundle error;
     if (httpConnection != nullptr) error = httpConnection->ConnectionErrorRecord(api, true);
+    // Asking the server again would give the same reply: the only way on is back to the lobby.
+    error.Level = "0";
     ShowError(error, true);
 }
 
