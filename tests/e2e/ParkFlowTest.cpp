@@ -161,6 +161,21 @@ TEST_F(ParkFlowTest, ASpinChargesAtOnceTurnsToTheServersSectorAndShowsItsBalance
     EXPECT_TRUE(wheelPanel()->blocksRaycasts);
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
 
+    // A second spin plays the whole stop clip again, though the last one still holds its end.
+    // (The role may have won an item and hold less than a spin: the server tops it up.)
+    ASSERT_TRUE(server().withWorld(
+        [](qvtools::WorldDatabase& db) { db.prepare("UPDATE roles SET coin = coin + 1000").run(); }));
+    const std::string before = Silver();
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kWheel) + "btnPlay"));
+    ASSERT_TRUE(stepUntil([&] { return Silver() != before; }, 300));
+    EXPECT_EQ(Silver(), std::to_string(serverCoins - 300));  // the label's own charge
+    stepSeconds(EntertainmentScene::kShowSeconds - 1.0);
+    EXPECT_EQ(park()->canvasGroupResult_LuckySpin->alpha(), 0.f);
+    ASSERT_TRUE(stepUntil([&] { return park()->canvasGroupResult_LuckySpin->alpha() == 1.f; }, 120));
+    ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/Result/btnConfirm"));
+    stepSeconds(0.6);
+    EXPECT_EQ(Silver(), std::to_string(Sql("SELECT coin FROM roles")));
+
     // Back closes the wheel and the balance, and brings the carousel back.
     ASSERT_NO_FATAL_FAILURE(Press(std::string(kWheel) + "btnBack"));
     stepSeconds(0.6);
