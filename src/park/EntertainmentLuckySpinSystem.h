@@ -47,6 +47,8 @@ public:
     // The reply handlers, as the requests' callbacks run them; false when the reply is refused.
     bool OnRewardList(const std::string& body);
     bool OnWinLog(const std::string& body);
+    // The reply of a spin: a sector of the wheel and readable, or refused.
+    bool OnSpinReply(const std::string& body);
     // A win-log line: "MM/dd HH:mm   <name>X<count>".
     static std::string WinLogLine(const std::string& time, const std::string& name, int count);
     // The price of a spin as its label shows it, else kDefaultPrice.
@@ -105,5 +107,4 @@ private:
     void ShowError(const Message_JsonBundle& error, bool stranded);
     void RefuseReply(const std::string& api);
     engine::Task SoundSequence();
-    bool OnSpinReply(const std::string& body);
 };
