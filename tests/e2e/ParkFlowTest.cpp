@@ -20,7 +20,9 @@
 #include "gameserver/WorldDatabase.h"
 #include "lobby/MenuManager.h"
 #include "lobby/WatchUIManager.h"
+#include "park/EntertainmentBalanceSystem.h"
 #include "park/EntertainmentLuckySpinSystem.h"
+#include "park/EntertainmentMainLobbySystem.h"
 #include "park/EntertainmentManager.h"
 #include "scenes/EntertainmentScene.h"
 #include "shell/loop/GameLoop.h"
@@ -122,6 +124,16 @@ TEST_F(ParkFlowTest, TheParkIsReadyOnlyAfterBothWheelRepliesAndAnEmptyLogCounts)
     EXPECT_EQ(park()->canvasGroupEntertainmentMainLobby->alpha(), 1.f);
     EXPECT_EQ(park()->textCoinAg_Balance->text, "500");
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
+
+    // The scene builder wired every reference the self-checks look for.
+    log().Clear();
+    park()->entertainmentBalanceSystem->Inspection();
+    park()->entertainmentMainLobbySystem->Inspection();
+    wheel()->Inspection();
+    for (const char* part : {"遊樂場_資產", "遊樂場_大廳", "遊樂場_幸運大轉盤"})
+        EXPECT_TRUE(log().Contains(std::string(part) + " 防呆檢測 : <color=#009D44>通過</color>"))
+            << log().Dump();
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "")) << log().Dump();
 }
 
 TEST_F(ParkFlowTest, ASpinChargesAtOnceTurnsToTheServersSectorAndShowsItsBalancesOnConfirm) {
