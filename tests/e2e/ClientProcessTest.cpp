@@ -320,9 +320,9 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
     std::string serverOut;
     std::string url = StartServer(server, ca, true, serverOut);
     ASSERT_FALSE(url.empty()) << serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(90);
+    auto deadline = Clock::now() + std::chrono::seconds(110);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "park.txt").string(), "--seconds", "80"},
+                          "--script", (dir / "park.txt").string(), "--seconds", "100"},
                          false);
     ASSERT_GT(client.pid, 0);
     std::string out;

@@ -11,6 +11,8 @@
 #include "e2e/LobbyFlowFixture.h"
 #include "engine/core/Object.h"
 #include "engine/standins/Animator.h"
+#include "engine/standins/AudioClip.h"
+#include "engine/standins/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -125,6 +127,12 @@ TEST_F(ParkFlowTest, TheParkIsReadyOnlyAfterBothWheelRepliesAndAnEmptyLogCounts)
     EXPECT_EQ(park()->textCoinAg_Balance->text, "500");
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
 
+    // The park's music, looping.
+    engine::AudioSource* music = GameLoop::Instance()->MusicAudioSource;
+    ASSERT_TRUE(music->clip().has_value());
+    EXPECT_EQ(music->clip()->name(), "Music_Park");
+    EXPECT_TRUE(music->loop());
+
     // The scene builder wired every reference the self-checks look for.
     log().Clear();
     park()->entertainmentBalanceSystem->Inspection();
@@ -142,6 +150,8 @@ TEST_F(ParkFlowTest, ASpinChargesAtOnceTurnsToTheServersSectorAndShowsItsBalance
     EXPECT_EQ(park()->canvasGroupEntertainmentBalance->alpha(), 1.f);
     ASSERT_EQ(Silver(), "500");
     server().clearRequests();
+    engine::AudioSource* effects = GameLoop::Instance()->SoundEffectAudioSource;
+    effects->ClearHistory();
     ASSERT_NO_FATAL_FAILURE(Press(std::string(kWheel) + "btnPlay"));
     ASSERT_TRUE(stepUntil([&] { return Silver() != "500"; }, 300));
     EXPECT_EQ(Silver(), "200");  // the price, before the prize
@@ -158,6 +168,10 @@ TEST_F(ParkFlowTest, ASpinChargesAtOnceTurnsToTheServersSectorAndShowsItsBalance
     EXPECT_EQ(park()->canvasGroupResult_LuckySpin->alpha(), 0.f);
     ASSERT_TRUE(stepUntil([&] { return park()->canvasGroupResult_LuckySpin->alpha() == 1.f; }, 120));
     EXPECT_TRUE(park()->fxSparkleArea_Result_LuckySpin->activeSelf());
+    stepSeconds(1.0);  // the sound sequence: start, 1 s, spinning, 5.5 s, stop
+    std::vector<std::string> played;
+    for (const auto& r : effects->history()) played.push_back(r.clip);
+    EXPECT_EQ(played, (std::vector<std::string>{"SE_WheelStart", "SE_WheelSpin", "SE_WheelStop"}));
     EXPECT_EQ(Asked("POST", kRoulette), 1u);
     ASSERT_TRUE(
         stepUntil([&] { return Asked("GET", std::string(kRoulette) + "/win") == 1u && Idle(); }, 120));
