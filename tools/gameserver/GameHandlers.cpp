@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
 #include "gameserver/ParkHandlers.h"
+#include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
@@ -107,8 +109,10 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     ParkHandlers::Install(server);
+    EpisodeHandlers::Install(server);
 }
 
 }  // namespace qvtools

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +54,12 @@ public:
     // An empty next holds the state past its end (a clip that stops on its last frame).
     void SetStateLength(const std::string& state, float seconds, const std::string& next, int layer = 0);
     void SetStateTag(const std::string& state, const std::string& tag, int layer = 0);
+    // While the bool parameter holds `value`, the layer goes to (and stays in) toState.
+    void AddBoolTransition(const std::string& param, bool value, const std::string& toState, int layer = 0);
+
+    // Called each time a state with a length plays to its end (one cycle of its clip), before the
+    // layer moves on; the clip's animation events hang on it.
+    std::function<void(const std::string& state, int layer)> onCycleEnd;
 
     // Every SetTrigger, in order.
     const std::vector<std::string>& triggerLog() const { return triggerLog_; }
@@ -67,6 +75,7 @@ private:
         std::map<std::string, std::string> onTrigger;
         std::map<std::string, std::pair<float, std::string>> lengths;
         std::map<std::string, std::string> tags;
+        std::vector<std::tuple<std::string, bool, std::string>> onBool;
     };
     Layer& LayerAt(int layer);
     std::vector<Layer> layers_;
