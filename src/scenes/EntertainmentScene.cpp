@@ -1,9 +1,14 @@
 #include "scenes/EntertainmentScene.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/json/JsonReader.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/ui/Button.h"
@@ -40,18 +45,15 @@ engine::Label* CaptionOf(engine::Button* button) {
     return button->object()->GetComponentInChildren<engine::Label>();
 }
 
-// The editor's asset: the wheel first, the slot machine second. The slot machine's card stays closed
-// until its game is in the park.
+// The editor's asset of cards; none (logged) when it cannot be read, and the carousel shows no page.
 DataBaseEntertainmentMiainLobby Cards() {
     DataBaseEntertainmentMiainLobby cards;
-    cards.ID = "EntertainmentMainLobby";
-    cards.Description = "The park's games, in page order";
-    cards.datasEMiainLobby = {
-        {"Lucky Spin", "LuckySpin", "park/kanban_luckyspin", "home/game/roulette", true,
-         "Spin the wheel for one of nine rewards.", "Park_LuckySpin_Intro"},
-        {"Slot Machine", "strSlot", "park/kanban_slot", "home/game/slot", false,
-         "Line up the reels for a prize.", "Park_Slot_Intro"},
-    };
+    std::ifstream in(engine::Application::ContentFile(EntertainmentScene::kCardsFile), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!engine::JsonReader::Read(text.str(), cards))
+        engine::Log::Error(std::string("EntertainmentScene: ") + EntertainmentScene::kCardsFile +
+                           " cannot be read");
     return cards;
 }
 

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kSceneName = "05.SceneEntertainment";
     static constexpr int kBuildIndex = 5;
     static constexpr float kShowSeconds = 6.5f;  // the wheel's stop clip
+    static constexpr const char* kCardsFile = "park/EntertainmentMainLobby.json";
 
     static void Register(engine::SceneManager& scenes);
     static void Build(engine::World& world);
