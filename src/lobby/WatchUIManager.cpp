@@ -178,6 +178,11 @@ void WatchUIManager::InitializeStoreShop() {
     storeShopSystem->httpConnection = _httpConnection;
     storeShopSystem->uIEventManager = uIEventManager.get();
     storeShopSystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeShopSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeShopSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeShopSystem->spriteCoin = spriteCoin;
+    storeShopSystem->spriteCoinG = spriteCoinG;
+    storeShopSystem->ui = ShopStore;
     storeShopSystem->Initialize();
 }
 
@@ -187,6 +192,11 @@ void WatchUIManager::InitializeStoreSell() {
     storeSellSystem->httpConnection = _httpConnection;
     storeSellSystem->uIEventManager = uIEventManager.get();
     storeSellSystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeSellSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeSellSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeSellSystem->spriteCoin = spriteCoin;
+    storeSellSystem->spriteCoinG = spriteCoinG;
+    storeSellSystem->ui = SellStore;
     storeSellSystem->Initialize();
 }
 
@@ -197,6 +207,11 @@ void WatchUIManager::InitializeStoreMainLobby() {
     storeMainLobbySystem->uIEventManager = uIEventManager.get();
     storeMainLobbySystem->canvasGroupStoreMainLobby = canvasGroupStoreMainLobby;
     storeMainLobbySystem->btnStore_MiainLobby = btnStore_MiainLobby;
+    storeMainLobbySystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeMainLobbySystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeMainLobbySystem->btnBack_MiainLobby_Store = btnBack_MiainLobby_Store;
+    storeMainLobbySystem->canvasGroupStoreShop = ShopStore.canvasGroupStoreShop;
+    storeMainLobbySystem->canvasGroupStoreSell = SellStore.canvasGroupStoreSell;
     storeMainLobbySystem->Initialize();
 }
 

@@ -28,6 +28,8 @@
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/StoreSellSystem.h"
+#include "shop/StoreShopSystem.h"
 
 namespace {
 
@@ -160,6 +162,12 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->btnSell_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
+    hub->btnBack_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnBack_MiainLobby_Store", "Back",
+                                {400.f, 620.f}, {140.f, 100.f});
+    // The shops' pages over the entry panel.
+    hub->ShopStore = StoreShopSystem::BuildScene(canvas);
+    hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",

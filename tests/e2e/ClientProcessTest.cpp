@@ -304,6 +304,84 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 
+// The README's store script: after the role script, a purchase in the buy shop and a sale in the
+// sell shop; the dumps show the result pages and the player bar after each.
+constexpr const char* kStoreScript =
+    R"(# the store's entry panel, then the buy shop: it opens once its four tabs have arrived
+press WatchCanvas/WatchButtons/btnStore_MiainLobby
+wait 0.6
+press WatchCanvas/canvasGroupStoreMainLobby/btnShop_MiainLobby_Store
+wait for WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0 5
+wait 0.6
+# tab 0's first offer, 2 pet food for 80 coins: one batch more, then buy
+press WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0
+press WatchCanvas/canvasGroupStoreShop_Trade/btnIncrease_Trade_Shop_Store
+press WatchCanvas/canvasGroupStoreShop_Trade/btnShop_Trade_Shop_Store
+wait 2
+dump
+press WatchCanvas/canvasGroupStoreShop_Result/btnBack_Result_Shop_Store
+press WatchCanvas/canvasGroupStoreShop/btnBack_Shop_Store
+wait 0.6
+# the sell shop: its seed tab's third row, the only sunflower seed, for 8 coins
+press WatchCanvas/canvasGroupStoreMainLobby/btnSell_MiainLobby_Store
+wait for WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn 5
+wait 0.6
+press WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn
+press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store
+wait 2
+dump
+)";
+
+TEST(ClientProcess, ScriptedStoreBuysAndSellsAgainstTheLocalServer) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-store-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::ofstream(dir / "store.txt") << guest << kRoleScript << kStoreScript;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(80);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "store.txt").string(), "--seconds", "70"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached = ReadUntil(client.out, out,
+                             {"== scene 03.SceneMainLobby",
+                              "> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"},
+                             deadline);
+    std::string tail;
+    if (reached) {
+        tail =
+            out.substr(out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"));
+        reached = ReadUntil(client.out, tail, {"> dump", "Get CoinX8", "label PlayerBar/textStoneCoumt: 348"},
+                            deadline);
+    }
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out << tail;
+    out = out.substr(0, out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store")) +
+          tail;
+    const std::string bought =
+        out.substr(out.find("> press WatchCanvas/canvasGroupStoreShop_Trade/btnShop_Trade_Shop_Store"));
+    EXPECT_NE(bought.find("X4"), std::string::npos) << bought;
+    EXPECT_NE(bought.find("label PlayerBar/textStoneCoumt: 340"), std::string::npos) << bought;
+    EXPECT_NE(tail.find("Get CoinX8"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("label PlayerBar/textStoneCoumt: 348"), std::string::npos) << tail;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
 }  // namespace
 
 namespace {

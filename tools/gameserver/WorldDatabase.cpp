@@ -130,7 +130,14 @@ constexpr const char* kMigrations[] = {
     "  star2 INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, chapter, level)"
     ");",
-    // 8: the park's wins, per game ("roulette"), in the order won; gone with the role.
+    // 8: the batches a role bought of each limited market offer.
+    "CREATE TABLE market_bought ("
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  offer_id INTEGER NOT NULL,"
+    "  batches INTEGER NOT NULL,"
+    "  PRIMARY KEY (role_id, offer_id)"
+    ");",
+    // 9: the park's wins, per game ("roulette"), in the order won; gone with the role.
     "CREATE TABLE park_wins ("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
