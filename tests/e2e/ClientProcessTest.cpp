@@ -386,11 +386,10 @@ TEST(ClientProcess, ScriptedStoreBuysAndSellsAgainstTheLocalServer) {
 
 namespace {
 
-// The README's park script, after the role script: the lobby's own pages closed, the pie menu's
-// park button, the wheel opened and spun, its result confirmed, then back to the carousel and the
-// lobby.
-constexpr const char* kParkScript = R"(wait 8
-wait 1
+// The README's park script, after the role script: the lobby's own pages closed once its replies are
+// in (a generous wait: the suite runs beside it), the pie menu's park button, the wheel opened and
+// spun, its result confirmed, then back to the carousel and the lobby.
+constexpr const char* kParkScript = R"(wait 12
 press WatchCanvas/canvasGroupNews/btnBackNews
 wait 1
 press WatchCanvas/SignRewardCG/Exit_DailyRewardBTN
