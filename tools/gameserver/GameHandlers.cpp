@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/FarmHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
@@ -106,6 +107,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    FarmHandlers::Install(server);
     HomeEventHandlers::Install(server);
 }
 
