@@ -134,7 +134,8 @@ void MainLobbyScene::Build(engine::World& w) {
         field->waterParsys->loop = false;
     }
     auto* farm = farmObject->AddComponent<FarmContainer>();
-    farm->HarvestCrop = w.CreateObject("HarvestCrop", farmObject)->AddComponent<engine::ParticleSystem>();
+    // Beside the farm, not under it: every child of the farm is a plot's slot.
+    farm->HarvestCrop = w.CreateObject("HarvestCrop")->AddComponent<engine::ParticleSystem>();
     farm->HarvestCrop->loop = false;
     // The ornamental trees' screen effects, off until a tree stands.
     for (const FarmContainer::TreeKind& kind : FarmContainer::kTreeKinds) {
