@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/FarmHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
@@ -108,7 +110,9 @@ void GameHandlers::Install(LocalGameServer& server) {
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
     FarmHandlers::Install(server);
+    PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    EpisodeHandlers::Install(server);
 }
 
 }  // namespace qvtools
