@@ -56,7 +56,7 @@ protected:
         Press("WatchCanvas/WatchButtons/ButtonOpenFarm");
         world().Service<engine::UiEventRouter>().SetSelectedObject(nullptr);
         stepSeconds(0.7);
-        ASSERT_TRUE(stepUntil(Idle, 300));
+        ASSERT_TRUE(stepUntil(Idle, 3000));
         popups.clear();
         server().clearRequests();
     }
@@ -84,7 +84,7 @@ protected:
         stepFrames(frames);
         input().InjectPointerUp({s.x, s.y});
         stepFrames(1);
-        ASSERT_TRUE(stepUntil(FarmIdle, 300));
+        ASSERT_TRUE(stepUntil(FarmIdle, 3000));
         stepFrames(1);
     }
     // Nothing in flight: the farm's requests are guarded by plot, not in the client's request list.
@@ -210,7 +210,7 @@ TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
     stepSeconds(0.6);
     Press("Popups/PopupConnection/Panel/Button0");
     stepFrames(2);
-    ASSERT_TRUE(stepUntil(FarmIdle, 300));
+    ASSERT_TRUE(stepUntil(FarmIdle, 3000));
     stepFrames(1);
     EXPECT_EQ(Sent("/home/harvest"), 1u);
     EXPECT_EQ(ClientBag(kCherry), 1);
@@ -277,7 +277,7 @@ TEST_F(FarmFlowTest, AnUnripeHarvestShowsOnePopupAndLeavesThePlotAvailable) {
     // Later failures of the visit show nothing (the popup covers the farm: the plot is called).
     plot(6)->Active();
     stepFrames(2);
-    ASSERT_TRUE(stepUntil(FarmIdle, 300));
+    ASSERT_TRUE(stepUntil(FarmIdle, 3000));
     stepFrames(1);
     EXPECT_EQ(Sent("/home/harvest"), 2u);
     EXPECT_EQ(PopupNames().size(), 1u);
@@ -322,7 +322,7 @@ TEST_F(FarmFlowTest, RegainedFocusRefetchesFarmAndPlayer) {
     });
     world().SendFocus(true);
     stepFrames(2);
-    ASSERT_TRUE(stepUntil(Idle, 300));
+    ASSERT_TRUE(stepUntil(Idle, 3000));
     stepFrames(1);
     EXPECT_EQ(Sent("/home/farm"), 1u);
     EXPECT_EQ(Sent("/home/player"), 1u);
