@@ -90,7 +90,7 @@ std::string Lower(std::string s) {
 
 std::string Usage(const std::string& word) {
     if (word == "press") return "press PATH";
-    if (word == "hold") return "hold PATH SECONDS";
+    if (word == "hold") return "hold PATH SECONDS | hold X Y SECONDS";
     if (word == "drag") return "drag PATH DX DY";
     if (word == "type") return "type PATH TEXT";
     if (word == "toggle") return "toggle PATH";
@@ -127,6 +127,12 @@ ClientCommands::Parsed ClientCommands::Parse(std::string_view line) {
         if (args != 1) return bad();
         c.kind = word == "press" ? Kind::Press : Kind::Toggle;
         c.path = t[1];
+    } else if (word == "hold" && args == 3) {
+        // A screen point held, for what lies under no widget (the farm's plots).
+        if (!Coordinate(t[1], c.point.x) || !Coordinate(t[2], c.point.y) || !Number(t[3], c.seconds) ||
+            c.seconds < 0)
+            return bad();
+        c.kind = Kind::HoldPoint;
     } else if (word == "hold") {
         if (args != 2 || !Number(t[2], c.seconds) || c.seconds < 0) return bad();
         c.kind = Kind::Hold;
@@ -289,6 +295,9 @@ void ClientCommands::Run(const std::string& line) {
             break;
         case Kind::Hold:
             result = driver_.Hold(c.path, static_cast<float>(c.seconds));
+            break;
+        case Kind::HoldPoint:
+            result = driver_.HoldPoint(c.point, static_cast<float>(c.seconds));
             break;
         case Kind::Drag:
             result = driver_.Drag(c.path, c.point);

@@ -35,6 +35,7 @@ public:
         enum class Kind {
             Press,
             Hold,
+            HoldPoint,
             Drag,
             Type,
             Toggle,
@@ -55,7 +56,7 @@ public:
         int index = 0;
         double seconds = 0;
         int64_t frames = 0;
-        engine::Vector2 point;  // the tap point, or the drag distance
+        engine::Vector2 point;  // the tap or hold point, or the drag distance
     };
     struct Parsed {
         std::optional<Command> command;  // none for a blank line or a comment, or on error

@@ -33,7 +33,7 @@ int KindOf(int id) {
 
 std::string BagReply(int tableSize) {
     const int ids[] = {1101, 1102, 1201, 1202, 1301, 1302, 1401, 2001,
-                       2002, 2003, 2101, 2102, 3001, 3002, 3003};
+                       2002, 2003, 1049, 1050, 3001, 3002, 3003};
     std::string json = R"({"Props":[)";
     for (int i = 0; i < 1000; ++i) {
         if (i) json += ",";

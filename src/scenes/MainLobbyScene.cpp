@@ -7,6 +7,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,9 +127,27 @@ void MainLobbyScene::Build(engine::World& w) {
         plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
                                -6.f + 3.f * static_cast<float>(i / 4)};
         plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
-        plot->AddComponent<Farmfield>();
+        auto* field = plot->AddComponent<Farmfield>();
+        field->CropTrans = w.CreateObject("CropTrans", plot);
+        engine::Object* timer = w.CreateObject("TimerText", plot);
+        field->TimerAnim = timer->AddComponent<engine::Animator>();
+        field->TimerAnim->SetDefaultState("Idle");
+        field->TimerAnim->AddTriggerTransition("ShowTime", "ShowTime");
+        field->TimerAnim->AddTriggerTransition("HideTime", "HideTime");
+        field->waterParsys = w.CreateObject("WaterParticle", plot)->AddComponent<engine::ParticleSystem>();
+        field->waterParsys->loop = false;
     }
     auto* farm = farmObject->AddComponent<FarmContainer>();
+    // Beside the farm, not under it: every child of the farm is a plot's slot.
+    farm->HarvestCrop = w.CreateObject("HarvestCrop")->AddComponent<engine::ParticleSystem>();
+    farm->HarvestCrop->loop = false;
+    // The ornamental trees' screen effects, off until a tree stands.
+    for (const FarmContainer::TreeKind& kind : FarmContainer::kTreeKinds) {
+        if (farm->screens.contains(kind.screen)) continue;
+        engine::Object* screen = w.CreateObject(kind.screen);
+        screen->SetActive(false);
+        farm->screens[kind.screen] = screen;
+    }
 
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "WatchCanvas")->object();
     auto* lobby = w.CreateObject("MainLobbyManager")->AddComponent<Quorvale::MainLobbyManager>();
@@ -206,6 +225,7 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->ExitMD_Btn = figures.ExitMD_Btn;
     hub->ModelDisplay_CG = figures.ModelDisplay_CG;
 
+    farm->UIHandler = UiBuilder::CreateRect(canvas, "FarmIcons", {0.f, 0.f}, {1080.f, 1920.f})->object();
     farm->mainLobbyManager = lobby;
     hub->farmContainer = farm;
     hub->wanderingSystem = wandering;

@@ -290,7 +290,7 @@ TEST(Content, SampleTablesLoadWhole) {
         ASSERT_NE(seed, nullptr);
         ASSERT_NE(seed->dataBaseCrops, nullptr);
         EXPECT_EQ(seed->dataBaseCrops->ID, 3001);
-        auto* tree = dynamic_cast<common::DataBaseSeed*>(kind(2101));
+        auto* tree = dynamic_cast<common::DataBaseSeed*>(kind(1050));
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(tree->dataBaseCrops->cropType, ItemType::Tree);
         std::set<RareType> rarities;

@@ -96,8 +96,8 @@ TEST_F(LobbyManagerTest, RepliesFillTheStoreThePlotsTheSeedBagAndThePetBag) {
     // Farm: plot 0 growing, the rest from the records the lobby made for its 20 plots.
     ASSERT_EQ(Infoinspector::GetFarmfields()->size(), 20u);
     EXPECT_EQ(plot(0)->tCurrentStatus, (*Infoinspector::GetFarmfields())[0]);
-    EXPECT_EQ(plot(0)->shownState, FarmFiedState::Satisfy);
-    EXPECT_EQ(plot(0)->soilLook, "normal");
+    EXPECT_EQ(plot(0)->farmfiedState, FarmFiedState::Satisfy);
+    EXPECT_EQ(plot(0)->soilLook, "wet");  // laid out as growing
     // Bag: seeds 3, 0 and 5 give three rows, the second hidden; the currency entry none.
     ASSERT_EQ(lobby()->seedList.size(), 3u);
     EXPECT_TRUE(lobby()->seedList[0]->activeSelf());
@@ -410,7 +410,7 @@ TEST_F(LobbyManagerTest, PlotLayoutNeverWalksPastTheFarmsPlots) {
     while (plots->size() < 25) plots->push_back(std::make_shared<FarmfieldInfo>());
     (*plots)[19]->farmfiedState = FarmFiedState::NoWater;
     lobby()->SetFarmFileds();
-    EXPECT_EQ(plot(19)->shownState, FarmFiedState::NoWater);
+    EXPECT_EQ(plot(19)->farmfiedState, FarmFiedState::NoWater);
     lobby()->SetSingleFarmFields(22);
     lobby()->SetSingleFarmFields(-1);
     // With enough records, a new lobby start changes nothing.

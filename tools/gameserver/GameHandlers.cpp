@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameserver/EpisodeHandlers.h"
+#include "gameserver/FarmHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
@@ -111,6 +112,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    FarmHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     ItemUseHandlers::Install(server);

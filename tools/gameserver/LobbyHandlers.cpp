@@ -176,28 +176,6 @@ ScriptedReply Teams(WorldDatabase& world, int64_t role) {
     return ScriptedReply::Json(200, reply);
 }
 
-ScriptedReply Farm(WorldDatabase& world, int64_t role) {
-    auto q = world.prepare(
-        "SELECT plot, item_id, status, ready_at FROM lobby_plots WHERE role_id = ? ORDER BY plot");
-    q.bind(1, role);
-    int64_t now = Now();
-    OrderedJson crops = OrderedJson::array();
-    WorldDatabase::Statement::Step s;
-    while ((s = q.step()) == WorldDatabase::Statement::Step::Row) {
-        OrderedJson c;
-        c["Index"] = q.integer(0);
-        c["UUID"] = q.integer(0) + 1;
-        c["ItemID"] = q.integer(1);
-        c["ActivitySec"] = static_cast<double>(std::max<int64_t>(0, q.integer(3) - now));
-        c["Status"] = q.integer(2);
-        crops.push_back(std::move(c));
-    }
-    if (s != WorldDatabase::Statement::Step::Done) return Failed("plots not read");
-    OrderedJson reply;
-    reply["CropList"] = std::move(crops);
-    return ScriptedReply::Json(200, reply);
-}
-
 using Answer = ScriptedReply (*)(WorldDatabase&, int64_t);
 
 }  // namespace
@@ -312,7 +290,7 @@ std::optional<int64_t> LobbyHandlers::RoleOf(const RecordedRequest& req, WorldDa
 
 void LobbyHandlers::Install(LocalGameServer& server) {
     const std::pair<const char*, Answer> answers[] = {
-        {"/home/player", Player}, {"/home/bag", Bag}, {"/home/team", Teams}, {"/home/farm", Farm}};
+        {"/home/player", Player}, {"/home/bag", Bag}, {"/home/team", Teams}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler("GET", path,
                                [answer = answer](const RecordedRequest& req, Json&, WorldDatabase& world) {

@@ -18,7 +18,7 @@ struct ScriptedReply;
 //   GET "/home/bag"     its bag entries
 //   GET "/home/pet"     its pets (PetHandlers, with their level-up costs)
 //   GET "/home/team"    its three teams of pet UUIDs (-1 an empty place)
-//   GET "/home/farm"    its plots
+//   (GET "/home/farm" and the farm requests: FarmHandlers)
 // Role selection's create makes a role's lobby state, in its own transaction, from the starting role
 // (content/servers/StartingRole.json, or the state's "startingRole" entry when there is one).
 class LobbyHandlers {

@@ -392,6 +392,19 @@ UiDriver::Result UiDriver::TapPoint(Vector2 screen) {
     return Enqueue(std::move(g));
 }
 
+UiDriver::Result UiDriver::HoldPoint(Vector2 screen, float seconds) {
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y))
+        return Result::Fail("hold point must be finite");
+    if (!(seconds >= 0.f) || seconds > kMaxHoldSeconds) {
+        return Result::Fail("hold time must be 0.." + Number(kMaxHoldSeconds) + " s");
+    }
+    Gesture g;
+    g.kind = Gesture::Kind::Hold;
+    g.from = screen;
+    g.holdNs = Clock::SecondsToNs(seconds);
+    return Enqueue(std::move(g));
+}
+
 std::string UiDriver::Dump() const {
     std::string out;
     for (Canvas* c : Canvas::RootCanvases(world_)) {

@@ -66,6 +66,8 @@ public:
     Result Pick(std::string_view path, int index);
     Result PickText(std::string_view path, std::string_view optionText);
     Result TapPoint(Vector2 screen);
+    // A press held at a screen point for `seconds`, over whatever lies there.
+    Result HoldPoint(Vector2 screen, float seconds);
 
     bool busy() const;
     std::string Dump() const;
