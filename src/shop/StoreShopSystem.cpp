@@ -283,10 +283,20 @@ void StoreShopSystem::InitializeToggle() {
                 for (int j = 0; j < kTabs; ++j)
                     if (j != i && all[j] != nullptr) all[j]->SetIsOnWithoutNotify(false);
             }
-            void (StoreShopSystem::*const events[kTabs])(bool) = {
-                &StoreShopSystem::EventSpecials, &StoreShopSystem::EventSeed, &StoreShopSystem::EventPet,
-                &StoreShopSystem::EventOther};
-            (this->*events[i])(on);
+            switch (i) {
+                case 0:
+                    EventSpecials(on);
+                    break;
+                case 1:
+                    EventSeed(on);
+                    break;
+                case 2:
+                    EventPet(on);
+                    break;
+                default:
+                    EventOther(on);
+                    break;
+            }
         });
     }
 }
