@@ -7,6 +7,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
 #include "lobby/GameEventManager.h"
@@ -122,6 +124,8 @@ void MainLobbyScene::Build(engine::World& w) {
         plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
                                -6.f + 3.f * static_cast<float>(i / 4)};
         plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
+        engine::UiStyle::SetModel(plot->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Ground,
+                                  {}, {2.5f, 0.5f, 2.5f});
         plot->AddComponent<Farmfield>();
     }
     auto* farm = farmObject->AddComponent<FarmContainer>();

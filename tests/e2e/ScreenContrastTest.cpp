@@ -1,0 +1,174 @@
+// Every screen a route leads to, drawn as a player would see it, in each language: every label a
+// player can see keeps its glyphs at a contrast of at least 4.5 : 1 with what lies behind them,
+// and no character falls back to a missing-glyph box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
+#include "e2e/LobbyFlowFixture.h"
+#include "engine/core/World.h"
+#include "engine/popups/Popup.h"
+#include "engine/popups/PopupFacility.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+constexpr double kMinContrast = 4.5;
+
+double Linear(uint8_t v) {
+    double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(const uint8_t* p) { return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]); }
+double Contrast(const uint8_t* a, const uint8_t* b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool UnderShownPopup(const engine::Object* o) {
+    for (; o != nullptr; o = o->parent()) {
+        if (const auto* p = o->GetComponent<engine::Popup>(); p != nullptr && p->isShown()) return true;
+    }
+    return false;
+}
+
+class ScreenContrastTest : public qvtest::LobbyFlowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        UserLangData lang;
+        lang.userLang = GetParam();
+        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
+    }
+
+    // Draws the screen twice, with and without its labels: a label's glyphs are where the two
+    // differ inside its rectangle, and the best of them must stand out from what is behind.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        engine::RenderTexture full(1080, 1920, 24), bare(1080, 1920, 24);
+        engine::UiRenderer::Stats stats;
+        ASSERT_TRUE(engine::UiRenderer::RenderScreen(world(), full, &stats));
+        EXPECT_EQ(stats.missingGlyphs, 0) << "characters drawn as boxes";
+        EXPECT_GT(stats.labels, 0);
+        bool popupShown = !world().Service<engine::PopupFacility>().shownPopups().empty();
+        std::vector<std::pair<engine::TextGraphic*, float>> labels;
+        for (engine::TextGraphic* t : world().FindAllComponents<engine::TextGraphic>()) {
+            if (!t->isLive() || t->color.a <= 0.f || t->visibleText().empty()) continue;
+            // Under a popup, the screen below is dimmed on purpose; the popup is what reads.
+            if (popupShown && !UnderShownPopup(t->object())) continue;
+            labels.emplace_back(t, t->color.a);
+        }
+        for (auto& [t, a] : labels) t->color.a = 0.f;
+        ASSERT_TRUE(engine::UiRenderer::RenderScreen(world(), bare));
+        for (auto& [t, a] : labels) t->color.a = a;
+        engine::RgbaImage f = full.ReadRgba(), b = bare.ReadRgba();
+        int seen = 0;
+        for (auto& [t, a] : labels) {
+            engine::UiRect::Rect r = engine::UiRect::ScreenRectOf(t->object());
+            int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(f.width, static_cast<int>(r.x + r.width));
+            int y0 = std::max(0, static_cast<int>(1920.f - r.y - r.height)),
+                y1 = std::min(f.height, static_cast<int>(1920.f - r.y));
+            double best = 0.0;
+            bool drawn = false;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    size_t at = (static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)) * 4;
+                    const uint8_t* p = &f.pixels[at];
+                    const uint8_t* q = &b.pixels[at];
+                    if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+                    drawn = true;
+                    best = std::max(best, Contrast(p, q));
+                }
+            }
+            if (!drawn) continue;  // covered, or outside the screen
+            ++seen;
+            EXPECT_GE(best, kMinContrast) << t->object()->path() << " \"" << t->visibleText() << "\": " << best;
+        }
+        EXPECT_GT(seen, 0) << "no label could be seen";
+    }
+
+    void ShowEachPopupKind(const std::string& where) {
+        auto& facility = world().Service<engine::PopupFacility>();
+        for (const char* name : {"PopupError", "PopupEvent", "PopupConnection", "UIPopupEvent"}) {
+            engine::Popup* p = facility.Show(name, {{"Title", "A memo that runs long enough to take two lines", "E-1"}, {}});
+            ASSERT_NE(p, nullptr) << name;
+            stepSeconds(1.0);
+            Check(where + " with " + name);
+            Press(std::string("Popups/") + name + "/Panel/Button0");
+            stepSeconds(1.0);
+        }
+    }
+
+    void PressAndCheck(const std::string& path, const std::string& screen) {
+        ASSERT_TRUE(stepUntil([&] { return driver->Find(path) != nullptr; }, 300)) << path;
+        Press(path);
+        stepSeconds(1.5);
+        Check(screen);
+    }
+};
+
+TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
+    world().scenes().LoadScene(0);
+    stepSeconds(1.95);  // the cover's fade nearly done, the splash still up
+    Check("boot");
+    ASSERT_TRUE(StepUntilScene("01.SceneLogin"));
+    ASSERT_TRUE(stepUntil([&] { return driver->Find("LoginCanvas/LoginMessage/Close") != nullptr; }, 300));
+    stepSeconds(1.0);
+    Check("login with its announcement");
+    Press("LoginCanvas/LoginMessage/Close");
+    stepSeconds(1.0);
+    Check("login");
+    ShowEachPopupKind("login");
+    popups.clear();
+
+    ASSERT_NO_FATAL_FAILURE(ToRoleSelection("contrast", GetParam()));
+    stepSeconds(1.0);
+    Check("role selection");
+    // The role deleted and made again: the delete confirmation, the create page, its notice.
+    PressAndCheck("SelectPlayerCanvas/Select/btn_delete", "the delete confirmation");
+    PressAndCheck("SelectPlayerCanvas/Delete/btn_DeletePlayer", "role selection without a role");
+    for (auto* p : world().Service<engine::PopupFacility>().shownPopups()) {
+        (void)p;
+        if (driver->Press("Popups/PopupError/Panel/Button0").ok) stepSeconds(1.0);
+    }
+    PressAndCheck("SelectPlayerCanvas/Select/btn_create", "the create page");
+    ASSERT_TRUE(driver->Type("SelectPlayerCanvas/Create/input_name", "Mira").ok);
+    stepSeconds(0.2);
+    Check("the create page with a name typed");
+    PressAndCheck("SelectPlayerCanvas/Create/btn_CreatePlayer", "the notice of a new role");
+    Press("Popups/PopupError/Panel/Button0");
+    stepSeconds(1.5);
+    Check("role selection with the new role");
+    popups.clear();
+
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+    stepSeconds(2.0);
+    Check("the lobby as it opens");
+    // Whatever opened by itself (the news, the calendar) closed, then each panel in turn.
+    for (const char* close : {"WatchCanvas/canvasGroupNews/btnBackNews", "WatchCanvas/SignRewardCG/Exit_DailyRewardBTN"}) {
+        if (driver->Press(close).ok) stepSeconds(1.5);
+    }
+    Check("the lobby");
+    PressAndCheck("WatchCanvas/WatchButtons/btnSign", "the sign-in calendar");
+    PressAndCheck("WatchCanvas/SignRewardCG/Exit_DailyRewardBTN", "the lobby after the calendar");
+    PressAndCheck("WatchCanvas/WatchButtons/btnNews", "the news page");
+    ShowEachPopupKind("the news page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenContrastTest, ::testing::Values("0", "1", "2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == '0'   ? "English"
+                                                : info.param[0] == '1' ? "ChineseSimplified"
+                                                                       : "ChineseTraditional");
+                         });
+
+}  // namespace
