@@ -28,7 +28,9 @@ double Linear(uint8_t v) {
     double c = v / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double Luminance(const uint8_t* p) { return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]); }
+double Luminance(const uint8_t* p) {
+    return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
+}
 double Contrast(const uint8_t* a, const uint8_t* b) {
     double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -41,7 +43,8 @@ bool UnderShownPopup(const engine::Object* o) {
     return false;
 }
 
-class ScreenContrastTest : public qvtest::LobbyFlowFixture, public ::testing::WithParamInterface<const char*> {
+class ScreenContrastTest : public qvtest::LobbyFlowFixture,
+                           public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         UserLangData lang;
@@ -66,31 +69,63 @@ protected:
             if (popupShown && !UnderShownPopup(t->object())) continue;
             labels.emplace_back(t, t->color.a);
         }
-        for (auto& [t, a] : labels) t->color.a = 0.f;
-        ASSERT_TRUE(engine::UiRenderer::RenderScreen(world(), bare));
-        for (auto& [t, a] : labels) t->color.a = a;
-        engine::RgbaImage f = full.ReadRgba(), b = bare.ReadRgba();
-        int seen = 0;
-        for (auto& [t, a] : labels) {
-            engine::UiRect::Rect r = engine::UiRect::ScreenRectOf(t->object());
-            int x0 = std::max(0, static_cast<int>(r.x)), x1 = std::min(f.width, static_cast<int>(r.x + r.width));
-            int y0 = std::max(0, static_cast<int>(1920.f - r.y - r.height)),
-                y1 = std::min(f.height, static_cast<int>(1920.f - r.y));
-            double best = 0.0;
-            bool drawn = false;
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    size_t at = (static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)) * 4;
-                    const uint8_t* p = &f.pixels[at];
-                    const uint8_t* q = &b.pixels[at];
-                    if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
-                    drawn = true;
-                    best = std::max(best, Contrast(p, q));
+        // Labels hidden in batches whose rectangles do not overlap, so the pixels that change
+        // inside a label's rectangle are its own glyphs.
+        struct Batch {
+            std::vector<size_t> members;
+            std::vector<engine::UiRect::Rect> rects;
+        };
+        auto overlaps = [](const engine::UiRect::Rect& a, const engine::UiRect::Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        std::vector<Batch> batches;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            engine::UiRect::Rect r = engine::UiRect::ScreenRectOf(labels[i].first->object());
+            Batch* home = nullptr;
+            for (Batch& b : batches) {
+                if (std::none_of(b.rects.begin(), b.rects.end(),
+                                 [&](const auto& o) { return overlaps(r, o); })) {
+                    home = &b;
+                    break;
                 }
             }
-            if (!drawn) continue;  // covered, or outside the screen
-            ++seen;
-            EXPECT_GE(best, kMinContrast) << t->object()->path() << " \"" << t->visibleText() << "\": " << best;
+            if (home == nullptr) home = &batches.emplace_back();
+            home->members.push_back(i);
+            home->rects.push_back(r);
+        }
+        engine::RgbaImage f = full.ReadRgba();
+        int seen = 0;
+        for (const Batch& batch : batches) {
+            for (size_t i : batch.members) labels[i].first->color.a = 0.f;
+            ASSERT_TRUE(engine::UiRenderer::RenderScreen(world(), bare));
+            for (size_t i : batch.members) labels[i].first->color.a = labels[i].second;
+            engine::RgbaImage b = bare.ReadRgba();
+            for (size_t k = 0; k < batch.members.size(); ++k) {
+                engine::TextGraphic* t = labels[batch.members[k]].first;
+                const engine::UiRect::Rect& r = batch.rects[k];
+                int x0 = std::max(0, static_cast<int>(r.x)),
+                    x1 = std::min(f.width, static_cast<int>(r.x + r.width));
+                int y0 = std::max(0, static_cast<int>(1920.f - r.y - r.height)),
+                    y1 = std::min(f.height, static_cast<int>(1920.f - r.y));
+                double best = 0.0;
+                bool drawn = false;
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
+                        size_t at =
+                            (static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)) *
+                            4;
+                        const uint8_t* p = &f.pixels[at];
+                        const uint8_t* q = &b.pixels[at];
+                        if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+                        drawn = true;
+                        best = std::max(best, Contrast(p, q));
+                    }
+                }
+                if (!drawn) continue;  // covered, or outside the screen
+                ++seen;
+                EXPECT_GE(best, kMinContrast)
+                    << t->object()->path() << " \"" << t->visibleText() << "\": " << best;
+            }
         }
         EXPECT_GT(seen, 0) << "no label could be seen";
     }
@@ -98,7 +133,8 @@ protected:
     void ShowEachPopupKind(const std::string& where) {
         auto& facility = world().Service<engine::PopupFacility>();
         for (const char* name : {"PopupError", "PopupEvent", "PopupConnection", "UIPopupEvent"}) {
-            engine::Popup* p = facility.Show(name, {{"Title", "A memo that runs long enough to take two lines", "E-1"}, {}});
+            engine::Popup* p =
+                facility.Show(name, {{"Title", "A memo that runs long enough to take two lines", "E-1"}, {}});
             ASSERT_NE(p, nullptr) << name;
             stepSeconds(1.0);
             Check(where + " with " + name);
@@ -154,7 +190,8 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
     stepSeconds(2.0);
     Check("the lobby as it opens");
     // Whatever opened by itself (the news, the calendar) closed, then each panel in turn.
-    for (const char* close : {"WatchCanvas/canvasGroupNews/btnBackNews", "WatchCanvas/SignRewardCG/Exit_DailyRewardBTN"}) {
+    for (const char* close :
+         {"WatchCanvas/canvasGroupNews/btnBackNews", "WatchCanvas/SignRewardCG/Exit_DailyRewardBTN"}) {
         if (driver->Press(close).ok) stepSeconds(1.5);
     }
     Check("the lobby");

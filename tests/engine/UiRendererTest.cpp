@@ -384,6 +384,10 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
     for (size_t i = 0; i < flat.pixels.size(); i += 4) {
         flat.pixels[i] = 200, flat.pixels[i + 1] = 40, flat.pixels[i + 2] = 90, flat.pixels[i + 3] = 255;
     }
+    // An opaque image is written without its alpha and reads back whole.
+    std::optional<RgbaImage> opaque = ImageCodec::Decode(ImageCodec::EncodePng(flat));
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->pixels, flat.pixels);
     std::vector<uint8_t> jpg = ImageCodec::EncodeJpeg(flat);
     ASSERT_TRUE(ImageCodec::IsJpeg(jpg));
     back = ImageCodec::Decode(jpg);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -186,7 +187,7 @@ void ImageCodec::ToPremultiplied(const RgbaImage& image, uint8_t* argb, int stri
 
 namespace {
 // The libpng calls alone, so its long jump on an error crosses no C++ object.
-bool WritePngTo(PngWrite* w, const RgbaImage& image, int level, png_bytepp rows) {
+bool WritePngTo(PngWrite* w, const RgbaImage& image, int level, bool opaque, png_bytepp rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -199,12 +200,15 @@ bool WritePngTo(PngWrite* w, const RgbaImage& image, int level, png_bytepp rows)
     }
     png_set_write_fn(png, w, WritePngBytes, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, level);
-    // Screens are mostly flat runs: the "sub" filter alone keeps them small at little cost.
+    // Screens are mostly flat runs: the "sub" filter and run-length matching keep them small at
+    // a fraction of the cost of a full search.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows keep their alpha byte
     png_write_rows(png, rows, static_cast<png_uint_32>(image.height));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -222,8 +226,10 @@ std::vector<uint8_t> ImageCodec::EncodePng(const RgbaImage& image, int level) {
     // libpng reads the rows only; its row type is not const.
     auto* first = const_cast<uint8_t*>(image.pixels.data());
     for (size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * static_cast<size_t>(image.width) * 4;
+    bool opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
     PngWrite w{&out};
-    if (!WritePngTo(&w, image, std::clamp(level, 0, 9), rows.data())) {
+    if (!WritePngTo(&w, image, std::clamp(level, 0, 9), opaque, rows.data())) {
         Log::Error("ImageCodec.EncodePng: the encoder failed (or the PNG outgrew its limit)");
         out.clear();
     }

@@ -90,9 +90,9 @@ RichText RichText::Parse(std::string_view source, float baseSize) {
             bool closing = i + 1 < source.size() && source[i + 1] == '/';
             size_t nameAt = closing ? i + 2 : i + 1;
             // The same test as StripTags, so what is drawn is what visibleText() reads.
-            bool looksLikeTag = close != std::string_view::npos &&
-                                (nextOpen == std::string_view::npos || close < nextOpen) &&
-                                nameAt < source.size() && std::isalpha(static_cast<unsigned char>(source[nameAt]));
+            bool looksLikeTag =
+                close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+                nameAt < source.size() && std::isalpha(static_cast<unsigned char>(source[nameAt]));
             if (looksLikeTag) {
                 std::string_view body = source.substr(nameAt, close - nameAt);
                 size_t eq = body.find('=');
@@ -110,12 +110,14 @@ RichText RichText::Parse(std::string_view source, float baseSize) {
                         break;
                     }
                 } else if (open.size() < kMaxNesting) {
-                    std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+                    std::string_view value =
+                        eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
                     Span span;
                     span.begin = out.text.size();
                     bool styled = false;
                     if (name == "color") {
-                        if (auto c = ParseColor(value)) span.kind = Span::Kind::Color, span.color = *c, styled = true;
+                        if (auto c = ParseColor(value))
+                            span.kind = Span::Kind::Color, span.color = *c, styled = true;
                     } else if (name == "size") {
                         if (auto s = ParseSize(Unquote(value), baseSize))
                             span.kind = Span::Kind::Size, span.size = *s, styled = true;

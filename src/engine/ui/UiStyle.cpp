@@ -79,7 +79,10 @@ void UiStyle::SetSurface(Object* object, Surface surface) {
 void UiStyle::SetInk(TextGraphic* text, Ink ink) {
     if (text == nullptr) return;
     const Palette& p = palette();
-    text->color = ink == Ink::Muted ? p.muted : ink == Ink::Title ? p.title : ink == Ink::Dark ? p.fieldText : p.text;
+    text->color = ink == Ink::Muted   ? p.muted
+                  : ink == Ink::Title ? p.title
+                  : ink == Ink::Dark  ? p.fieldText
+                                      : p.text;
 }
 
 void UiStyle::SetModel(MeshRenderer* renderer, Model kind, Vector3 center, Vector3 size) {

@@ -18,28 +18,28 @@ class TextGraphic;
 class UiStyle {
 public:
     struct Palette {
-        Color screen;       // what a camera clears to behind the UI
-        Color panel;        // a panel, a page, a popup's box
-        Color header;       // a bar or strip on a panel
-        Color inset;        // a list's viewport, a well
-        Color button;       // a button
-        Color confirm;      // a button that goes on or accepts
-        Color danger;       // a button that deletes or leaves
-        Color control;      // a toggle's or drop-down's box, a slider's track
-        Color accent;       // a toggle's mark, a slider's fill
-        Color field;        // an input field
-        Color text;         // a text on any dark surface
-        Color muted;        // a secondary text on a dark surface
-        Color title;        // a heading on a dark surface
-        Color fieldText;    // what is typed into a field
-        Color placeholder;  // a field's hint while it is empty
-        Color tile;         // a sprite, which has no picture here: a neutral tile
-        Color tileName;     // the sprite's name written small on its tile
-        Color disabled;     // a widget that does not take presses
-        Color disabledText; // the texts on it
-        Color ground;       // a 3D plot of land, drawn flat where it lies
-        Color figure;       // a 3D character
-        Color pet;          // a 3D pet
+        Color screen;        // what a camera clears to behind the UI
+        Color panel;         // a panel, a page, a popup's box
+        Color header;        // a bar or strip on a panel
+        Color inset;         // a list's viewport, a well
+        Color button;        // a button
+        Color confirm;       // a button that goes on or accepts
+        Color danger;        // a button that deletes or leaves
+        Color control;       // a toggle's or drop-down's box, a slider's track
+        Color accent;        // a toggle's mark, a slider's fill
+        Color field;         // an input field
+        Color text;          // a text on any dark surface
+        Color muted;         // a secondary text on a dark surface
+        Color title;         // a heading on a dark surface
+        Color fieldText;     // what is typed into a field
+        Color placeholder;   // a field's hint while it is empty
+        Color tile;          // a sprite, which has no picture here: a neutral tile
+        Color tileName;      // the sprite's name written small on its tile
+        Color disabled;      // a widget that does not take presses
+        Color disabledText;  // the texts on it
+        Color ground;        // a 3D plot of land, drawn flat where it lies
+        Color figure;        // a 3D character
+        Color pet;           // a 3D pet
     };
     enum class Tone { Plain, Confirm, Danger };
     enum class Surface { Panel, Header, Inset, Clear };
