@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/PieMenuRingGraph.h"
 #include "lobby/WatchUIManager.h"
@@ -39,6 +40,9 @@ MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_L", "", {-380.f, 0.f}, {300.f, 300.f});
     refs.imageBackGroundWatch_R_CG =
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_R", "", {380.f, 0.f}, {300.f, 300.f});
+    // The watch face's two halves are pictures that take presses, not buttons to read.
+    for (auto* half : {refs.imageBackGroundWatch_L_CG, refs.imageBackGroundWatch_R_CG})
+        engine::UiStyle::SetSurface(half->object(), engine::UiStyle::Surface::Header);
     refs.btnEntertainment =
         UiBuilder::CreateButton(watch, "BtnEntertainment", "Park", {0.f, 0.f}, {200.f, 120.f});
 

@@ -87,6 +87,7 @@ void BuildNewsPage(engine::Object* canvas, WatchUIManager& hub) {
     hub.canvasGroupNews = HiddenPage(canvas, "canvasGroupNews");
     engine::Object* page = hub.canvasGroupNews->object();
     hub.textTitleNews = UiBuilder::CreateLabel(page, "textTitleNews", "News", {0.f, 600.f}, {600.f, 80.f});
+    engine::UiStyle::SetInk(hub.textTitleNews, engine::UiStyle::Ink::Title);
     hub.dateNumberParent =
         UiBuilder::CreateRect(page, "dateNumberParent", {0.f, 480.f}, {800.f, 80.f})->object();
     for (int i = 0; i < MainLobbyScene::kNewsDateDigits; ++i) {

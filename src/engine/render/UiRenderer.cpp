@@ -229,7 +229,10 @@ void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect&
     s.alignment = static_cast<int>(TextAlignment::LowerRight);
     s.wrap = false;
     double pad = size * 0.25;
-    DrawText(p, image.sprite, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
+    // The asset's own name, without its folder, so a narrow tile still shows what it is.
+    size_t slash = image.sprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? image.sprite : image.sprite.substr(slash + 1);
+    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
     cairo_restore(p.cr);
 }
 

@@ -113,7 +113,11 @@ Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const s
     check->raycastTarget = false;
     check->color = Look().accent;
     t->checkmark = check;
-    InnerLabel(o, "Label", caption, size);
+    // The caption starts after the box.
+    Label* label = InnerLabel(o, "Label", caption, size);
+    UiRect* labelRect = label->object()->GetComponent<UiRect>();
+    labelRect->extraSize = {-size.y, 0.f};
+    labelRect->setAnchoredPosition({size.y * 0.5f, 0.f});
     t->SetIsOnWithoutNotify(isOn);
     return t;
 }
