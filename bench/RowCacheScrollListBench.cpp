@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const auto& run : runs) {
+                // Spread rows (standard deviation, coefficient of variation) are no frame times.
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean" &&
+                    run.aggregate_name != "median")
+                    continue;
+                if (run.error_occurred) continue;
                 double ns = run.GetAdjustedRealTime() * 1e3;  // reported in microseconds
                 std::printf("\n%s: %.2f us per frame while scrolling = %.3f%% of the 33.3 ms frame budget\n",
                             run.benchmark_name().c_str(), ns / 1e3, ns / 33.333e6 * 100.0);

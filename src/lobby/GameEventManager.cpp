@@ -283,14 +283,23 @@ void GameEventManager::RequestTable(const std::string& eventID) {
 }
 
 void GameEventManager::OnTableReply(const std::string& eventID, const std::string& body) {
-    if (body.size() > kMaxReplyBytes) {
+    EventExReward_JsonBundle reply;
+    const bool tooLarge = body.size() > kMaxReplyBytes;
+    if (tooLarge)
         engine::Log::Error("GameEventManager: an exchange table of " + std::to_string(body.size()) +
                            " bytes is over the limit; ignored");
+    else
+        engine::Log::Warning(body);
+    if (tooLarge || !engine::JsonReader::Read(body, reply) ||
+        (reply.jsonNotes.mismatched > 0 && !engine::WasRead(reply, &EventExReward_JsonBundle::list))) {
+        // A failed request, not an ended event: the player learns the table did not come.
+        Message_JsonBundle error;
+        if (_httpConnection != nullptr)
+            error = _httpConnection->ConnectionErrorRecord(
+                _httpConnection->GetAPI(APICode::EventMainPage) + "/" + eventID, true);
+        ShowFailure(error);
         return;
     }
-    engine::Log::Warning(body);
-    EventExReward_JsonBundle reply;
-    if (!engine::JsonReader::Read(body, reply)) return;
     if (reply.list.size() > kMaxExchangeRows) {
         engine::Log::Error("GameEventManager: the exchange table of " + eventID + " has " +
                            std::to_string(reply.list.size()) + " rows; the first " +
@@ -399,7 +408,10 @@ void GameEventManager::OnFillItem_Reward(int index, engine::Object* /*view*/,
         std::string shown = ItemName(record.get(), row.cost_item_id);
         name->text = record != nullptr ? RemoveAll(shown, Item_Seed) : shown;
     }
-    if (engine::Label* cost = label(1)) cost->text = std::to_string(row.cost_count) + aPiece;
+    // A cost that did not read as a positive whole number is never offered: the server would take
+    // another amount than the row shows.
+    const bool costRead = engine::WasRead(row, &ExBundle_JsonBundle::cost_count) && row.cost_count > 0;
+    if (engine::Label* cost = label(1)) cost->text = costRead ? std::to_string(row.cost_count) + aPiece : "";
     engine::Label* caption = label(2);
     if (caption != nullptr) {
         caption->text = Redeem;
@@ -417,7 +429,7 @@ void GameEventManager::OnFillItem_Reward(int index, engine::Object* /*view*/,
         holding = Quorvale::Infoinspector::GetBackagebyItemID(row.cost_item_id);
     }
     // An item the tables do not know cannot be paid with: the server would not know it either.
-    if (record != nullptr && holding != nullptr && holding->count >= row.cost_count) {
+    if (costRead && record != nullptr && holding != nullptr && holding->count >= row.cost_count) {
         std::string api;
         if (_httpConnection != nullptr)
             api = _httpConnection->GetAPI(APICode::EventMainPage) + "/item/" + std::to_string(row.id);
@@ -463,10 +475,29 @@ void GameEventManager::Exchange(const std::string& _api, const ExBundle_JsonBund
             if (!alive.expired()) OnRedeemed(_exBundle);
         },
         [this, alive](const Message_JsonBundle& error) {
-            if (!alive.expired()) ShowFailure(error);
+            if (!alive.expired()) OnRedeemFailed(error);
         },
         Quorvale::HttpConnection::HttpConnection::Body(kBody.begin(), kBody.end()),
         {{"Authorization", TCPconnection::Token}});
+}
+
+void GameEventManager::OnRedeemFailed(const Message_JsonBundle& error) {
+    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
+    if (popups == nullptr || !Quorvale::HttpConnection::HttpConnection::IsOwnErrorRecord(error)) {
+        ShowFailure(error);
+        return;
+    }
+    // No answer came: the server may have redeemed the row. Once the popup closes, what the panel
+    // shows is asked again (player, bag, the boards' tables), so the rows are judged from what the
+    // server holds.
+    std::weak_ptr<bool> alive = alive_;
+    GameLoop::ShowPopupMessage(EventPopupNameFor(error.Level),
+                               popups->GetErrorThen(error, strbtnConfirm, strbtnCacnel, [this, alive] {
+                                   if (alive.expired()) return;
+                                   if (watch != nullptr) watch->UpdatePlayerDataAndBagData();
+                                   for (const EventKanbanData& board : _eventKanbanData)
+                                       RequestTable(board.eventID);
+                               }));
 }
 
 void GameEventManager::OnRedeemed(const ExBundle_JsonBundle& row) {

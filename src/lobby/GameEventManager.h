@@ -116,6 +116,7 @@ private:
     void RequestTable(const std::string& eventID);
     void OnTableReply(const std::string& eventID, const std::string& body);
     void OnRedeemed(const ExBundle_JsonBundle& row);
+    void OnRedeemFailed(const Message_JsonBundle& error);
     void Confirm(const std::string& api, const ExBundle_JsonBundle& row);
     void ShowFailure(const Message_JsonBundle& error) const;
     // Judges the open table's rows again from the holdings as they stand now.

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/json/JsonReader.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/popups/PopupFacility.h"
@@ -74,10 +75,11 @@ void MainLobbyManager::Initialize() {
     if (!UserLangTexts::Localize(
             {_qzvjsUserLang, _userlangdata, user_lang}, folderName,
             {{strbtnConfirm, "Confirm"}, {strbtnCacnel, "Cacnel"}, {DelSeed, "DelSeed"}})) {
-        // The login scene writes the file. Without it the lobby starts no further: nothing is
-        // fetched and nothing is wired, but the game goes on (a logged return, not an end).
+        // The login scene writes the file. Without it the lobby starts no further (nothing is
+        // fetched, nothing is wired), so the player is offered the way back to login or out.
         engine::Log::Error(
             "MainLobbyManager.Initialize: the language choice cannot be read; the lobby does not start");
+        ShowCannotStart();
         return;
     }
     if (_watchUIManager != nullptr) {
@@ -97,6 +99,20 @@ void MainLobbyManager::Initialize() {
     StartTask(GetPet_Info());
     InitializeButton();
     InitializeToggle();
+}
+
+void MainLobbyManager::ShowCannotStart() {
+    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
+    if (popups == nullptr) {
+        engine::Log::Error("MainLobbyManager: no popup builder; the application ends");
+        engine::Application::Quit();
+        return;
+    }
+    Message_JsonBundle notice;
+    notice.Title = "Tip";
+    notice.Memo = "The language settings cannot be read.";
+    notice.Level = "1,2";  // back to login, or quit
+    GameLoop::ShowPopupMessage("PopupConnection", popups->GetError(notice, strbtnConfirm, strbtnCacnel));
 }
 
 void MainLobbyManager::InitializeFarmFields() {

@@ -128,6 +128,8 @@ public:
     int32_t seedListindex = -1;
 
 private:
+    // The start cannot go on: the popup leads back to login or out.
+    void ShowCannotStart();
     enum class Handler { A, B, C };
     using Success = void (MainLobbyManager::*)(const std::string& body);
 

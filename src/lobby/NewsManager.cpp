@@ -135,13 +135,20 @@ void NewsManager::SetNewsData() {
 
 void NewsManager::OnNewsReply(const std::string& body) {
     if (body.empty()) return;
-    if (body.size() > kMaxReplyBytes) {
+    News_JsonBundle reply;
+    const bool tooLarge = body.size() > kMaxReplyBytes;
+    if (tooLarge)
         engine::Log::Error("NewsManager: a news reply of " + std::to_string(body.size()) +
                            " bytes is over the limit; ignored");
+    if (tooLarge || !engine::JsonReader::Read(body, reply) || reply.jsonNotes.mismatched > 0) {
+        // Handled as a failed request: the player learns the news did not come, and the button
+        // asks again.
+        Message_JsonBundle error;
+        if (_httpConnection != nullptr)
+            error = _httpConnection->ConnectionErrorRecord(_httpConnection->GetAPI(APICode::NewsPage), true);
+        OnNewsFailed(error);
         return;
     }
-    News_JsonBundle reply;
-    if (!engine::JsonReader::Read(body, reply)) return;  // logged by the reader; the page stays as it was
     ShowDate(reply.NewsDate);
     if (textContent != nullptr) textContent->text = reply.NewsContent;
     if (btnEvent != nullptr) btnEvent->object()->SetActive(reply.ExcBtnState == "1");

@@ -249,8 +249,22 @@ void SignRewardManager::ShowSignFailure(const Message_JsonBundle& error) {
         engine::Log::Error("SignRewardManager: no popup builder; the sign-in's failure is not shown");
         return;
     }
-    GameLoop::ShowPopupMessage(PopupContentDataSystem::PopupNameFor(error.Level),
-                               popups->GetError(error, "Retry", "Cancel"));
+    const std::string name = PopupContentDataSystem::PopupNameFor(error.Level);
+    if (!Quorvale::HttpConnection::HttpConnection::IsOwnErrorRecord(error)) {
+        GameLoop::ShowPopupMessage(name, popups->GetError(error, "Retry", "Cancel"));
+        return;
+    }
+    // No answer came: the server may have signed the day. The calendar is asked again once the
+    // popup closes, so it shows what the server holds.
+    std::weak_ptr<bool> alive = alive_;
+    GameLoop::ShowPopupMessage(name, popups->GetErrorThen(error, "Retry", "Cancel", [this, alive] {
+        if (alive.expired()) return;
+        std::string api =
+            _httpConnection != nullptr ? _httpConnection->GetAPI(APICode::Calendar) : std::string{};
+        Get(
+            api, [](SignRewardManager& m, const std::string& body) { m.OnCalendarReply(body); },
+            [](SignRewardManager& m, const Message_JsonBundle& e) { m.OnCalendarFailure(e); });
+    }));
 }
 
 void SignRewardManager::SetInteractable(int _sort, bool interactable) {

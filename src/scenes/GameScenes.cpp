@@ -28,6 +28,8 @@
 #include "entry/LoginMessage.h"
 #include "entry/StartGameManager.h"
 #include "net/http/HttpConnection.h"
+#include "scenes/BackpackPackageScene.h"
+#include "scenes/BackpackPetsScene.h"
 #include "scenes/CustomerServiceScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
@@ -51,6 +53,7 @@
 #include "shell/ui/dropdownLanguage.h"
 #include "shell/widgets/HiResScreenShots.h"
 #include "story/StoryControlManager.h"
+#include "story/StoryPlayerBuilder.h"
 
 namespace {
 
@@ -249,7 +252,6 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     bundles->infoController = bundleBar;
     bundles->Slider_CG = progressGroup;
     bundles->LoadingCanvas_CG = loop->LoadingCanvas->GetComponent<engine::CanvasGroup>();
-    w.CreateObject("StoryControlManager", shell)->AddComponent<StoryControlManager>();
     loop->storyDriverLookup = [](engine::Object& o) {
         return o.GetComponentInChildren<StoryControlManager>(true);
     };
@@ -257,6 +259,8 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     engine::Object* http = w.CreateObject("HttpConnection");
     http->SetActive(false);
     auto* httpConnection = http->AddComponent<Quorvale::HttpConnection::HttpConnection>();
+    // The script player and its driver, for the older turn battle's story.
+    StoryPlayerBuilder::Build(w, shell, httpConnection, false);
 
     w.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     // The account and its role slots, which role selection fills, and the other static tables.
@@ -499,4 +503,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
+    // The older backpack scenes: no route leads there either.
+    BackpackPetsScene::Register(scenes);
+    BackpackPackageScene::Register(scenes);
 }

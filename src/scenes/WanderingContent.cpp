@@ -1,5 +1,6 @@
 #include "scenes/WanderingContent.h"
 
+#include "combat/PetsEntity.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/standins/Animator.h"
@@ -50,6 +51,8 @@ engine::Object* Figure(engine::World& w, const std::string& name) {
     w.CreateObject("Shadow", root);
     w.CreateObject("Head", root)->localPosition = {0.f, 1.7f, 0.f};
     w.CreateObject("TagAnchor", root)->localPosition = {0.f, 2.4f, 0.f};
+    // The role's look is a turn-battle fighter model too; in the lobby it has no bars to place.
+    root->AddComponent<Quorvale::PetsEntity>();
     return root;
 }
 

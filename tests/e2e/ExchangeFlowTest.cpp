@@ -1,12 +1,15 @@
 // The exchange events against the local game server's own answers: a new role enters the lobby,
 // opens the event boards with the news page's event button, opens a board and redeems rows
 // through the pages and popups a player presses; the server takes the cost and gives the reward,
-// the player bar and bag follow, a row no longer covered disables, and a refusal shows the
-// server's popup.
+// the player bar and bag follow, a row no longer covered disables, a refusal shows the
+// server's popup, a redemption whose answer was lost is judged again from the server's holdings,
+// and a table that cannot be read or a cost that is no whole number is never offered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/store/Infoinspector.h"
 #include "e2e/LobbyFlowFixture.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ScriptedReply.h"
 #include "lobby/GameEventManager.h"
 #include "lobby/WatchUIManager.h"
 
@@ -160,6 +164,56 @@ TEST_F(ExchangeFlowTest, ARedemptionTheServerRefusesShowsItsPopupAndChangesNothi
     EXPECT_EQ(popups.back().texts.at(1), "Event ended");
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(hub()->canvasGroupEventRewardPage->alpha(), 0.f);
+}
+
+TEST_F(ExchangeFlowTest, ARedemptionWhoseAnswerWasLostIsJudgedAgainFromTheServerOnceThePopupCloses) {
+    OpenEvents();
+    OpenBoard(0);  // event "1": row 0 gives a pet food for 3 carrot seeds; 5 held
+    server().lose("POST", "/home/exchange/item/*");
+    size_t before = popups.size();
+    PressPath(RowPath(0) + "BtnRedeem");
+    stepSeconds(0.5);
+    PressPath("Popups/UIPopupEvent/Panel/Button0");
+    ASSERT_TRUE(stepUntil([&] { return popups.size() > before + 1; }, 300));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(popups.back().name, "UIPopupEvent");
+    EXPECT_EQ(Held(2001), 5) << "nothing has told the client yet";
+    EXPECT_TRUE(RedeemButton(0)->interactable);
+
+    server().clearRoute("POST", "/home/exchange/item/*");
+    server().clearRequests();
+    stepSeconds(0.5);
+    PressPath("Popups/UIPopupEvent/Panel/Button0");
+    ASSERT_TRUE(Settled());
+    stepFrames(2);
+    ASSERT_TRUE(Settled());
+    std::vector<std::string> paths;
+    for (const auto& r : server().requests()) paths.push_back(r.method + " " + r.path);
+    std::sort(paths.begin(), paths.end());  // sent together: they arrive in any order
+    EXPECT_EQ(paths, (std::vector<std::string>{"GET /home/bag", "GET /home/exchange/1",
+                                               "GET /home/exchange/2", "GET /home/player", "GET /ping"}));
+    EXPECT_EQ(Held(2001), 2) << "the server took the seeds";
+    EXPECT_EQ(Held(1101), 1) << "and gave the reward";
+    EXPECT_FALSE(RedeemButton(0)->interactable) << "2 seeds no longer cover 3";
+}
+
+TEST_F(ExchangeFlowTest, ATableThatCannotBeReadShowsTheFailureAndACostThatIsNoWholeNumberIsNeverOffered) {
+    server().setReply(
+        "GET", "/home/exchange/1",
+        qvtools::ScriptedReply{200,
+                               R"({"list":[{"id":1,"item_id":1101,"count":1,"cost_item_id":2001,)"
+                               R"("cost_count":"3","item_type":"item","cost_item_type":"item"}]})",
+                               {}});
+    server().setReply("GET", "/home/exchange/2", qvtools::ScriptedReply{200, "<html>busy</html>", {}});
+    OpenEvents();
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{"UIPopupEvent"}) << "event 2's table did not come";
+    CloseTopPopup();
+    OpenBoard(0);
+    ASSERT_NE(RedeemButton(0), nullptr);
+    EXPECT_FALSE(RedeemButton(0)->interactable) << "a cost of \"3\" is not offered, whatever it would take";
+    engine::Object* count = world().Find(RowPath(0) + "Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<engine::Label>()->text, "");
 }
 
 }  // namespace

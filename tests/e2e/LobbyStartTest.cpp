@@ -4,9 +4,12 @@
 // failure.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
 #include "e2e/LobbyFlowFixture.h"
 #include "engine/platform/DateTime.h"
@@ -127,5 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Fetches, LobbyStartFailureTest,
                                            Failure{"/home/bag", "3", "PopupError"},
                                            Failure{"/home/pet", "3", "PopupError"},
                                            Failure{"/home/team", "3,2", "PopupConnection"}));
+
+// The language file gone after role selection: the lobby cannot start, and the player is not left
+// in it with nothing fetched and no button working.
+TEST_F(LobbyStartTest, WithoutTheLanguageFileThePopupLeadsBackToLogin) {
+    ASSERT_NO_FATAL_FAILURE(ToRoleSelection());
+    const std::string file =
+        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", {}).SaveDataPath() +
+        "userLang.json";
+    ASSERT_TRUE(std::filesystem::remove(file)) << file;
+    auto r = driver->Press("SelectPlayerCanvas/Select/btn_Select");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
+    ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+    EXPECT_EQ(PopupNames(), (std::vector<std::string>{"PopupConnection"}));
+    for (const auto& req : server().requests())
+        EXPECT_EQ(req.path.rfind("/home/", 0), std::string::npos) << "fetched " << req.path;
+    stepSeconds(1);
+    r = driver->Press("Popups/PopupConnection/Panel/Button0");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(StepUntilScene("01.SceneLogin"));
+}
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The news page against the local game server's own answers: the first lobby entry of a day opens
 // it with the server's news, a second entry that day does not, the watch's button fetches again,
-// the event button opens the exchange page, and a failing news answer shows its popup.
+// the event button opens the exchange page, and a failing or damaged news answer shows its popup.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "entry/LoginManager.h"
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ScriptedReply.h"
 #include "lobby/NewsDate.h"
 #include "lobby/NewsManager.h"
 #include "lobby/WatchUIManager.h"
@@ -138,6 +139,52 @@ TEST_F(NewsFlowTest, AFailingNewsAnswerShowsItsPopupAndStillUsesUpTheDay) {
     ASSERT_NO_FATAL_FAILURE(ReenterLobby());
     EXPECT_EQ(NewsAsked(), 1u) << "the day was used up by the failed request";
     EXPECT_EQ(scene(), "03.SceneMainLobby");
+}
+
+// A reply that cannot be read is a failed request: its popup shows, and once it is closed the
+// button fetches again and opens the page.
+TEST_F(NewsFlowTest, ADamagedNewsAnswerShowsThePopupAndTheButtonWorksAgainAfterwards) {
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const std::string good = R"({"Title":"News","NewsContent":"Swap seeds today","NewsDate":"20270315",)"
+                             R"("ExcBtnState":"1","EventBtn":0})";
+    const Case cases[] = {
+        {"not JSON", "<html>busy</html>"},
+        {"over the size limit",
+         R"({"NewsContent":")" + std::string(NewsManager::kMaxReplyBytes, 'x') + R"(","ExcBtnState":"1"})"},
+        {"fields of other types", R"({"NewsContent":7,"NewsDate":20270315,"ExcBtnState":1,"EventBtn":"0"})"},
+    };
+    ASSERT_NO_FATAL_FAILURE(ToLobby());
+    Press(std::string(kPage) + "btnBackNews");
+    stepSeconds(0.4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        popups.clear();
+        server().setReply("GET", kNewsPath, qvtools::ScriptedReply{200, c.body, {}});
+        Press("WatchCanvas/WatchButtons/btnNews");
+        ASSERT_TRUE(stepUntil([&] { return !popups.empty() && Idle(); }, 300));
+        stepSeconds(0.4);
+        EXPECT_FALSE(NewsOpen());
+        ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"});
+        EXPECT_EQ(popups[0].texts.at(0), "Tip");
+
+        // The popup's first button pings the server and closes; the news button asks again.
+        server().setReply("GET", kNewsPath, qvtools::ScriptedReply{200, good, {}});
+        Press("Popups/PopupConnection/Panel/Button0");
+        ASSERT_TRUE(stepUntil(Idle, 300));
+        stepSeconds(0.4);
+        Press("WatchCanvas/WatchButtons/btnNews");
+        ASSERT_TRUE(stepUntil(Idle, 300));
+        stepSeconds(0.4);
+        ASSERT_TRUE(NewsOpen());
+        EXPECT_EQ(hub()->textContentNews->text, "Swap seeds today");
+        EXPECT_TRUE(hub()->btnEvent->object()->activeSelf()) << "the exchange boards are reachable";
+        EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"});
+        Press(std::string(kPage) + "btnBackNews");
+        stepSeconds(0.4);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The daily sign-in against the local game server's own answers, its calendar day pinned to
 // 2025-02-06: a new role enters the lobby, the calendar page opens on today's unsigned day, signing
-// in adds today's coins, a missed day is re-signed for its price, and a re-sign the role cannot pay
-// for shows the server's refusal and leaves the day missed.
+// in adds today's coins, a missed day is re-signed for its price, a re-sign the role cannot pay
+// for shows the server's refusal and leaves the day missed, and a sign-in whose answer was lost is
+// shown as the server holds it once its popup closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -153,6 +155,29 @@ TEST_F(SignInFlowTest, AReSignTheRoleCannotPayForShowsTheServersRefusalAndTheDay
     ASSERT_TRUE(r.ok) << r.error;
     stepSeconds(1);
     EXPECT_EQ(scene(), "03.SceneMainLobby") << "the refusal only needs acknowledging";
+}
+
+TEST_F(SignInFlowTest, ASignInWhoseAnswerWasLostShowsTheServersCalendarOnceThePopupCloses) {
+    ASSERT_TRUE(start);
+    ASSERT_NO_FATAL_FAILURE(EnterLobbyAsNewRole());
+    stepSeconds(0.6);
+    server().lose("GET", "/home/today");
+    PressAndSettle(Cell(kToday));
+    ASSERT_EQ(PopupNames(), (std::vector<std::string>{"PopupConnection"}));
+    EXPECT_EQ(SignedDays(), 1) << "the server signed the day; only its answer was lost";
+    EXPECT_EQ(LookOf(kToday), kLookA) << "nothing has told the client yet";
+
+    server().clearRoute("GET", "/home/today");
+    server().clearRequests();
+    stepSeconds(0.6);
+    PressAndSettle("Popups/PopupConnection/Panel/Button0");
+    std::vector<std::string> paths;
+    for (const auto& r : server().requests()) paths.push_back(r.path);
+    std::sort(paths.begin(), paths.end());  // sent together: they arrive in any order
+    EXPECT_EQ(paths, (std::vector<std::string>{"/home/calendar", "/ping"}));
+    EXPECT_EQ(LookOf(kToday), kLookD) << "signed, as the server holds it";
+    EXPECT_EQ(SignedDays(), 1);
+    EXPECT_EQ(PopupNames(), (std::vector<std::string>{"PopupConnection"}));
 }
 
 }  // namespace

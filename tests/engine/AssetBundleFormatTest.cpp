@@ -10,6 +10,7 @@
 #include "engine/bundles/AssetBundleRequest.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/ByteCursor.h"
+#include "engine/bundles/Sha256.h"
 
 namespace {
 
@@ -232,6 +233,41 @@ TEST(AssetBundleLoading, AsyncLoadRisesInPiecesAndFailsForBadFiles) {
     while (!junk->isDone()) junk->Step();
     EXPECT_FALSE(junk->assetBundle());
     EXPECT_NE(junk->error().find("not an asset bundle"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AssetBundleLoading, AnExpectedFileLoadsOnlyWithTheManifestsSizeAndHash) {
+    auto dir = std::filesystem::temp_directory_path() / ("qv_bundle_exp_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<AssetBundle::Asset> assets = SampleAssets();
+    assets.push_back(
+        {AssetBundle::Kind::Text, "Big", std::string(engine::AssetBundleRequest::kPieceBytes + 7, 'z')});
+    const std::string bytes = AssetBundle::Serialize(assets);
+    const engine::AssetBundleRequest::Expected right{bytes.size(), engine::Sha256::Of(bytes)};
+    std::string flipped = bytes;
+    flipped[flipped.size() / 2] ^= 0x01;  // inside the text asset: it still parses
+    struct Case {
+        const char* what;
+        std::string onDisk;
+        bool loads;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"as listed", bytes, true, ""},
+        {"cut short", bytes.substr(0, bytes.size() - 1), false, "where the manifest lists"},
+        {"one byte changed", flipped, false, "SHA-256 does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream((dir / "b").string(), std::ios::binary | std::ios::trunc) << c.onDisk;
+        ASSERT_TRUE(AssetBundle::Parse(c.onDisk) || !c.loads);
+        auto r = engine::AssetBundleRequest::LoadFromFileAsync((dir / "b").string(), "b", right);
+        while (!r->isDone()) r->Step();
+        EXPECT_EQ(static_cast<bool>(r->assetBundle()), c.loads) << r->error();
+        EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    }
+    EXPECT_TRUE(AssetBundle::Parse(flipped)) << "the change is one only the hash tells";
+    AssetBundle::UnloadAllAssetBundles();
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -288,6 +289,53 @@ TEST_F(EventTest, ARowCanBeRedeemedWhenTheHoldingCoversItsCostCurrenciesReadTheB
     EXPECT_EQ(RowLabel(3, "Name"), "Gold Coin");
     EXPECT_EQ(View(gem->scroll_Reward, 0)->Find("Icon")->GetComponent<engine::Image>()->sprite,
               "seed/carrot");
+}
+
+TEST_F(EventTest, ACostThatDidNotReadAsAPositiveWholeNumberIsNeverOffered) {
+    struct Case {
+        const char* what;
+        const char* cost;  // the cost_count member as sent; none: left out
+    };
+    const Case cases[] = {{"a text", R"("3")"},  {"negative", "-5"},   {"zero", "0"},
+                          {"a fraction", "2.5"}, {"missing", nullptr}, {"a plain 2", "2"}};
+    std::string list;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        list +=
+            std::string(i ? "," : "") + R"({"id":)" + std::to_string(i + 1) +
+            R"(,"item_id":1101,"count":1,"cost_item_id":2001,"item_type":"item","cost_item_type":"item")" +
+            (cases[i].cost ? std::string(R"(,"cost_count":)") + cases[i].cost : std::string()) + "}";
+    }
+    UseBoards({Board("1")});
+    Reply("/home/exchange/1", R"({"list":[)" + list + "]}");
+    ASSERT_TRUE(OpenPanel());
+    TapBoard(0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const bool offered = i + 1 == std::size(cases);
+        engine::Button* b = RedeemButton(static_cast<int>(i));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->interactable, offered);
+        EXPECT_EQ(b->object()->Find("Text")->GetComponent<engine::Label>()->color,
+                  offered ? engine::Color::white() : engine::Color::black());
+        EXPECT_EQ(RowLabel(static_cast<int>(i), "Count"), offered ? "2PC" : "");
+    }
+}
+
+TEST_F(EventTest, ATableThatCannotBeReadShowsTheFailurePopupNotAnEndedEvent) {
+    for (const std::string& body :
+         {std::string("<html>busy</html>"), std::string(R"({"list":"soon"})"),
+          R"({"list":[],"end_time":")" + std::string(GameEventManager::kMaxReplyBytes, 'x') + R"("})"}) {
+        SCOPED_TRACE(body.substr(0, 20));
+        popups.clear();
+        gem->dictionaryEventRewardTable.clear();
+        UseBoards({Board("1")});
+        Reply("/home/exchange/1", body);
+        ASSERT_TRUE(OpenPanel());
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].name, "UIPopupEvent");
+        EXPECT_EQ(popups[0].texts.at(2), "E-000-01-11");
+        EXPECT_EQ(gem->dictionaryEventRewardTable.count("1"), 0u);
+    }
 }
 
 TEST_F(EventTest, ACostItemTheTablesLackShowsItsIdWithoutAPictureAndCannotBeRedeemed) {

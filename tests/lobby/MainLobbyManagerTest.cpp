@@ -419,14 +419,18 @@ TEST_F(LobbyManagerTest, PlotLayoutNeverWalksPastTheFarmsPlots) {
     EXPECT_EQ(*plots, kept);
 }
 
-TEST_F(LobbyManagerTest, WithoutTheLanguageFileTheLobbyFetchesNothingAndTheGameGoesOn) {
+TEST_F(LobbyManagerTest, WithoutTheLanguageFileTheLobbyFetchesNothingAndOffersTheWayBackToLogin) {
     std::filesystem::remove_all(std::filesystem::path(engine::Application::persistentDataPath()) / "Scripts");
     EnterLobby();
     stepSeconds(1);
     EXPECT_TRUE(LobbyPaths().empty());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "MainLobbyManager.Initialize"));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
-    shell()->ScenceTransform("Login");
+    engine::Popup* shown = topPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->object()->name(), "PopupConnection");
+    ASSERT_NE(shown->button(0), nullptr);
+    shown->button(0)->onClick.Invoke();
     EXPECT_TRUE(
         stepUntil([&] { return controller()->NowSceneStateType() == SceneStateType::LoginState; }, 600));
 }

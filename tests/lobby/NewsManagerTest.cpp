@@ -360,28 +360,26 @@ TEST_F(NewsTest, AnEmptyBodyOpensNothingAndShowsNoPopup) {
 TEST_F(NewsTest, HostileRepliesNeitherCrashNorShowWhatTheyCannotBe) {
     Keep(kToday);
     Start();
-    // Fields of other types keep their defaults: no text, no buttons.
-    Fetch(R"({"NewsContent":5,"NewsDate":20270315,"ExcBtnState":1,"EventBtn":"3"})");
-    EXPECT_TRUE(Open());
-    EXPECT_EQ(content->text, "");
-    EXPECT_EQ(Digits(), std::vector<std::string>(8, ""));
-    EXPECT_FALSE(event->object()->activeSelf());
-    EXPECT_FALSE(entertain->object()->activeSelf());
-
     // A huge date: eight characters shown, the rest dropped.
     Fetch(NewsReply(std::string(20000, '9'), "long", "0", 0));
+    EXPECT_TRUE(Open());
     EXPECT_EQ(Digits(), std::vector<std::string>(8, "9"));
     EXPECT_EQ(content->text, "long");
 
-    // Closed, then replies that are refused leave it closed.
+    // Closed, then replies that cannot be read take the failure path: the page stays closed and
+    // the connection popup says the news did not come.
     back->Press();
     stepSeconds(0.4);
-    for (const std::string& body : {std::string("<html>busy</html>"), std::string("[1,2]"),
-                                    NewsReply("1", std::string(NewsManager::kMaxReplyBytes, 'a'), "1", 1)}) {
+    for (const std::string& body :
+         {std::string("<html>busy</html>"), std::string("[1,2]"),
+          std::string(R"({"NewsContent":5,"NewsDate":20270315,"ExcBtnState":1,"EventBtn":"3"})"),
+          NewsReply("1", std::string(NewsManager::kMaxReplyBytes, 'a'), "1", 1)}) {
         SCOPED_TRACE(body.substr(0, 20));
+        popups.clear();
         Fetch(body);
         EXPECT_FALSE(Open());
-        EXPECT_TRUE(popups.empty());
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].name, "PopupConnection");
     }
     EXPECT_TRUE(log().Contains("over the limit"));
 }

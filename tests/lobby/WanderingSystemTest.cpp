@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WanderingFixture.h"
+#include "combat/PetsEntity.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
@@ -38,6 +39,9 @@ TEST_F(WanderingTest, TheRoleLookIsPlacedAtARoutePointWithBrakingOff) {
         EXPECT_EQ(ws().playerRouteList.size(), 2u);
         EXPECT_EQ(ws().petPointList.size(), static_cast<size_t>(WanderingContent::kPetPoints));
         EXPECT_FALSE(agent()->autoBraking);
+        // The look is a fighter model; the lobby sets up no bars for it.
+        ASSERT_NE(figure()->GetComponent<Quorvale::PetsEntity>(), nullptr);
+        EXPECT_FALSE(figure()->GetComponent<Quorvale::PetsEntity>()->UI_entity);
         EXPECT_EQ(ws().transformText->text, "Ann");
         locations.insert(ws().playerLocation);
         Clear();

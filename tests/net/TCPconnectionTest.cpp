@@ -458,10 +458,29 @@ TEST_P(TCPconnectionBrokenPeerTest, EndsTheConnectionAndAppliesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, TCPconnectionBrokenPeerTest,
                          ::testing::Values(BrokenPeerCase{"Close", Fault::Close, "IOException : "},
-                                           BrokenPeerCase{"BadLength", Fault::BadLength, "below the header"},
-                                           BrokenPeerCase{"BadCipher", Fault::BadCipher,
-                                                          "解析失敗:  ResponePlayer -"}),
+                                           BrokenPeerCase{"BadLength", Fault::BadLength, "below the header"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TCPconnectionTest, ABodyThatDoesNotDecipherIsLoggedAndTheLinkGoesOn) {
+    Connect();
+    SignedIn();
+    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-changed"}}; });
+    server->setFault(15, Fault::BadCipher);
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(Until([&] { return log().Contains(LogLevel::Error, "解析失敗:  ResponePlayer -"); }))
+        << log().Dump();
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "did not decipher"));
+    EXPECT_EQ(TCPconnection::Token, "token-ann");
+    EXPECT_TRUE(TCPconnection::HasStream());
+    EXPECT_EQ(changedCount, 0);
+
+    // The frames after it read as before.
+    server->clearFaults();
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(Until([] { return TCPconnection::Token == "token-changed"; })) << log().Dump();
+    EXPECT_TRUE(TCPconnection::HasStream());
+    EXPECT_EQ(changedCount, 0);
+}
 
 TEST_F(TCPconnectionTest, ClosingOurselvesIsNoLostConnection) {
     Connect();
@@ -534,6 +553,23 @@ TEST_F(TCPconnectionTest, ChangeServerFollowsOnlyConfiguredHosts) {
     ASSERT_TRUE(Until([] { return TCPconnection::GetisOnline(); }));
     EXPECT_TRUE(server->waitForConnections(1, kServerWait));
     EXPECT_EQ(tcp->PORTHaverServer, server->port());
+}
+
+TEST_F(TCPconnectionTest, AForeignHostKeepsTheLiveLink) {
+    Connect();
+    SignedIn();
+    Common::ResponeChangeServerBundle elsewhere;
+    elsewhere.IP = "10.1.2.3";
+    elsewhere.Port = server->port();
+    TCPconnection::Dispatch(Reply(Code::ResponeChangeServer, elsewhere));
+    stepFrames(3);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "\"10.1.2.3\" is not a configured server"));
+    EXPECT_TRUE(TCPconnection::HasStream());
+    EXPECT_EQ(changedCount, 0);
+    server->editState([](nlohmann::json& s) { s["replies"]["12"] = {{"Token", "token-after"}}; });
+    ASSERT_TRUE(TCPconnection::RequestPlayerInfo());
+    ASSERT_TRUE(Until([] { return TCPconnection::Token == "token-after"; })) << log().Dump();
+    EXPECT_EQ(server->acceptedCount(), 1u);
 }
 
 TEST_F(TCPconnectionTest, StartChangeServerThreadConnectsToTheConfiguredHostOnPort5060) {

@@ -11,6 +11,7 @@
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/Sha256.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/ui/CanvasGroup.h"
@@ -280,6 +281,104 @@ TEST_F(BundleDownloadTest, ADownloadCutOffHalfWayResumesAtTheNextRunAndTheManife
     EXPECT_EQ(ReadAll(cache() + kPlatform), ReadAll(servedDir() / kPlatform));
     EXPECT_EQ(ReadAll(cache() + "scene/scene3"), "new scene three");
     ExpectLocalManifestNotAheadOfFiles();
+}
+
+// A cached file cut short is caught by its size at the check; one damaged at the same size by its
+// hash when it is loaded, which removes it, so the next check fetches it. Neither locks the player
+// out for good.
+TEST_F(BundleDownloadTest, ACachedBundleCutShortOrDamagedOnDiskIsFetchedAgain) {
+    Run();
+    const std::string good = ReadAll(cache() + "scene/scene2");
+    struct Case {
+        const char* what;
+        std::string onDisk;
+        bool sizeTells;
+    };
+    std::string flipped = good;
+    flipped.back() = static_cast<char>(flipped.back() ^ 0x01);
+    for (const Case& c : {Case{"cut short", good.substr(0, good.size() / 2), true},
+                          Case{"one byte changed", flipped, false}}) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(cache() + "scene/scene2", std::ios::binary | std::ios::trunc) << c.onDisk;
+        if (!c.sizeTells) {
+            Run();
+            EXPECT_EQ(bundleGets(), std::vector<std::string>{kPlatform}) << "the size matches";
+            manager()._isLoadDone = manager()._isLoadFailed = false;
+            manager().LoadEvent(2);
+            stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
+            EXPECT_TRUE(manager()._isLoadFailed);
+            EXPECT_FALSE(fs::exists(cache() + "scene/scene2")) << "a bundle that did not load is removed";
+        }
+        Run();
+        EXPECT_FALSE(downloader().Error);
+        EXPECT_EQ(bundleGets(), (std::vector<std::string>{kPlatform, "scene/scene2"}));
+        EXPECT_EQ(ReadAll(cache() + "scene/scene2"), good);
+        manager()._isLoadDone = manager()._isLoadFailed = false;
+        manager().LoadEvent(2);
+        stepUntil([&] { return manager()._isLoadDone || manager()._isLoadFailed; }, 600);
+        EXPECT_TRUE(manager()._isLoadDone);
+    }
+}
+
+TEST_F(BundleDownloadTest, PartFilesOfAKilledDownloadAreRemovedWhenARunStarts) {
+    Run();
+    for (const char* name : {"scene/scene3.part", "stray.part"})
+        std::ofstream(cache() + name, std::ios::binary) << "half";
+    const std::string kept = ReadAll(cache() + "scene/scene3");
+    Run();
+    EXPECT_FALSE(fs::exists(cache() + "scene/scene3.part"));
+    EXPECT_FALSE(fs::exists(cache() + "stray.part"));
+    EXPECT_EQ(ReadAll(cache() + "scene/scene3"), kept);
+    EXPECT_EQ(bundleGets(), std::vector<std::string>{kPlatform});
+}
+
+TEST_F(BundleDownloadTest, TheCacheFolderFollowsThePlatform) {
+    struct Case {
+        const char* platform;
+        const char* dataPath;
+        std::string expected;
+    };
+    const std::string persistent = engine::Application::persistentDataPath();
+    const Case cases[] = {
+        {"Android", "/x/data", persistent + "/AssetBundles/1.0.0/StandaloneAndroid/"},
+        {"IPhonePlayer", "/x/data", persistent + "/AssetBundles/1.0.0/StandaloneiOS/"},
+        {"WindowsPlayer", "C:\\Games\\Q\\Q_Data", "C:/Games/Q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"OSXEditor", "/Users/a/q/Assets", "/Users/a/q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"LinuxPlayer", "/opt/q/q_Data", "/opt/q/AssetBundles/1.0.0/StandaloneWindows/"},
+        {"WebGLPlayer", "/srv/q", "/srv/q/AssetBundles/1.0.0/StandaloneWindows/"},
+    };
+    const engine::Application::Settings kept = engine::Application::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        engine::Application::Current().platform = c.platform;
+        engine::Application::Current().dataPath = c.dataPath;
+        EXPECT_EQ(downloader().DownloadLocalPath(), c.expected);
+    }
+    engine::Application::Current() = kept;
+}
+
+TEST_F(BundleDownloadTest, AManifestReadFromTheCacheMapsEveryHashToItsBundle) {
+    using Get = AssetBundleDownloader::GetAssetBundle;
+    Get missing;
+    missing.Link = cache() + kPlatform;
+    EXPECT_FALSE(missing.Get_AssetBundle_Local());
+
+    Run();
+    Get local;
+    local.Link = cache() + kPlatform;
+    ASSERT_TRUE(local.Get_AssetBundle_Local());
+    ASSERT_EQ(local.Manifest.size(), LocalEntries().size());
+    for (const auto& e : LocalEntries()) {
+        ASSERT_TRUE(local.Manifest.count(e.hash)) << e.name;
+        EXPECT_EQ(local.Manifest.at(e.hash).BundleName, e.name);
+        EXPECT_EQ(local.Manifest.at(e.hash).Hash, e.hash);
+    }
+
+    std::ofstream(cache() + kPlatform, std::ios::binary | std::ios::trunc) << "not a manifest";
+    Get damaged;
+    damaged.Link = cache() + kPlatform;
+    EXPECT_TRUE(damaged.Get_AssetBundle_Local()) << "a file is there";
+    EXPECT_TRUE(damaged.Manifest.empty());
 }
 
 TEST_F(BundleDownloadTest, AChangedBundleDownloadsAlone) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -111,6 +112,24 @@ TEST(WorldDatabase, ARestartedServerKeepsAccountsAndSessions) {
     EXPECT_EQ(login.status, 200) << login.body;
     EXPECT_EQ(second.get("/logout", {"Authorization: " + token}).status, 200);
     EXPECT_EQ(second.count("SELECT count(*) FROM accounts"), 1);
+}
+
+TEST(WorldDatabase, ANewFileIsTheOwnersAloneWhateverTheUmaskAndAnOldOneKeepsItsMode) {
+    qvtest::TempFolder folder;
+    const mode_t before = ::umask(022);
+    {
+        std::string error;
+        EXPECT_NE(WorldDatabase::Open(folder.path() / "world.db", &error), nullptr) << error;
+        std::ofstream(folder.path() / "old.db").close();
+        ::chmod((folder.path() / "old.db").c_str(), 0640);
+        EXPECT_NE(WorldDatabase::Open(folder.path() / "old.db", &error), nullptr) << error;
+    }
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder.path() / "world.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((folder.path() / "old.db").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST(WorldDatabase, NeitherAPasswordNorATokenIsReadableFromTheFiles) {

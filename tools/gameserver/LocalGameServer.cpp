@@ -309,9 +309,11 @@ struct LocalGameServer::Impl {
                 res.set_content(kGarbage, "application/octet-stream");
                 return;
             case RouteFault::None:
+            case RouteFault::Lose:
                 break;
         }
-        if (script.reply) return Apply(*script.reply, res);
+        const bool lose = script.fault == RouteFault::Lose;
+        if (script.reply) return lose ? DropConnection(req) : Apply(*script.reply, res);
 
         if (rec.path.compare(0, kBundlePrefix.size(), kBundlePrefix) == 0) return serveBundle(rec.path, res);
 
@@ -331,6 +333,7 @@ struct LocalGameServer::Impl {
                 std::lock_guard lock(stateMutex);
                 reply = handler(rec, gameState);
             }
+            if (lose) return DropConnection(req);
             Apply(reply, res);
         } catch (const std::exception& e) {
             engine::Log::Error("local game server: the answer to " + rec.method + " " + rec.path +
@@ -649,6 +652,10 @@ void LocalGameServer::drop(std::string method, std::string path) {
 void LocalGameServer::garbage(std::string method, std::string path) {
     EditRoute(*this, std::move(method), std::move(path),
               [](RouteScript& s) { s.fault = RouteFault::Garbage; });
+}
+
+void LocalGameServer::lose(std::string method, std::string path) {
+    EditRoute(*this, std::move(method), std::move(path), [](RouteScript& s) { s.fault = RouteFault::Lose; });
 }
 
 bool LocalGameServer::loadScript(std::string_view text, std::string* error) {

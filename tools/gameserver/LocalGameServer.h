@@ -107,6 +107,7 @@ public:
     void hang(std::string method, std::string path);
     void drop(std::string method, std::string path);
     void garbage(std::string method, std::string path);
+    void lose(std::string method, std::string path);  // carried out, its reply never sent
 
     // A script in the JSON form of ServerScript: its state is merged into the game state, its
     // routes are set. Nothing changes when it does not parse.

@@ -12,12 +12,15 @@ const char* RouteFaultName(RouteFault fault) {
             return "drop";
         case RouteFault::Garbage:
             return "garbage";
+        case RouteFault::Lose:
+            return "lose";
     }
     return "none";
 }
 
 std::optional<RouteFault> ParseRouteFault(std::string_view name) {
-    for (RouteFault f : {RouteFault::None, RouteFault::Hang, RouteFault::Drop, RouteFault::Garbage})
+    for (RouteFault f :
+         {RouteFault::None, RouteFault::Hang, RouteFault::Drop, RouteFault::Garbage, RouteFault::Lose})
         if (name == RouteFaultName(f)) return f;
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ enum class RouteFault {
     Hang,     // hold the reply until the test releases it or the server stops
     Drop,     // close the connection without any reply
     Garbage,  // answer bytes that are not JSON (the scripted status, else 200)
+    Lose,     // carry the request out, then close the connection without its reply (lost on the way)
 };
 
 const char* RouteFaultName(RouteFault fault);

@@ -1,7 +1,11 @@
 #include "gameserver/WorldDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace qvtools {
@@ -202,6 +206,17 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::filesystem::path& 
     sqlite3* handle = nullptr;
     std::string name = file.empty() ? std::string(":memory:") : file.string();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    if (!file.empty()) {
+        // The world holds password hashes and session tokens: a new file is the owner's alone, whatever
+        // the folder's mode or the umask. SQLite gives its journal and WAL files the same mode.
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (errno != EEXIST) {
+            if (error) *error = "cannot create the world database " + name + ": " + std::strerror(errno);
+            return nullptr;
+        }
+    }
     if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         if (error) *error = "cannot open the world database " + name + ": " + sqlite3_errmsg(handle);
         sqlite3_close(handle);

@@ -10,6 +10,7 @@ struct EventExReward_JsonBundle {
     std::vector<ExBundle_JsonBundle> list;
     std::string end_time;
     std::string start_time;
+    engine::JsonNotes jsonNotes;  // a list of another type fails the table
 
     static constexpr auto JsonFields() {
         using R = EventExReward_JsonBundle;

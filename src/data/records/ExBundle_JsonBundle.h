@@ -14,6 +14,7 @@ struct ExBundle_JsonBundle {
     int32_t cost_count = 0;
     std::string item_type;
     std::string cost_item_type;
+    engine::JsonNotes jsonNotes;  // a cost that did not read keeps the row from being offered
 
     static constexpr auto JsonFields() {
         using R = ExBundle_JsonBundle;
@@ -24,5 +25,9 @@ struct ExBundle_JsonBundle {
             engine::Field("cost_item_type", &R::cost_item_type));
     }
 
-    bool operator==(const ExBundle_JsonBundle&) const = default;
+    // The row's values; how it was read does not count.
+    bool operator==(const ExBundle_JsonBundle& o) const {
+        return id == o.id && item_id == o.item_id && count == o.count && cost_item_id == o.cost_item_id &&
+               cost_count == o.cost_count && item_type == o.item_type && cost_item_type == o.cost_item_type;
+    }
 };

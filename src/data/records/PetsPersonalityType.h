@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Quorvale {
 
@@ -27,5 +28,15 @@ enum class PetsPersonalityType : int32_t {
     閃躲 = 19,  // dodge
     安心 = 20,  // at ease
 };
+
+// The member's own name ("熱血"); a value outside the list reads as its number.
+inline std::string PetsPersonalityTypeName(PetsPersonalityType type) {
+    static constexpr const char* kNames[] = {"無",   "熱血", "穩健", "中庸", "快速", "集中", "鐵壁",
+                                             "生存", "大盾", "重裝", "護衛", "飆速", "保護", "快手",
+                                             "刺殺", "氣功", "安全", "暴躁", "和平", "閃躲", "安心"};
+    auto index = static_cast<int32_t>(type);
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kNames))) return std::to_string(index);
+    return kNames[index];
+}
 
 }  // namespace Quorvale

@@ -6,10 +6,12 @@
 namespace engine {
 
 std::shared_ptr<AssetBundleRequest> AssetBundleRequest::LoadFromFileAsync(std::string path,
-                                                                          std::string bundleName) {
+                                                                          std::string bundleName,
+                                                                          std::optional<Expected> expected) {
     auto r = std::make_shared<AssetBundleRequest>();
     r->path_ = std::move(path);
     r->name_ = std::move(bundleName);
+    r->expected_ = expected;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(r->path_, ec)) {
         r->error_ = r->path_ + ": no such bundle file";
@@ -22,6 +24,13 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::LoadFromFileAsync(std::s
         r->done_ = true;
         return r;
     }
+    if (expected && r->size_ != expected->size) {
+        r->error_ = r->path_ + ": " + std::to_string(r->size_) + " bytes where the manifest lists " +
+                    std::to_string(expected->size);
+        r->done_ = true;
+        return r;
+    }
+    if (expected) r->hash_ = std::make_unique<Sha256>();
     r->in_.open(r->path_, std::ios::binary);
     if (!r->in_) {
         r->error_ = r->path_ + ": cannot be opened";
@@ -38,6 +47,7 @@ void AssetBundleRequest::Step() {
     bytes_.resize(before + want);
     in_.read(bytes_.data() + before, static_cast<std::streamsize>(want));
     bytes_.resize(before + static_cast<size_t>(in_.gcount()));
+    if (hash_) hash_->Update(std::string_view(bytes_).substr(before));
     if (bytes_.size() > size_ || bytes_.size() > AssetBundle::kMaxFileBytes) {
         error_ = path_ + ": grew while it was read";
         done_ = true;
@@ -61,6 +71,12 @@ void AssetBundleRequest::Step() {
 void AssetBundleRequest::Finish() {
     done_ = true;
     in_.close();
+    if (hash_ && hash_->Final() != expected_->sha256) {
+        error_ = path_ + ": the file's SHA-256 does not match the manifest";
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+        return;
+    }
     auto assets = AssetBundle::Parse(bytes_, &error_);
     bytes_.clear();
     bytes_.shrink_to_fit();

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/Sha256.h"
 
 namespace engine {
 
@@ -15,8 +17,17 @@ class AssetBundleRequest {
 public:
     static constexpr size_t kPieceBytes = 1u << 20;
 
-    // Starts a load; the request fails at once (isDone, no bundle) for a missing or oversized file.
-    static std::shared_ptr<AssetBundleRequest> LoadFromFileAsync(std::string path, std::string bundleName);
+    // What the file must be, as its manifest lists it.
+    struct Expected {
+        uint64_t size = 0;
+        Sha256::Digest sha256{};
+    };
+
+    // Starts a load; the request fails at once (isDone, no bundle) for a missing or oversized file,
+    // or one of another size than expected. An expected file is hashed as it is read, and one whose
+    // bytes differ fails before it is parsed.
+    static std::shared_ptr<AssetBundleRequest> LoadFromFileAsync(std::string path, std::string bundleName,
+                                                                 std::optional<Expected> expected = {});
 
     // Reads the next piece; the waiting task calls it once a frame.
     void Step();
@@ -36,6 +47,8 @@ private:
     bool done_ = false;
     std::shared_ptr<AssetBundle> bundle_;
     std::string error_;
+    std::optional<Expected> expected_;
+    std::unique_ptr<Sha256> hash_;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ namespace {
 using engine::HttpRequest;
 using engine::Log;
 
+constexpr std::string_view kOwnErrPrefix = "E-000-01-";
+
 engine::Ref<HttpConnection> g_instance;
 engine::StaticReset g_reset([] { g_instance.reset(); });
 
@@ -316,13 +318,17 @@ void HttpConnection::NetWorkError(const Fail& fail, const std::string& api, cons
     CallFail(fail, *record, "NetWorkError");
 }
 
+bool HttpConnection::IsOwnErrorRecord(const Message_JsonBundle& record) {
+    return record.Err.rfind(kOwnErrPrefix, 0) == 0;
+}
+
 Message_JsonBundle HttpConnection::ConnectionErrorRecord(const std::string& api, bool requestSent) const {
     char digits[16];
     std::snprintf(digits, sizeof digits, requestSent ? "%d" : "%02d", APICheck(api));
     Message_JsonBundle record;
     record.Title = TipTitle;
     record.Memo = ErrorConnection1 + "\n" + ErrorConnection2 + "\n" + ErrorConnection3;
-    record.Err = std::string("E-000-01-") + digits;
+    record.Err = std::string(kOwnErrPrefix) + digits;
     record.Level = "3,2";
     return record;
 }

@@ -97,6 +97,9 @@ public:
     // "E-000-01-" and APICheck(api), Level "3,2". The number is plain when a request was sent and
     // of at least two digits when none was (the network was unreachable).
     Message_JsonBundle ConnectionErrorRecord(const std::string& api, bool requestSent) const;
+    // Whether a failure's record is the client's own: no refusal from the server came (a time-out,
+    // a transfer cut off, a reply without a record), so the request may have been carried out.
+    static bool IsOwnErrorRecord(const Message_JsonBundle& record);
 
     // The first entry of serverConfig with that NumberServer; none (logged as a configuration
     // error) when the list has no such entry.

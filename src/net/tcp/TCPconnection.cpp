@@ -366,13 +366,14 @@ bool TCPconnection::IsAllowedHost(const std::string& host) {
 }
 
 void TCPconnection::ChangeServer(const Common::ResponeChangeServerBundle& bundle) {
-    TcpClose();
-    StopAttempt();
+    // Checked before anything is closed: a refused host keeps the live link.
     const std::string host = bundle.IP.value_or(std::string());
     if (!IsAllowedHost(host)) {
         Log::Error("TCPconnection.ChangeServer: \"" + host + "\" is not a configured server; not followed");
         return;
     }
+    TcpClose();
+    StopAttempt();
     HostnameHaverServer = host;
     PORTHaverServer = bundle.Port;
     connectTask_ = StartTask(ConnectTask(HostnameHaverServer, PORTHaverServer, 1, false));

@@ -87,12 +87,11 @@ bool TcpLink::Ended() {
     return queue_.empty();
 }
 
-void TcpLink::Push(BundleCommand command, bool last) {
+void TcpLink::Push(BundleCommand command) {
     std::unique_lock lock(mutex_);
     roomFreed_.wait(lock, [this] { return closing_ || queue_.size() < maxQueued_; });
     if (closing_) return;
     queue_.push_back(std::move(command));
-    if (last) ended_.store(true);
     arrived_.notify_all();
 }
 
@@ -190,31 +189,21 @@ void TcpLink::ListenLoop() {
 
         BundleCommand command;
         command.code = static_cast<Tanglow::Common::Code>(code);
-        bool deciphered = true;
         if (code == Tanglow::Net::PacketTool::PlainCode) {
             command.data = body;
         } else {
             std::size_t plainLength = 0;
             std::string error;
-            if (cipher.Decode(body, plain, &plainLength, &error)) {
+            // A body that does not decipher is queued with no data: the framing is intact, so the
+            // link goes on, and the dispatcher logs the reply it cannot read.
+            if (cipher.Decode(body, plain, &plainLength, &error))
                 command.data.emplace(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plainLength));
-            } else {
-                deciphered = false;
+            else
                 Note(engine::LogLevel::Error,
                      "TcpLink: the body of " + codeName_(code) + " did not decipher: " + error);
-            }
         }
         Note(engine::LogLevel::Info, "Respone: " + codeName_(code));
-        if (!deciphered) {
-            // A peer on another key: nothing it sends can be read.
-            lost_.store(true);
-            Note(engine::LogLevel::Error, "TcpLink: the connection ends after a body that did not decipher");
-            // Ends the link with the same step that queues its last reply, so the owner never
-            // takes that reply and then finds the link still open with nothing more to come.
-            Push(std::move(command), true);
-            break;
-        }
-        Push(std::move(command), false);
+        Push(std::move(command));
     }
     {
         std::lock_guard lock(mutex_);

@@ -50,8 +50,7 @@ private:
     // Reads exactly n bytes; false when the stream ended or failed (logged). onShort runs after a
     // first read that returned fewer.
     bool ReadExact(uint8_t* out, std::size_t n, const std::function<void(std::size_t got)>& onPiece);
-    // last: the listener ends after this one.
-    void Push(BundleCommand command, bool last);
+    void Push(BundleCommand command);
     void Note(engine::LogLevel level, std::string line);
 
     // Lines beyond this wait nowhere; their number is logged instead.

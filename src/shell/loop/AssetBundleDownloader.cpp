@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "data/lang/UserLangTexts.h"
@@ -73,7 +75,12 @@ std::string AssetBundleDownloader::DownloadLocalPath() const {
     const std::string& p = engine::Application::platform();
     if (p == "Android" || p == "IPhonePlayer")
         return engine::Application::persistentDataPath() + "/" + Folder + "/" + tail;
+    // Desktop players and editors keep the cache beside the data folder, any other platform in it.
     std::string data = engine::Application::dataPath();
+    static constexpr std::string_view kBeside[] = {"WindowsPlayer", "WindowsEditor", "OSXPlayer", "OSXEditor",
+                                                   "LinuxPlayer"};
+    if (std::find(std::begin(kBeside), std::end(kBeside), p) == std::end(kBeside))
+        return data + "/" + Folder + "/" + tail;
     std::replace(data.begin(), data.end(), '\\', '/');
     std::string parent = fs::path(data).parent_path().generic_string();
     return parent + "/" + Folder + "/" + tail;
@@ -92,7 +99,29 @@ void AssetBundleDownloader::StartDownload() {
     IsDownloadNewData = false;
     totalSize = 0;
     StopTask(run_);
+    RemoveStaleParts(DownloadLocalPath());
     run_ = StartTask(DownloadRun());
+}
+
+size_t AssetBundleDownloader::RemoveStaleParts(const std::string& folder) {
+    // Left by a download that was killed; none of this run has started yet.
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> parts;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".part") parts.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const fs::path& p : parts) {
+        if (fs::remove(p, ec))
+            ++removed;
+        else if (ec)
+            engine::Log::Warning("AssetBundleDownloader: " + p.generic_string() + " stays: " + ec.message());
+    }
+    if (removed > 0)
+        engine::Log::Info("AssetBundleDownloader: removed " + std::to_string(removed) +
+                          " unfinished download(s) under " + folder);
+    return removed;
 }
 
 void AssetBundleDownloader::Show(float value, const std::string& progress, const std::string& content) {
@@ -126,39 +155,39 @@ engine::Task AssetBundleDownloader::DownloadRun() {
     const std::string local = DownloadLocalPath();
 
     // 1. The server's manifest, in memory.
-    auto get = engine::HttpRequest::Get(base + platform);
-    get->timeout = kManifestTimeoutSeconds;
-    get->Send();
-    co_await engine::WaitUntil([&get] { return get->isDone(); });
-    if (get->result() != engine::HttpRequest::Result::Success) {
-        LogStep(false, "", "red>取得雲端索引資料失敗。");
-        NetworkError(get->error());
-        running_ = false;
-        co_return;
-    }
-    std::string why;
-    std::optional<engine::BundleManifest> server = engine::BundleManifest::Parse(get->text(), &why);
-    if (!server) {
-        engine::Log::Error("<color=red>不存在的資源路徑。" + why + "</color>");
-        Failed("the server's bundle manifest was refused: " + why);
+    GetAssetBundle online;
+    online.Link = base + platform;
+    online.DownloadNetworkErrorEvent = &DownloadNetworkErrorEvent;
+    online.DownloadCompareDiffEvent = &DownloadCompareDiffEvent;
+    co_await online.Get_AssetBundle_Online();
+    if (online.Error) {
+        if (online.Refusal.empty())
+            LogStep(false, "", "red>取得雲端索引資料失敗。");
+        else
+            Failed("the server's bundle manifest was refused: " + online.Refusal);
         running_ = false;
         co_return;
     }
     LogStep(true, "green>取得雲端索引資料成功！", "");
+    const engine::BundleManifest& server = *online.ManifestBundle;
 
     // 2. The local manifest; missing or unreadable is an empty one.
-    std::string localBytes;
-    std::optional<engine::BundleManifest> mine;
-    if (engine::FileRead::Whole(local + platform, localBytes, engine::BundleManifest::kMaxBytes))
-        mine = engine::BundleManifest::Parse(localBytes);
-    LogStep(mine.has_value(), "green>取得本地索引資料成功！", "red>取得本地索引資料失敗。");
+    GetAssetBundle mine;
+    mine.Link = local + platform;
+    mine.Get_AssetBundle_Local();
+    LogStep(mine.ManifestBundle.has_value(), "green>取得本地索引資料成功！", "red>取得本地索引資料失敗。");
 
-    // 3. By name and hash; an entry whose file is gone is fetched again.
-    for (const auto& e : server->entries()) {
-        const engine::BundleManifest::Entry* old = mine ? mine->Find(e.name) : nullptr;
+    // 3. By hash and name; an entry whose file is gone, or of another size than the local manifest
+    // lists (cut short, damaged), is fetched again. The size is a look-up per file; the hash is
+    // checked when the file is loaded, which reads it anyway.
+    for (const auto& e : server.entries()) {
+        const engine::BundleManifest::Entry* old =
+            mine.ManifestBundle ? mine.ManifestBundle->Find(e.name) : nullptr;
+        const bool known = mine.Manifest.count(e.hash) > 0 && old != nullptr && old->hash == e.hash;
         std::error_code ec;
-        bool present = fs::is_regular_file(local + e.name, ec);
-        if (old == nullptr || old->hash != e.hash || !present) changed_.push_back(e.name);
+        const bool whole = known && fs::is_regular_file(local + e.name, ec) &&
+                           fs::file_size(local + e.name, ec) == old->size && !ec;
+        if (!whole) changed_.push_back(e.name);
     }
     LogStep(true, "green>比對成功！", "");
 
@@ -201,7 +230,7 @@ engine::Task AssetBundleDownloader::DownloadRun() {
     for (const std::string& name : changed_) {
         const std::string file = local + name;
         const std::string folder = fs::path(file).parent_path().generic_string();
-        co_await Download(base + name, folder, file, "", server->Find(name));
+        co_await Download(base + name, folder, file, "", server.Find(name));
         LogStep(!fileFailed_, "green>下載資源包成功！", "red>下載資源包失敗。");
         co_await Download(base + name, folder, file, ".manifest", nullptr);
         LogStep(!fileFailed_, "green>下載資源包索引資料成功！", "red>下載資源包索引資料失敗。");
@@ -216,7 +245,7 @@ engine::Task AssetBundleDownloader::DownloadRun() {
     DownloadCount += 1;
     std::error_code ec;
     fs::create_directories(local, ec);
-    bool written = engine::AtomicFile::Write(local + platform, get->text());
+    bool written = engine::AtomicFile::Write(local + platform, online.Bytes);
     LogStep(written, "green>下載平台包成功！", "red>下載平台包失敗。");
     if (!written) {
         Error = true;
@@ -230,6 +259,48 @@ engine::Task AssetBundleDownloader::DownloadRun() {
     if (Error) co_return;
     // 11.
     if (DownloadFinishedEvent) DownloadFinishedEvent();
+}
+
+engine::Task AssetBundleDownloader::GetAssetBundle::Get_AssetBundle_Online() {
+    auto get = engine::HttpRequest::Get(Link);
+    get->timeout = kManifestTimeoutSeconds;
+    get->Send();
+    co_await engine::WaitUntil([&get] { return get->isDone(); });
+    if (get->result() != engine::HttpRequest::Result::Success) {
+        engine::Log::Error("<color=red>網路錯誤，取得資料失敗。" + get->error() + "</color>");
+        Error = true;
+        if (DownloadNetworkErrorEvent != nullptr)
+            for (auto& e : *DownloadNetworkErrorEvent)
+                if (e) e();
+        co_return;
+    }
+    std::string why;
+    ManifestBundle = engine::BundleManifest::Parse(get->text(), &why);
+    if (!ManifestBundle) {
+        engine::Log::Error("<color=red>不存在的資源路徑。" + why + "</color>");
+        Error = true;
+        Refusal = why.empty() ? "not a bundle manifest" : why;
+        co_return;
+    }
+    Bytes = get->text();
+    Manifest = Get_AssetBundleData(*ManifestBundle);
+}
+
+bool AssetBundleDownloader::GetAssetBundle::Get_AssetBundle_Local() {
+    std::error_code ec;
+    if (!fs::exists(Link, ec)) return false;
+    if (engine::FileRead::Whole(Link, Bytes, engine::BundleManifest::kMaxBytes))
+        ManifestBundle = engine::BundleManifest::Parse(Bytes);
+    Bytes.clear();
+    Manifest = ManifestBundle ? Get_AssetBundleData(*ManifestBundle) : ManifestMap{};
+    return true;
+}
+
+AssetBundleDownloader::GetAssetBundle::ManifestMap AssetBundleDownloader::GetAssetBundle::Get_AssetBundleData(
+    const engine::BundleManifest& bundle) {
+    ManifestMap map;
+    for (const auto& e : bundle.entries()) map[e.hash] = AssetBundleData{e.name, e.hash};
+    return map;
 }
 
 engine::Task AssetBundleDownloader::GetFileSize(std::vector<std::string> names) {

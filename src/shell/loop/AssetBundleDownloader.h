@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,31 @@ struct AssetBundleData {
 // changed bundle with its ".manifest" companion, and writes the platform manifest last.
 class AssetBundleDownloader : public engine::Component {
 public:
+    // One platform manifest, fetched from the server or read from the cache: its bytes, what they
+    // parse to, and the map from every bundle's hash to its name and hash.
+    class GetAssetBundle {
+    public:
+        using ManifestMap = std::map<engine::BundleManifest::Hash128, AssetBundleData>;
+
+        std::string Link;
+        ManifestMap Manifest;
+        // The manifest as read; the local one is kept for its sizes, which the comparison checks.
+        std::optional<engine::BundleManifest> ManifestBundle;
+        std::string Bytes;  // as fetched; the platform manifest is written from them
+        bool Error = false;
+        std::string Refusal;  // why a reply that came was no manifest; empty otherwise
+        std::vector<std::function<void()>>* DownloadNetworkErrorEvent = nullptr;
+        std::vector<std::function<void()>>* DownloadCompareDiffEvent = nullptr;
+
+        // Fetches Link within kManifestTimeoutSeconds. A network or HTTP error is logged, fires the
+        // network-error event and sets Error; a reply that is no manifest sets Error and Refusal.
+        engine::Task Get_AssetBundle_Online();
+        // False when no file is at Link; else reads it and fills Manifest (empty when it does not
+        // parse).
+        bool Get_AssetBundle_Local();
+        static ManifestMap Get_AssetBundleData(const engine::BundleManifest& bundle);
+    };
+
     // The platform manifest is small; the server's is read into memory.
     static constexpr int kManifestTimeoutSeconds = 10;
     static constexpr int kHeadTimeoutSeconds = 10;
@@ -73,6 +99,9 @@ public:
     std::string PlatformName() const;
     std::string DownloadLocalPath() const;
 
+    // Removes the ".part" files of killed downloads under folder; how many went.
+    static size_t RemoveStaleParts(const std::string& folder);
+
     // The bundles of the last run that were fetched (tests read it).
     const std::vector<std::string>& changedBundles() const { return changed_; }
     bool running() const { return running_; }
@@ -90,7 +119,6 @@ private:
     void Show(float value, const std::string& progress, const std::string& content);
     void LogStep(bool ok, const std::string& success, const std::string& failure) const;
 
-    std::optional<std::string> manifestBytes_;
     std::vector<std::string> changed_;
     bool running_ = false;
     bool fileFailed_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "data/lang/LanguageManager.h"
 #include "engine/bundles/AssetBundleRequest.h"
@@ -124,7 +126,10 @@ engine::Task AssetBundleLoader::LoadAssetBundleIE(std::vector<std::string> names
     const size_t n = loadList_.size();
     for (size_t i = 1; i <= n; ++i) {
         const std::string& name = loadList_[i - 1];
-        auto request = engine::AssetBundleRequest::LoadFromFileAsync(root + name, name);
+        std::optional<engine::AssetBundleRequest::Expected> expected;
+        if (const engine::BundleManifest::Entry* entry = ManifestBundle->Find(name))
+            expected = engine::AssetBundleRequest::Expected{entry->size, entry->sha256};
+        auto request = engine::AssetBundleRequest::LoadFromFileAsync(root + name, name, expected);
         const double share = static_cast<double>(i) / static_cast<double>(n);
         const float cap = Round2(share * 0.5 + 0.5);
         while (current_progress < cap) {
@@ -140,7 +145,12 @@ engine::Task AssetBundleLoader::LoadAssetBundleIE(std::vector<std::string> names
         }
         while (!request->isDone()) request->Step();
         if (!request->assetBundle()) {
-            Fail("AssetBundleLoader: bundle " + name + " did not load: " + request->error(),
+            // Cut short or damaged on disk: removed, so the next bundle check fetches it again
+            // rather than trusting it at every login.
+            std::error_code ec;
+            const bool removed = std::filesystem::remove(root + name, ec);
+            Fail("AssetBundleLoader: bundle " + name + " did not load: " + request->error() +
+                     (removed ? "; removed from the cache" : ""),
                  "bundle " + name + " did not load");
             co_return;
         }

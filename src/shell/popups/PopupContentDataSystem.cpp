@@ -69,6 +69,20 @@ engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& 
     return content;
 }
 
+engine::PopupContent PopupContentDataSystem::GetErrorThen(const Message_JsonBundle& eJsonBundle,
+                                                          const std::string& _btn1, const std::string& _btn2,
+                                                          Action then) {
+    std::vector<Action> actions = SetContentDataAction(eJsonBundle.Level);
+    if (actions.size() < 2) actions.resize(2);
+    for (Action& action : actions) {
+        action = [action = std::move(action), then] {
+            if (action) action();
+            if (then) then();
+        };
+    }
+    return GetError(eJsonBundle, std::move(actions), _btn1, _btn2);
+}
+
 engine::PopupContent PopupContentDataSystem::GetError(const Message_JsonBundle& eJsonBundle, Action _action) {
     engine::PopupContent content;
     content.texts = {Message_JsonBundle::CutText(eJsonBundle.Title),

@@ -30,6 +30,9 @@ public:
     engine::PopupContent GetError(const Message_JsonBundle& eJsonBundle, std::vector<Action> _action,
                                   const std::string& _btn1, const std::string& _btn2);
     engine::PopupContent GetError(const Message_JsonBundle& eJsonBundle, Action _action);
+    // As the first GetError, and every button (two at most) runs `then` after its Level's action.
+    engine::PopupContent GetErrorThen(const Message_JsonBundle& eJsonBundle, const std::string& _btn1,
+                                      const std::string& _btn2, Action then);
     std::vector<Action> SetContentDataAction(const std::optional<std::string>& value);
     void GetTCP();
 

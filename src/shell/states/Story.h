@@ -1,4 +1,5 @@
 #pragma once
+#include "data/records/StoryType.h"
 
 // Story flags of a stage, kept by the older stage battle's manager.
 struct Story {
@@ -6,4 +7,8 @@ struct Story {
     bool isBefore = false;
     bool isAfter = false;
     bool isOnlyFight = false;
+
+    Story() = default;
+    // A number that names no order plays the story on both sides, as Standby does.
+    explicit Story(StoryType type);
 };
