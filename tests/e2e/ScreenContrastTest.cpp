@@ -19,6 +19,9 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/BackpackPackageScene.h"
+#include "scenes/BackpackPetsScene.h"
+#include "scenes/CustomerServiceScene.h"
 
 namespace {
 
@@ -195,10 +198,44 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         if (driver->Press(close).ok) stepSeconds(1.5);
     }
     Check("the lobby");
-    PressAndCheck("WatchCanvas/WatchButtons/btnSign", "the sign-in calendar");
-    PressAndCheck("WatchCanvas/SignRewardCG/Exit_DailyRewardBTN", "the lobby after the calendar");
-    PressAndCheck("WatchCanvas/WatchButtons/btnNews", "the news page");
-    ShowEachPopupKind("the news page");
+    // Each panel in turn: a press, then the screen it leads to (none: not checked). A panel added
+    // later takes its rows here.
+    struct Step {
+        const char* press;
+        const char* screen;
+    };
+    const Step steps[] = {
+        {"WatchCanvas/WatchButtons/btnSign", "the sign-in calendar"},
+        {"WatchCanvas/SignRewardCG/Exit_DailyRewardBTN", nullptr},
+        {"WatchCanvas/WatchButtons/btnNews", "the news page"},
+        {"WatchCanvas/canvasGroupNews/btnEvent", "the exchange boards"},
+        {"WatchCanvas/canvasGroupEventMainPage/scrollListEventMain/Viewport/Content/0/BtnBoard",
+         "an exchange board's rewards"},
+        {"WatchCanvas/canvasGroupEventRewardPage/btnBackGameEventReward", nullptr},
+        {"WatchCanvas/canvasGroupEventMainPage/btnBackGameEventMain", nullptr},
+        {"WatchCanvas/canvasGroupNews/btnBackNews", nullptr},
+        {"WatchCanvas/WatchButtons/SettingBtn", "the settings page"},
+        {"WatchCanvas/SettingCG/ExitSettingBtn", nullptr},
+        {"WatchCanvas/WatchButtons/ButtonOpenFarm", "the farm view"},
+        {"WatchCanvas/objSeedBag/ButtonCloseFarm", nullptr},
+        {"WatchCanvas/WatchButtons/btnStore_MiainLobby", "the store entry"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.press);
+        ASSERT_TRUE(stepUntil([&] { return driver->Find(step.press) != nullptr; }, 300));
+        Press(step.press);
+        stepSeconds(1.5);
+        if (step.screen != nullptr) Check(step.screen);
+    }
+    ShowEachPopupKind("the lobby");
+
+    // The scenes no route leads to yet, loaded by build index as a developer would.
+    for (int index : {BackpackPetsScene::kBuildIndex, BackpackPackageScene::kBuildIndex,
+                      CustomerServiceScene::kBuildIndex}) {
+        world().scenes().LoadScene(index);
+        stepSeconds(2.0);
+        Check(world().scenes().activeScene().name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenContrastTest, ::testing::Values("0", "1", "2"),
