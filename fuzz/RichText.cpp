@@ -1,11 +1,12 @@
 // A label's text from a server or the language tables: what is drawn is what the label's visible
 // text reads, and every styled range lies inside it, in order.
+#include "engine/render/RichText.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/RichText.h"
 #include "engine/ui/TextGraphic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -54,6 +54,7 @@ MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
     refs.mainMenuMask = UiBuilder::CreateButton(ring, "MainMenuMask", "", {0.f, 0.f}, {1080.f, 1920.f});
     refs.mainMenuMask->object()->GetComponent<engine::Image>()->color = engine::Color::clear();
     refs.pieCloseBg = UiBuilder::CreateButton(ring, "PieCloseBg", "", {0.f, -300.f}, {700.f, 700.f});
+    engine::UiStyle::SetSurface(refs.pieCloseBg->object(), engine::UiStyle::Surface::Panel);
     refs.buttonA = UiBuilder::CreateButton(ring, "ButtonA", "Lobby", {0.f, -50.f}, {160.f, 160.f});
     refs.buttonB = UiBuilder::CreateButton(ring, "ButtonB", "", {250.f, -300.f}, {160.f, 160.f});
     refs.buttonC = UiBuilder::CreateButton(ring, "ButtonC", "", {0.f, -550.f}, {160.f, 160.f});

@@ -218,6 +218,8 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         {"WatchCanvas/SettingCG/ExitSettingBtn", nullptr},
         {"WatchCanvas/WatchButtons/ButtonOpenFarm", "the farm view"},
         {"WatchCanvas/objSeedBag/ButtonCloseFarm", nullptr},
+        {"WatchCanvas/WatchButtons/ButtonCircleMenu", "the pie menu"},
+        {"WatchCanvas/PieMenu_CG/PieCloseBg", nullptr},
         {"WatchCanvas/WatchButtons/btnStore_MiainLobby", "the store entry"},
     };
     for (const Step& step : steps) {

@@ -1,10 +1,10 @@
-#include "engine/render/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/RichText.h"
 
 namespace {
 using engine::Color;
