@@ -1,6 +1,9 @@
 // Seeded auto battles of 1, 10 and 100 waves of four enemies, stepped headless at 30 fps with the
 // speed-up on until the end is declared: battle-seconds simulated per wall second, and the cost
 // of one step. The second argument 1 gives both sides skills of every kind from the sample table.
+// The enemies last long enough to strike and cast several times each, by every targeting rule,
+// so target choice, enemy skills and the kill chance are in the measure (the counters say how
+// often).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,8 +40,13 @@ class EndSink : public BattleEventSink {
 public:
     void OnBattleEvent(const BattleEvent& event) override {
         if (event.kind == BattleEvent::Kind::Result) ended = true;
+        // Every hit on a pet: the enemies' attacks and skill damage.
+        if (event.kind == BattleEvent::Kind::Number && event.side == BattleEvent::Side::Pet &&
+            event.name == "DamageText" && event.value < 0)
+            ++petHits;
     }
     bool ended = false;
+    int64_t petHits = 0;
 };
 
 Pawn_JsonBundle Pawn(int id, float hp, float attack, float speed) {
@@ -115,6 +123,14 @@ void BM_AutoBattle(benchmark::State& state) {
                 kinds.push_back(r.skillId);
                 break;
             }
+    // A template for every skill, lasting status and the default normal attack, so the effects
+    // are placed at set-up and played by handle.
+    std::vector<std::string> templates{"FX_E0000"};
+    for (const auto& r : table) {
+        templates.push_back("FX_" + r.skillId);
+        if (auto lasting = BattleStory_BattleManager::IfExistConstSkillEffect(r.skillId); !lasting.empty())
+            templates.push_back("FX_" + lasting);
+    }
     AnimatorClips clips;
     clips.Set({{"BattleStartAnim", "Anim_DoorOpen", 1.f},
                {"EnemyUnitAnim", "Anim_EnemyShake", 0.5f},
@@ -122,18 +138,22 @@ void BM_AutoBattle(benchmark::State& state) {
                {"EnemyCirShaAnim", "Anim_PetCircle", 0.5f}});
     constexpr float kStep = 1.f / 30.f;
     double wallSeconds = 0, cpuSeconds = 0, battleSeconds = 0;
-    int64_t steps = 0;
+    int64_t steps = 0, petHits = 0, killDraws = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
         Episode_JsonBundle e;
         e.Level = 1;
+        e.EnemyPower = 10;
         for (int w = 0; w < waves; ++w) {
             auto& line = e.Monster.emplace_back();
             for (int k = 0; k < 4; ++k) {
-                line.push_back(Pawn(201, 30, 2, 40));
+                // Enough to stand a few of its own turns against the pets, so each enemy acts.
+                line.push_back(Pawn(201, skills ? 3000 : 200, 2, 40));
+                line.back().AtkType = (w + k) % 4;
                 if (skills) {
                     line.back().IDSkill = kinds[static_cast<size_t>(w * 4 + k) % kinds.size()];
-                    line.back().SkillCost = 1;
+                    // Dear enough that the pool lets it cast about one turn in three.
+                    line.back().SkillCost = 3;
                 }
             }
             e.BBG.emplace_back();
@@ -141,8 +161,8 @@ void BM_AutoBattle(benchmark::State& state) {
         for (int i = 0; i < 4; ++i) {
             e.Pet.push_back(Pawn(101, 1e6f, 10, 100));
             if (skills) {
-                // Enemies heal and shield themselves: a pet's hit fells one outright.
-                e.Pet.back().Attack = 40;
+                // The enemies heal and shield themselves, and last some turns against hard hits.
+                e.Pet.back().Attack = 120;
                 e.Pet.back().IDSkill = kinds[static_cast<size_t>(i * 6 + 2) % kinds.size()];
                 e.Pet.back().SkillCost = 1;
             }
@@ -153,6 +173,7 @@ void BM_AutoBattle(benchmark::State& state) {
         in.tables = tables.db.get();
         in.clips = clips;
         in.skillTable = table;
+        in.effectTemplates = templates;
         in.seed = seed++;
         in.sink = &sink;
         auto built = BattleStory_BattleManager::Create(std::move(in));
@@ -164,8 +185,8 @@ void BM_AutoBattle(benchmark::State& state) {
         if (!b.IsAuto) b.Post({BattleCommand::Kind::Auto});
         if (!b.IsBattleSpeedUp) b.Post({BattleCommand::Kind::SpeedUp});
         b.Post({BattleCommand::Kind::Start});
-        // Generous: each wave takes well under a minute of battle time.
-        const int64_t maxSteps = static_cast<int64_t>(waves) * 60 * 30 + 600;
+        // Generous: each wave takes well under three minutes of battle time.
+        const int64_t maxSteps = static_cast<int64_t>(waves) * 180 * 30 + 600;
         auto t0 = std::chrono::steady_clock::now();
         const double c0 = CpuSeconds();
         int64_t n = 0;
@@ -183,11 +204,16 @@ void BM_AutoBattle(benchmark::State& state) {
         cpuSeconds += c1 - c0;
         battleSeconds += b.realSeconds() * b.SpeedRate;
         steps += n;
+        petHits += sink.petHits;
+        killDraws += b.KillChanceDraws();
     }
     state.counters["battle_s_per_wall_s"] = battleSeconds / wallSeconds;
     state.counters["ns_per_step"] = wallSeconds * 1e9 / static_cast<double>(steps);
     state.counters["cpu_ns_per_step"] = cpuSeconds * 1e9 / static_cast<double>(steps);
-    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    const double battles = static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(steps) / battles;
+    state.counters["pet_hits_per_wave"] = static_cast<double>(petHits) / battles / waves;
+    state.counters["kill_draws"] = static_cast<double>(killDraws) / battles;
 }
 BENCHMARK(BM_AutoBattle)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})

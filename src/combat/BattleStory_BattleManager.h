@@ -20,6 +20,7 @@
 #include "combat/Episode_JsonBundle.h"
 #include "combat/PetBattleInfo.h"
 #include "combat/SkillEffectData.h"
+#include "combat/SkillEffectPlacement.h"
 #include "data/prefs/QZVJsonManager.h"
 #include "engine/platform/Random.h"
 #include "engine/tasks/Task.h"
@@ -35,6 +36,15 @@ namespace Quorvale::Battle {
 // The battle's state and rules, stepped by Advance(dt) without any scene. Commands apply at the
 // start of a step; what the player should see goes to the sink. Its tasks run on a scheduler of
 // its own, resumed in the order they were started, so a seeded run replays exactly.
+//
+// A scene hands in its effect templates' names (Inputs::effectTemplates), puts an instance of
+// every copy in Effects() under its anchor once the battle is built, steps Advance once a frame
+// and plays what the sink receives: EffectPlay and EffectStop name a copy by handle, and a
+// "SkillParticles" Speed event applies to the copies View().skillParticleEffects() lists.
+//
+// Definitions live in one source per concern: set-up in BattleStory_BattleManager.cpp, then the
+// _Clock (commands, the tick, pause, the end), _Waves, _Actions (the player's), _Enemy, _Skills
+// and _Statuses sources.
 class BattleStory_BattleManager {
 public:
     using EnemyATKType = Battle::EnemyATKType;
@@ -78,6 +88,8 @@ public:
         std::vector<std::string> battleBgSprites;
         // Language texts by key; none keeps the English texts.
         std::function<std::string(const std::string&)> text;
+        // The effect templates the loaded bundles hold, by name ("FX_" + effect id).
+        std::vector<std::string> effectTemplates;
     };
 
     // The battle, or the reason the episode is refused.
@@ -105,6 +117,18 @@ public:
     static float CalculateASPD(float _speed);
     static std::string IfExistConstSkillEffect(std::string_view _skillID);
     static EnemyATKType GetEnemyATKType(int _value) { return static_cast<EnemyATKType>(_value); }
+    // The side-wide status skills, whose effects go to every unit instead of a common anchor.
+    static bool IsMultiTargetStatus(SkillType type);
+
+    // Registers placed copies with a combatant: _skillID is the effect id, the other the skill's
+    // own; the lasting ones go to SkillEffectConstPS, the others to SkillEffectPS.
+    void AddListSkillEffect_Enemy(int _skillTargetType, const std::string& _skillID,
+                                  const std::string& _mSkillId, int _Wave, int _Sort, bool _isConstSkill);
+    void AddListSkillEffect_Player(int _skillTargetType, const std::string& _skillID,
+                                   const std::string& mSkillId, int _Sort, bool _isConstSkill);
+    // Every copy of an effect the set-up placed; the scene instantiates them (see the header of
+    // SkillEffectPlacement) and the events name them by handle.
+    const SkillEffectPlacement& Effects() const { return effects_; }
     // Length of that clip of the animator, in battle-seconds.
     float GetAnimatorPlayTime(std::string_view animatorName, std::string_view animator,
                               bool ignoreSpdRate) const;
@@ -264,6 +288,10 @@ private:
     void FillEnemy(EnemyBattleData& enemy, const Pawn_JsonBundle& pawn);
     void FillPet(PetBattleData& card, const Pawn_JsonBundle& pawn);
     std::string DefaultBackground() const;
+    // Places and registers a combatant's effects: its skill's, its lasting status's, its normal
+    // attack's.
+    void SetUpEnemyEffects(int wave, int sort);
+    void SetUpPetEffects(int slot);
     void Apply(const BattleCommand& command);
     void Emit(BattleEvent event);
     void LayFloors(int wave);
@@ -295,6 +323,11 @@ private:
     // The add-or-refresh rule on one unit: k picks the caster's lasting effect.
     void AddOrRefresh(std::vector<Buff>& status, SkillActionData caster, const std::string& id, int level,
                       int round, int k);
+    // The caster's effect (or lasting effect) for the target at index; none, logged, where its
+    // list has no such position.
+    int32_t CasterEffect(SkillActionData caster, int index, bool lasting);
+    // The effect alone (hits, heals, clears), or the effect and then the lasting one (statuses).
+    void PlayCasterEffect(SkillActionData caster, int index);
     void PlayCasterEffects(SkillActionData caster, int index);
     void ClearStatus(std::vector<Buff>& status);
     void StopEffect(const Buff& record);
@@ -319,8 +352,13 @@ private:
     std::function<std::string(const std::string&)> text_;
     QZV_Script::QZVJsonManager<BattleSettingData> _qzvJs;
     engine::Random random_;
+    SkillEffectPlacement effects_;
+    // Skill ids of the table's side-wide status rows, short rows included: they place as such.
+    std::vector<std::string> multiTargetRows_;
     std::vector<BattleCommand> commands_;
     std::vector<float> _atkcdPet;
+    // Battle-seconds each pet has slept since its last missed turn.
+    std::vector<float> sleptPet_;
     float PerSecEnergy = kPerSecEnergy;
     float dt_ = 0;
     int64_t frame_ = 0;

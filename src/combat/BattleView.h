@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "combat/EnemyBattleInfo.h"
 #include "combat/PetBattleInfo.h"
+#include "combat/SkillEffectPlacement.h"
 
 namespace Quorvale::Battle {
 
@@ -25,6 +27,12 @@ public:
     bool isAuto() const;
     bool isCircling() const;
     const std::string& background() const;
+    // The placed effect copies, by handle.
+    const SkillEffectPlacement& effects() const;
+    // What a "SkillParticles" speed event speeds: each distinct copy of the pets' effect lists,
+    // then each distinct copy of the enemies' (a copy on both lists is listed, and sped, twice).
+    // Lasting effects are not listed.
+    std::vector<int32_t> skillParticleEffects() const;
 
 private:
     const BattleStory_BattleManager* battle_;

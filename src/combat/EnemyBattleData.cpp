@@ -25,12 +25,14 @@ void EnemyBattleData::DoHPValue(int32_t change) {
     int64_t hp = static_cast<int64_t>(HP) + value;
     HP = static_cast<int32_t>(std::clamp<int64_t>(hp, 0, std::max(MaxHP, 0)));
     Damage = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    if (value < 0) {
-        if (const Buff* sleep = StatusRounds::First(Status, "E0026A")) {
-            if (sleep->Round == 1) Is_Sleep = false;
-            RemoveDeOrBuff("E0026A");
-        }
-    }
+    if (value < 0 && StatusRounds::Has(Status, "E0026A")) UseSleepRound();
+}
+
+void EnemyBattleData::UseSleepRound() {
+    const Buff* sleep = StatusRounds::First(Status, "E0026A");
+    // A record of no rounds is in its last one, and a flag without a record has nothing to wait on.
+    if (sleep == nullptr || sleep->Round <= 1) Is_Sleep = false;
+    RemoveDeOrBuff("E0026A");
 }
 
 }  // namespace Quorvale::Battle

@@ -47,6 +47,8 @@ public:
     // Damage to 0: it leaves "E0005A" alone.
     void DoHPValue(int32_t value);
     void RemoveDeOrBuff(const std::string& id);
+    // Uses one round of sleep (a hit, or a turn passed asleep); the last one wakes it.
+    void UseSleepRound();
 };
 
 }  // namespace Quorvale::Battle

@@ -37,14 +37,17 @@ void PetBattleData::DoHPValue(int32_t change) {
         Emit({BattleEvent::Kind::Number, {}, 0, "DamageText", std::to_string(value), shown});
         Emit({BattleEvent::Kind::AnimPlay, {}, 0, "DamageTextAnim", "Anim_PlayerDamage", 0});
     }
-    if (value < 0) {
-        if (const Buff* sleep = StatusRounds::First(Status, "E0026A")) {
-            bool wakes = sleep->Round == 1;
-            RemoveDeOrBuff("E0026A");
-            // Waking goes through the release rule, so a pet that is still cooling stays held.
-            if (wakes) Release(sharedPower != nullptr ? *sharedPower : 0.f);
-        }
-    }
+    if (value < 0) UseSleepRound();
+}
+
+void PetBattleData::UseSleepRound() {
+    const Buff* sleep = StatusRounds::First(Status, "E0026A");
+    if (sleep == nullptr) return;
+    // A record of no rounds is in its last one.
+    bool wakes = sleep->Round <= 1;
+    RemoveDeOrBuff("E0026A");
+    // Waking goes through the release rule, so a pet that is still cooling stays held.
+    if (wakes) Release(sharedPower != nullptr ? *sharedPower : 0.f);
 }
 
 void PetBattleData::DoHpValueTween() {

@@ -68,6 +68,8 @@ public:
     void DoHPValue(int32_t value);
     void DoHpValueTween();
     void RemoveDeOrBuff(const std::string& id);
+    // Uses one round of sleep (a hit, or a turn passed asleep); the last one wakes and releases it.
+    void UseSleepRound();
 
     void SetIconButton(bool pressable);
     void SetSkillButton(bool pressable);

@@ -23,6 +23,7 @@
 #include "lobby/MenuManager.h"
 #include "lobby/ModelDisplayManager.h"
 #include "lobby/NewsManager.h"
+#include "lobby/PetPanelLink.h"
 #include "lobby/SignRewardManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/HttpConnection.h"
@@ -223,6 +224,21 @@ void WatchUIManager::InitializeCombatManager() {
     combatManager->_farmCon = farmContainer;
     combatManager->_httpConnection = _httpConnection;
     combatManager->uIEventManager = uIEventManager.get();
+    combatManager->taskHost = this;
+    combatManager->CanvasPet_CG = CanvasPet_CG;
+    combatManager->canvasGroupCombatReady = CombatReady.canvasGroupCombatReady;
+    combatManager->btnTeamEdit = CombatReady.btnTeamEdit;
+    combatManager->toggle_Team0 = CombatReady.toggles[0];
+    combatManager->toggle_Team1 = CombatReady.toggles[1];
+    combatManager->toggle_Team2 = CombatReady.toggles[2];
+    combatManager->teamMembers = CombatReady.teamMembers;
+    combatManager->_rareTeamSprite = PetBag.RareTeamSprite;
+    combatManager->canvasGroup_skillFrame = CombatReady.canvasGroup_skillFrame;
+    combatManager->imageSkill = CombatReady.imageSkill;
+    combatManager->textSkillCost = CombatReady.textSkillCost;
+    combatManager->textSkillName = CombatReady.textSkillName;
+    combatManager->textSkillInstruction = CombatReady.textSkillInstruction;
+    combatManager->btnBackSkillPage = CombatReady.btnBackSkillPage;
     combatManager->Initialize();
 }
 
@@ -240,7 +256,15 @@ void WatchUIManager::InitialPetBackageManager() {
     _petBackageManager->_watchUIManager = this;
     _petBackageManager->_httpConnection = _httpConnection;
     _petBackageManager->_uIEventManager = uIEventManager.get();
+    PetBag.CanvasPet_CG = CanvasPet_CG;
+    _petBackageManager->SetSceneRefs(PetBag);
     _petBackageManager->InitialPet();
+    _petPanelLink = std::make_unique<PetPanelLink>(*_petBackageManager);
+    if (combatManager != nullptr) combatManager->petBackageManager = _petPanelLink.get();
+}
+
+void WatchUIManager::SetTeam_Ready(int teamSort) {
+    if (combatManager != nullptr) combatManager->SetTeam_Ready(teamSort);
 }
 
 void WatchUIManager::InitializeMallManager() {
@@ -389,8 +413,9 @@ void WatchUIManager::OnPetReply(const std::string& body) {
     PetBag_JsonBundle reply;
     if (!engine::JsonReader::Read(body, reply)) return;
     Infoinspector::UpdateCurrentPlayerPets(reply);
-    // The store replaced its pet list as a whole; the pet bag would go on showing the old one.
-    if (_petBackageManager != nullptr) _petBackageManager->RefreshPets();
+    // The store replaced its pet list as a whole; nothing is redrawn, the panel reads it again when it draws.
+    if (_petBackageManager != nullptr)
+        _petBackageManager->_newPetsBackPack = Infoinspector::GetNewPetBackPack();
 }
 
 void WatchUIManager::OnFailure(Failure failure, const Message_JsonBundle& error) {
@@ -436,6 +461,7 @@ engine::Task WatchUIManager::ShowPressIEnum() {
 }
 
 void WatchUIManager::StateEnd() {
+    if (combatManager != nullptr) combatManager->petBackageManager = nullptr;
     storeShopSystem.reset();
     storeSellSystem.reset();
     storeMainLobbySystem.reset();

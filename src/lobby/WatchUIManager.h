@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
 #include "inventory/BackPackData.h"
+#include "inventory/IPetBagHub.h"
+#include "inventory/PetBagData.h"
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
@@ -21,7 +24,9 @@ class CanvasGroup;
 class Image;
 class Label;
 class Object;
+class Toggle;
 }  // namespace engine
+class Cell_TeamMember;
 class RowCacheScrollList;
 namespace Quorvale {
 class IFarmContainer;
@@ -37,6 +42,7 @@ class MallManager;
 class ModelDisplayManager;
 class NewsManager;
 class PetBackageManager;
+class PetPanelLink;
 class SceneStateController;
 class SignRewardManager;
 class StoreMainLobbySystem;
@@ -49,7 +55,7 @@ class WanderingSystem;
 // a fixed order and hands each its references; it draws the player bar, regenerates fatigue every
 // frame, offers the refreshes the panels call after a change, and builds the pet bag once the
 // lobby has the pets and the teams.
-class WatchUIManager : public engine::Component {
+class WatchUIManager : public engine::Component, public IPetBagHub {
 public:
     using BackPackData = ::BackPackData;
 
@@ -64,7 +70,9 @@ public:
     void StateUpdate() {}
     void StateEnd();
 
-    void PlayerInfoUpdate();
+    void PlayerInfoUpdate() override;
+    // The combat pages' ready page shows the team (the pet panel calls it when it closes).
+    void SetTeam_Ready(int teamSort) override;
     void UpdatePlayerData();
     void UpdateBagData();
     void UpdatePetData();
@@ -122,6 +130,7 @@ public:
     std::unique_ptr<CombatManager> combatManager;
     std::unique_ptr<MenuManager> _menuManager;
     std::unique_ptr<PetBackageManager> _petBackageManager;
+    std::unique_ptr<PetPanelLink> _petPanelLink;  // the pet panel as the combat pages see it
     std::unique_ptr<MallManager> mallManager;
 
     // Scene references the hub only hands on. The panels of later work add theirs.
@@ -164,6 +173,21 @@ public:
     engine::Button* ButtonCircleMenu = nullptr;
     MenuManager::SceneRefs PieMenu;
     engine::CanvasGroup* CanvasPet_CG = nullptr;
+    // The pet panel's references (CanvasPet_CG among them), handed over when the panel is built.
+    PetBagData PetBag;
+    // The combat pages' ready page: its team toggles and cells, and the member's skill frame.
+    struct CombatReadyRefs {
+        engine::CanvasGroup* canvasGroupCombatReady = nullptr;
+        engine::Button* btnTeamEdit = nullptr;
+        std::array<engine::Toggle*, 3> toggles{};
+        std::array<Cell_TeamMember*, PetBagData::kTeamSlots> teamMembers{};
+        engine::CanvasGroup* canvasGroup_skillFrame = nullptr;
+        engine::Image* imageSkill = nullptr;
+        engine::Label* textSkillCost = nullptr;
+        engine::Label* textSkillName = nullptr;
+        engine::Label* textSkillInstruction = nullptr;
+        engine::Button* btnBackSkillPage = nullptr;
+    } CombatReady;
     engine::CanvasGroup* PieCloseBg_CG = nullptr;  // nothing reads it
     BackPackData BPData;
     Quorvale::IFarmContainer* farmContainer = nullptr;

@@ -49,7 +49,7 @@ TEST_F(ActionQueue, APetTappedAtEachReleaseStrikesEvery423BattleSecondsAtBothSpe
     for (bool spedUp : {false, true}) {
         SCOPED_TRACE(spedUp ? "sped up" : "normal speed");
         BattleStory_BattleManager& b = Running(Sparring(1), Clips(0, 0), spedUp);
-        Enemy().Is_Sleep = true;
+        KeepAsleep(Enemy());
         // Finer steps than a frame, so the quantisation stays well below the tolerance.
         const float dt = 1.f / 240.f;
         std::vector<double> hits;
@@ -154,7 +154,7 @@ TEST_F(ActionQueue, AutoBattleStrikesWithEveryFreePetAndPacesAtHalfABattleSecond
     Episode_JsonBundle e = Sparring(2);
     e.PlayerPower = 0;
     BattleStory_BattleManager& b = Running(e, Clips(0, 0), true);
-    Enemy().Is_Sleep = true;
+    KeepAsleep(Enemy());
     b.Post({BattleCommand::Kind::Auto});
     // Pet 0 after one wait of 0.5, pet 1 one more later: 0.3125 real seconds at speed-up.
     double first = -1, second = -1;
@@ -172,7 +172,7 @@ TEST_F(ActionQueue, AutoBattleStrikesWithEveryFreePetAndPacesAtHalfABattleSecond
 // Mend: auto battle tapped on while paused, and the tick is frozen then, so every tap was free.
 TEST_F(ActionQueue, NothingActsWhilePausedWithAutoBattleOn) {
     BattleStory_BattleManager& b = Running(Sparring(2));
-    Enemy().Is_Sleep = true;
+    KeepAsleep(Enemy());
     b.Post({BattleCommand::Kind::Auto});
     b.Post({BattleCommand::Kind::Pause});
     Step(30 * 10);

@@ -215,6 +215,13 @@ protected:
         ASSERT_LE(sink.Count(BattleEvent::Kind::Result, "BattleResult"), 1);
     }
 
+    // An enemy that never acts in a test: asleep for more rounds than any test uses, each turn
+    // passing asleep.
+    static void KeepAsleep(EnemyBattleData& enemy) {
+        enemy.Is_Sleep = true;
+        enemy.Status.push_back(Buff{"E0026A", 1, 1000000, Buff::kNoEffect});
+    }
+
     std::string SettingsPath() const {
         return dataDir() + "/persistent/" + BattleStory_BattleManager::kSettingsFolder + "/" +
                BattleStory_BattleManager::kSettingsFile + ".json";

@@ -55,18 +55,28 @@ TEST_F(EnemyAttack, CastsWithThePoolEqualToTheCostLeavingItAt0) {
     EXPECT_LE(Enemy().ATKCD, 0);
 }
 
-TEST_F(EnemyAttack, WaitsWhileAsleepWithItsGaugeFullThenActs) {
+// Asleep, each full gauge is a turn passed: it uses a round and starts the gauge again.
+TEST_F(EnemyAttack, AsleepItPassesATurnPerFullGaugeUntilItsRoundsRunOutThenActs) {
     BattleStory_BattleManager& b = Running(Duel());
     Enemy().Is_Sleep = true;
-    Step(30 * 8);
-    EXPECT_EQ(b._enemyBattleInfo.EnemyCDFill.fill(), 1);
-    EXPECT_TRUE(b.PlayerAttackSortList.empty());
-    EXPECT_EQ(PetHits(), 0);
-    Enemy().Is_Sleep = false;
-    Step();
-    EXPECT_EQ(b.PlayerAttackSortList, (std::vector<int>{-1}));
-    StepBattleSeconds(0.2f);
-    EXPECT_EQ(PetHits(), 1);
+    Enemy().Status = {Buff{"E0026A", 1, 2, Buff::kNoEffect}};
+    const float interval = BattleStory_BattleManager::CalculateASPD(50);
+    const double t0 = b.realSeconds();
+    auto rounds = [&] { return Enemy().Status.empty() ? 0 : Enemy().Status[0].Round; };
+    for (int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(StepUntil([&] { return rounds() == left; }));
+        EXPECT_NEAR(b.realSeconds() - t0, (2 - left) * interval, 3 * kFrame);
+        EXPECT_EQ(b._enemyBattleInfo.EnemyCDFill.fill(), 0);
+        EXPECT_FLOAT_EQ(Enemy().ATKCD, interval);
+        EXPECT_EQ(Enemy().Is_Sleep, left > 0);
+        EXPECT_TRUE(b.PlayerAttackSortList.empty());
+        EXPECT_EQ(PetHits(), 0);
+    }
+    ASSERT_TRUE(StepUntil([&] { return PetHits() == 1; }));
+    // A third full gauge, then the queue and the wind-up.
+    EXPECT_GE(b.realSeconds() - t0, 3 * interval + BattleStory_BattleManager::kEnemyWindUp);
+    EXPECT_LE(b.realSeconds() - t0, 3 * interval + BattleStory_BattleManager::kEnemyWindUp + 6 * kFrame);
 }
 
 TEST_F(EnemyAttack, WaitsBehindAPetsFollowThroughWithItsGaugeFull) {

@@ -51,7 +51,7 @@ protected:
     PetBattleData& Pet(int slot) { return battle->_petBattleInfo._petBattleData[static_cast<size_t>(slot)]; }
     void SleepAll() {
         for (auto& line : battle->_enemyBattleInfo._enemyBattleData)
-            for (auto& e : line) e.Is_Sleep = true;
+            for (auto& e : line) KeepAsleep(e);
     }
     // Taps pet 0 until the current enemy is down.
     bool Defeat() {

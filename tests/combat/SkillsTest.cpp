@@ -58,6 +58,65 @@ TEST_F(Skills, SideWideHitReachesEveryEnemyAndSkipsTheFallen) {
     EXPECT_EQ(played, 3);
     // The next wave waits untouched.
     EXPECT_EQ(b._enemyBattleInfo._enemyBattleData[1][0].HP, 300);
+    // Mend: the fallen one's place shook as well.
+    b.Post({BattleCommand::Kind::Start});
+    StepBattleSeconds(0.2f);
+    std::vector<int> shaken;
+    for (const auto& ev : sink.events)
+        if (ev.kind == BattleEvent::Kind::AnimPlay && ev.text == "Anim_EnemyShake") shaken.push_back(ev.slot);
+    EXPECT_EQ(shaken, (std::vector<int>{0, 1, 2}));
+}
+
+// Mend: after one range attack the next one's hits moved no bar, so it showed the HP of before.
+TEST_F(Skills, EveryRangeAttackMovesTheEnemyBarToTheCurrentEnemysHP) {
+    auto& b = WithSkill(SkillType::Multiple_Damage, {100});
+    Pet(0).ATK = 10;
+    for (int attack = 1; attack <= 3; ++attack) {
+        SCOPED_TRACE(attack);
+        b.OnSkillNew(kPet0, "T", -1);
+        EXPECT_FLOAT_EQ(b._enemyBattleInfo.EnemyHPFill.fill(), static_cast<float>(100 - 10 * attack) / 100.f);
+    }
+    // A single hit between them changes nothing of that.
+    b.OnSkillNew(kPet0, "T", -1);
+    EXPECT_FLOAT_EQ(b._enemyBattleInfo.EnemyHPFill.fill(), 0.6f);
+}
+
+// Mend: hits, heals and clears also played the caster's lasting effect, which only a status
+// shows; a position past the effect list played entry 0 where it should play nothing.
+TEST_F(Skills, WhichOfTheCastersEffectsPlay) {
+    struct Case {
+        const char* name;
+        SkillType type;
+        std::vector<float> values;
+        int currentSort;
+        std::vector<int32_t> effects, lasting;
+        std::vector<int32_t> played;
+        bool logged;
+    } cases[] = {
+        {"a hit plays the effect alone", SkillType::Single_Damage, {100}, 0, {7}, {8}, {7}, false},
+        {"a heal plays the effect alone", SkillType::Single_Restore, {5}, 0, {7}, {8}, {7}, false},
+        {"a clear plays the effect alone", SkillType::Multiple_ClearAllDebuff, {}, 0, {7}, {8}, {7}, false},
+        {"a status plays both", SkillType::Single_Defense, {}, 0, {7}, {8}, {7, 8}, false},
+        {"a hit on position 1 of two", SkillType::Single_Damage, {100}, 1, {7, 9}, {8}, {9}, false},
+        {"a hit on position 1 of one", SkillType::Single_Damage, {100}, 1, {7}, {8}, {}, true},
+        {"no effect placed", SkillType::Single_Damage, {100}, 0, {}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = WithSkill(c.type, c.values);
+        b.CurrentSort = c.currentSort;
+        Pet(0).IDConstSkill = "E0032A";
+        Pet(0).SkillEffectPS = c.effects;
+        Pet(0).SkillEffectConstPS = c.lasting;
+        sink.events.clear();
+        const int warnings = log().Count("nothing plays");
+        b.OnSkillNew(kPet0, "T", -1);
+        std::vector<int32_t> played;
+        for (const auto& ev : sink.events)
+            if (ev.kind == BattleEvent::Kind::EffectPlay) played.push_back(ev.slot);
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(log().Count("nothing plays") > warnings, c.logged);
+    }
 }
 
 TEST_F(Skills, SpeedChangesAndTheirStatuses) {

@@ -148,7 +148,7 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
-// The README's guest-login script, as scripts/run runs it: the first run downloads the bundles
+// The guest-login script of docs/playing.md, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.
 constexpr const char* kGuestScript = R"(# the login scene: the first region, remembered, then the guest button
@@ -212,8 +212,8 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
 }
 
-// The README's role script: after the guest login, a role is made, the game enters the lobby and its
-// dump shows the player bar filled with the new role's record.
+// The role script of docs/playing.md: after the guest login, a role is made, the game enters the lobby and
+// its dump shows the player bar filled with the new role's record.
 constexpr const char* kRoleScript = R"(wait for SelectPlayerCanvas/Select/btn_create 10
 wait 1
 press Popups/PopupError/Panel/Button0
@@ -229,6 +229,24 @@ wait 8
 dump
 )";
 
+// The pet-panel script of docs/playing.md, run in the lobby the role script reached.
+constexpr const char* kPetScript = R"(press WatchCanvas/PetTeamBtn
+wait 0.5
+toggle WatchCanvas/CanvasPet_CG/Teams/Team1_Toggle
+press WatchCanvas/CanvasPet_CG/TeamMembers/Slot0/iconTrigger
+press WatchCanvas/CanvasPet_CG/Inf_PetScroll/Viewport/Content/0/Cell0/RareType
+wait 1
+hold WatchCanvas/CanvasPet_CG/Inf_PetScroll/Viewport/Content/0/Cell0/RareType 0.6
+wait 0.5
+press WatchCanvas/CanvasPet_CG/PetInfoFrame/ExitPetInfoBtn
+wait 0.5
+press WatchCanvas/CanvasPet_CG/Inf_PetScroll/Viewport/Content/0/Cell0/LevelUpBtn
+wait 0.5
+press WatchCanvas/CanvasPet_CG/LevelUpFrame_CG/UpgrateBtn
+wait 2
+dump
+)";
+
 TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     signal(SIGPIPE, SIG_IGN);
     fs::path dir = fs::temp_directory_path() / ("qv-role-" + std::to_string(getpid()));
@@ -236,7 +254,7 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     std::string ca = (dir / "ca.pem").string();
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
-    std::ofstream(dir / "role.txt") << guest << kRoleScript;
+    std::ofstream(dir / "role.txt") << guest << kRoleScript << kPetScript;
 
     Child server;
     std::string serverOut;
@@ -246,7 +264,7 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
 
     deadline = Clock::now() + std::chrono::seconds(60);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "role.txt").string(), "--seconds", "50"},
+                          "--script", (dir / "role.txt").string(), "--seconds", "70"},
                          false);
     ASSERT_GT(client.pid, 0);
     auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
@@ -261,6 +279,16 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     // The scene change printed the bar too: only what follows the command counts.
     std::string dumped = reached ? out.substr(out.find("> dump")) : std::string();
     bool shown = reached && ReadUntil(client.out, dumped, bar, deadline);
+    // The pet script's dump: the slot filled, the pet a level up, its price paid on the server.
+    const int coinsLeft = (*start)["Coin"].get<int>() - 100;
+    const std::vector<std::string> pets{
+        "label CanvasPet_CG/TeamMembers/Slot0/level: 2", "label CanvasPet_CG/LevelUpFrame_CG/LVBeforeText: 2",
+        "label PlayerBar/textStoneCoumt: " + WatchUIManager::FormatN0(coinsLeft)};
+    std::string rest = shown ? dumped.substr(dumped.find("> dump") + 6) : std::string();
+    bool second = shown && ReadUntil(client.out, rest, {"> dump"}, deadline);
+    std::string petDump = second ? rest.substr(rest.find("> dump")) : std::string();
+    bool petsShown = second && ReadUntil(client.out, petDump, pets, deadline);
+    out += rest + petDump;
     kill(client.pid, SIGTERM);
     WaitExit(client.pid, deadline);
     close(client.out);
@@ -272,6 +300,7 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     ASSERT_TRUE(reached) << out;
     EXPECT_NE(out.find("text 1: Succeeded"), std::string::npos) << out;
     EXPECT_TRUE(shown) << dumped;
+    EXPECT_TRUE(petsShown) << petDump;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 

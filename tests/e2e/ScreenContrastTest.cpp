@@ -203,6 +203,7 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
     struct Step {
         const char* press;
         const char* screen;
+        float hold = 0.f;  // seconds held instead of a press
     };
     const Step steps[] = {
         {"WatchCanvas/WatchButtons/btnSign", "the sign-in calendar"},
@@ -218,6 +219,14 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         {"WatchCanvas/SettingCG/ExitSettingBtn", nullptr},
         {"WatchCanvas/WatchButtons/ButtonOpenFarm", "the farm view"},
         {"WatchCanvas/objSeedBag/ButtonCloseFarm", nullptr},
+        {"WatchCanvas/PetTeamBtn", "the pet panel"},
+        {"WatchCanvas/CanvasPet_CG/Inf_PetScroll/Viewport/Content/0/Cell0/RareType", "a pet's info page",
+         0.6f},
+        {"WatchCanvas/CanvasPet_CG/PetInfoFrame/ExitPetInfoBtn", nullptr},
+        {"WatchCanvas/CanvasPet_CG/Inf_PetScroll/Viewport/Content/0/Cell0/LevelUpBtn",
+         "a pet's level-up page"},
+        {"WatchCanvas/CanvasPet_CG/LevelUpFrame_CG/CancelBtn", nullptr},
+        {"WatchCanvas/CanvasPet_CG/ExitPetBackageBtn", nullptr},
         {"WatchCanvas/WatchButtons/ButtonCircleMenu", "the pie menu"},
         {"WatchCanvas/PieMenu_CG/PieCloseBg", nullptr},
         {"WatchCanvas/WatchButtons/btnStore_MiainLobby", "the store entry"},
@@ -225,7 +234,11 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
         ASSERT_TRUE(stepUntil([&] { return driver->Find(step.press) != nullptr; }, 300));
-        Press(step.press);
+        if (step.hold > 0.f) {
+            ASSERT_TRUE(driver->Hold(step.press, step.hold).ok);
+        } else {
+            Press(step.press);
+        }
         stepSeconds(1.5);
         if (step.screen != nullptr) Check(step.screen);
     }

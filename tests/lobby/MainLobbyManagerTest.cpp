@@ -106,7 +106,7 @@ TEST_F(LobbyManagerTest, RepliesFillTheStoreThePlotsTheSeedBagAndThePetBag) {
     EXPECT_EQ(lobby()->NoSeedMsgText_CG->alpha(), 0.f);
     // Pets and teams: the pet bag exists once, with the store's lists; the lead figure was told.
     ASSERT_NE(hub()->_petBackageManager, nullptr);
-    EXPECT_EQ(hub()->_petBackageManager->pets, Infoinspector::GetNewPetBackPack());
+    EXPECT_EQ(hub()->_petBackageManager->_newPetsBackPack, Infoinspector::GetNewPetBackPack());
     ASSERT_EQ(Infoinspector::GetNewPetBackPack()->size(), 2u);
     EXPECT_EQ(*Infoinspector::GetPetTeamInfo(),
               (Quorvale::DataBasePlayer::TeamList{{11, 12, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}));

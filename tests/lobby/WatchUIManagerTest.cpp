@@ -290,11 +290,11 @@ TEST_F(LobbyTest, BagRefreshRedrawsTheSeedBag) {
 TEST_F(LobbyTest, AfterARewardOfPetsThePetBagShowsTheStoresNewList) {
     EnterLobby();
     ASSERT_TRUE(StepUntilSettled());
-    ASSERT_EQ(hub()->_petBackageManager->pets->size(), 2u);
+    ASSERT_EQ(hub()->_petBackageManager->_newPetsBackPack->size(), 2u);
     Reply("/home/pet", lobbytest::PetReply({11, 12, 13}));
     hub()->UpdateDataByType("pet");
     ASSERT_TRUE(stepUntil([&] { return Infoinspector::GetNewPetBackPack()->size() == 3u; }, 300));
-    EXPECT_EQ(hub()->_petBackageManager->pets, Infoinspector::GetNewPetBackPack());
+    EXPECT_EQ(hub()->_petBackageManager->_newPetsBackPack, Infoinspector::GetNewPetBackPack());
 }
 
 TEST_F(HubTest, PauseKeepsTheVolumesAndTheHoldTimerEndsAfterHalfASecond) {

@@ -8,6 +8,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
 namespace qvtools {
@@ -106,6 +107,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LoginHandlers::Install(server);
     RoleHandlers::Install(server);
     LobbyHandlers::Install(server);
+    PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
 }
 

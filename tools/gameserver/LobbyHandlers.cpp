@@ -156,39 +156,6 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
     return ScriptedReply::Json(200, reply);
 }
 
-ScriptedReply Pets(WorldDatabase& world, int64_t role) {
-    auto q = world.prepare(
-        "SELECT uuid, pet_id, level, max_hp, atk, speed, gain_time FROM lobby_pets WHERE role_id = ? "
-        "ORDER BY uuid");
-    q.bind(1, role);
-    OrderedJson list = OrderedJson::array();
-    WorldDatabase::Statement::Step s;
-    while ((s = q.step()) == WorldDatabase::Statement::Step::Row) {
-        OrderedJson p;
-        p["UUID"] = q.integer(0);
-        p["PetID"] = q.integer(1);
-        p["Level"] = q.integer(2);
-        p["HP"] = static_cast<int64_t>(q.real(3));
-        p["MaxHP"] = q.real(3);
-        p["Atk"] = q.real(4);
-        p["Speed"] = q.real(5);
-        p["Fragment"] = 0;
-        p["GainTime"] = q.text(6);
-        p["EditTime"] = q.text(6);
-        p["Rare"] = 0;
-        p["FragmentCost"] = 10;
-        p["UpgrateCost"] = 100;
-        p["NextHP"] = q.real(3) * 1.1;
-        p["NextAtk"] = q.real(4) * 1.1;
-        p["NextSpeed"] = q.real(5);
-        list.push_back(std::move(p));
-    }
-    if (s != WorldDatabase::Statement::Step::Done) return Failed("pets not read");
-    OrderedJson reply;
-    reply["List"] = std::move(list);
-    return ScriptedReply::Json(200, reply);
-}
-
 ScriptedReply Teams(WorldDatabase& world, int64_t role) {
     OrderedJson teams = OrderedJson::array();
     for (int t = 0; t < LobbyHandlers::kTeamCount; ++t)
@@ -289,12 +256,14 @@ bool LobbyHandlers::CreateRoleState(WorldDatabase& world, int64_t roleId, const 
     int64_t uuid = 0;
     for (const auto& e : *List(start, "Pets")) {
         auto pet = world.prepare(
-            "INSERT INTO lobby_pets (role_id, uuid, pet_id, level, max_hp, atk, speed, gain_time)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO lobby_pets (role_id, uuid, pet_id, level, max_hp, atk, speed, gain_time, fragment)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         pet.bind(1, roleId).bind(2, ++uuid).bind(3, Int(e, "PetID", 0)).bind(4, Int(e, "Level", 1));
         pet.bind(5, static_cast<int64_t>(Real(e, "MaxHP", 100)))
             .bind(6, static_cast<int64_t>(Real(e, "Atk", 10)));
-        pet.bind(7, static_cast<int64_t>(Real(e, "Speed", 10))).bind(8, gained);
+        pet.bind(7, static_cast<int64_t>(Real(e, "Speed", 10)))
+            .bind(8, gained)
+            .bind(9, Int(e, "Fragment", 0));
         if (!pet.run()) return false;
     }
     int64_t team = 0;
@@ -341,11 +310,8 @@ std::optional<int64_t> LobbyHandlers::RoleOf(const RecordedRequest& req, WorldDa
 }
 
 void LobbyHandlers::Install(LocalGameServer& server) {
-    const std::pair<const char*, Answer> answers[] = {{"/home/player", Player},
-                                                      {"/home/bag", Bag},
-                                                      {"/home/pet", Pets},
-                                                      {"/home/team", Teams},
-                                                      {"/home/farm", Farm}};
+    const std::pair<const char*, Answer> answers[] = {
+        {"/home/player", Player}, {"/home/bag", Bag}, {"/home/team", Teams}, {"/home/farm", Farm}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler("GET", path,
                                [answer](const RecordedRequest& req, Json&, WorldDatabase& world) {

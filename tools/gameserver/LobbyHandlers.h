@@ -16,7 +16,7 @@ struct ScriptedReply;
 // (an account holds one role; without one the answers refuse as the role answers do):
 //   GET "/home/player"  the role's record, its fatigue regenerated on the server's clock
 //   GET "/home/bag"     its bag entries
-//   GET "/home/pet"     its pets
+//   GET "/home/pet"     its pets (PetHandlers, with their level-up costs)
 //   GET "/home/team"    its three teams of pet UUIDs (-1 an empty place)
 //   GET "/home/farm"    its plots
 // Role selection's create makes a role's lobby state, in its own transaction, from the starting role

@@ -104,6 +104,8 @@ constexpr const char* kMigrations[] = {
     "  day INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, month, day)"
     ");",
+    // 6: the fragments a role holds for each of its pets, what their next level costs.
+    "ALTER TABLE lobby_pets ADD COLUMN fragment INTEGER NOT NULL DEFAULT 0;",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiStyle.h"
@@ -288,10 +289,12 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot, bool disabled)
             p.clips.emplace_back(content->object(), view);
         }
     }
-    // A widget that takes no presses greys its own picture and every text on it.
+    // A widget that takes no presses greys its own picture and every text on it. A slider that
+    // takes no drags is a bar that shows a value (energy, progress), drawn as it is.
     bool ownDisabled = false;
-    if (const Selectable* sel = o->GetComponent<Selectable>();
-        sel != nullptr && sel->enabled() && !sel->interactable) {
+    if (const Selectable* sel = o->GetComponent<Selectable>(); sel != nullptr && sel->enabled() &&
+                                                               !sel->interactable &&
+                                                               dynamic_cast<const Slider*>(sel) == nullptr) {
         ownDisabled = true;
     }
     for (const auto& c : o->components()) {

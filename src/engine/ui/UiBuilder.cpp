@@ -130,7 +130,7 @@ Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2
     UiRect* fill = CreateStretched(o, "Fill");
     auto* fillImage = fill->object()->AddComponent<Image>();
     fillImage->raycastTarget = false;
-    fillImage->color = Look().accent;
+    fillImage->color = Look().fill;
     s->fillRect = fill;
     s->SetRange(min, max);
     s->SetValueWithoutNotify(value);

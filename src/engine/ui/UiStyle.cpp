@@ -23,6 +23,7 @@ const UiStyle::Palette& UiStyle::palette() {
         .danger = {0.66f, 0.18f, 0.18f, 1.f},
         .control = {0.25f, 0.29f, 0.38f, 1.f},
         .accent = {0.98f, 0.76f, 0.2f, 1.f},
+        .fill = {0.1f, 0.45f, 0.38f, 1.f},
         .field = {0.94f, 0.95f, 0.97f, 1.f},
         .text = {0.96f, 0.97f, 0.99f, 1.f},
         .muted = {0.74f, 0.78f, 0.85f, 1.f},

@@ -26,7 +26,8 @@ public:
         Color confirm;       // a button that goes on or accepts
         Color danger;        // a button that deletes or leaves
         Color control;       // a toggle's or drop-down's box, a slider's track
-        Color accent;        // a toggle's mark, a slider's fill
+        Color accent;        // a toggle's mark
+        Color fill;          // a slider's or bar's filled part, which texts may lie on
         Color field;         // an input field
         Color text;          // a text on any dark surface
         Color muted;         // a secondary text on a dark surface
