@@ -30,6 +30,7 @@
 #include "net/http/HttpConnection.h"
 #include "scenes/BackpackPackageScene.h"
 #include "scenes/BackpackPetsScene.h"
+#include "scenes/BattleStoryScene.h"
 #include "scenes/CustomerServiceScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
@@ -491,7 +492,6 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
         scenes.Register(name, buildIndex, [manager](engine::World& w) { BuildBaseScene(w, manager); });
         SceneContent::Of(world).SetStandIn(name);
     };
-    standIn("04.SceneBattle", 4, "SceneManager_BattleStory");
     standIn("05.SceneEntertainment", 5, "EntertainmentManager");
     standIn("28.SlotMachine", 28, "SlotMachineManager");
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
@@ -503,6 +503,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
+    BattleStoryScene::Register(scenes);
     // The older backpack scenes: no route leads there either.
     BackpackPetsScene::Register(scenes);
     BackpackPackageScene::Register(scenes);

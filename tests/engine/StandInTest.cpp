@@ -63,6 +63,35 @@ TEST_F(StandInTest, AnimatorKeepsParametersTriggersAndStates) {
     EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
 }
 
+// A looping state wired to a bool: it plays while the bool holds, and each cycle of its clip calls
+// the cycle event once, at the clip's pace.
+TEST_F(StandInTest, AnimatorBoolStatesLoopAndReportEachCycle) {
+    auto* anim = world().CreateObject("Roll")->AddComponent<engine::Animator>();
+    anim->SetDefaultState("Idle");
+    anim->AddBoolTransition("Play", true, "Roll");
+    anim->AddBoolTransition("Play", false, "Idle");
+    anim->SetStateLength("Roll", 0.5f, "Roll");
+    std::vector<std::string> cycles;
+    anim->onCycleEnd = [&](const std::string& state, int layer) {
+        cycles.push_back(state + std::to_string(layer));
+    };
+    stepSeconds(1);
+    EXPECT_TRUE(cycles.empty());
+    anim->SetBool("Play", true);
+    stepFrames(1);
+    EXPECT_TRUE(anim->IsInState("Roll"));
+    stepSeconds(1.05);
+    EXPECT_EQ(cycles, (std::vector<std::string>{"Roll0", "Roll0"}));
+    anim->speed = 2.f;
+    stepSeconds(0.55);
+    EXPECT_EQ(cycles.size(), 4u) << "twice the speed, twice the cycles";
+    anim->SetBool("Play", false);
+    stepFrames(1);
+    EXPECT_TRUE(anim->IsInState("Idle"));
+    stepSeconds(1);
+    EXPECT_EQ(cycles.size(), 4u);
+}
+
 TEST_F(StandInTest, ParticleSystemsPlayAndStopWithTheirChildren) {
     auto* root = world().CreateObject("Effect");
     auto* fx = root->AddComponent<engine::ParticleSystem>();

@@ -30,6 +30,9 @@
 #include "support/BootShellTest.h"
 
 namespace {
+
+// The bundles packed from content/bundles and content/texts (the language bundle).
+constexpr size_t kSampleBundles = 21;
 namespace fs = std::filesystem;
 using QZVScript::AssetBundleDownloader;
 
@@ -155,9 +158,9 @@ TEST_F(BundleDownloadTest, FirstRunDownloadsEverythingAfterConsentAndTheSecondNo
     Run();
     EXPECT_EQ(prompts, 1);
     EXPECT_FALSE(downloader().Error);
-    EXPECT_EQ(LocalEntries().size(), 11u);
+    EXPECT_EQ(LocalEntries().size(), kSampleBundles);
     for (const auto& e : LocalEntries()) EXPECT_TRUE(fs::is_regular_file(cache() + e.name)) << e.name;
-    EXPECT_EQ(bundleGets().size(), 11u + 1u);  // every bundle and the server's manifest
+    EXPECT_EQ(bundleGets().size(), kSampleBundles + 1u);  // every bundle and the server's manifest
     EXPECT_TRUE(manager().isInitialize);
 
     prompts = 0;
@@ -481,7 +484,7 @@ TEST_F(BundleDownloadTest, AHeldSizeQueryTimesOutAndCountsAsNothing) {
     Press("Popups/PopupConnection/Panel/Button0");
     stepUntil([&] { return !downloader().running(); });
     EXPECT_FALSE(downloader().Error);
-    EXPECT_EQ(LocalEntries().size(), 11u);
+    EXPECT_EQ(LocalEntries().size(), kSampleBundles);
 }
 
 TEST_F(BundleDownloadTest, TheDebugLogHasALineForEveryFileFetched) {

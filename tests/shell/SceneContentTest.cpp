@@ -38,7 +38,8 @@ TEST_F(SceneContentTest, EachRouteLeadsToItsSceneOrToNone) {
 TEST_F(SceneContentTest, StandInsAndMissingScenesHaveNoContentUntilASceneIsBuilt) {
     EXPECT_TRUE(RouteHasContent("MainLobby"));
     EXPECT_TRUE(RouteHasContent("Login"));
-    for (const char* route : {"SlotMachine", "BattleStory", "Entertainment", "GuessNumber", "Nowhere"})
+    EXPECT_TRUE(RouteHasContent("BattleStory"));
+    for (const char* route : {"SlotMachine", "Entertainment", "GuessNumber", "Nowhere"})
         EXPECT_FALSE(RouteHasContent(route)) << route;
     EXPECT_FALSE(SceneContent::Of(world()).HasContent("27.NotRegistered"));
 

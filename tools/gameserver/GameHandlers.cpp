@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
@@ -109,6 +110,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     LobbyHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    EpisodeHandlers::Install(server);
 }
 
 }  // namespace qvtools

@@ -106,6 +106,30 @@ constexpr const char* kMigrations[] = {
     ");",
     // 6: the fragments a role holds for each of its pets, what their next level costs.
     "ALTER TABLE lobby_pets ADD COLUMN fragment INTEGER NOT NULL DEFAULT 0;",
+    // 7: the level a role registered for battle and how far it went, and each level's stars and
+    // whether it is unlocked; gone with the role.
+    "CREATE TABLE battle_runs ("
+    "  role_id INTEGER PRIMARY KEY REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  chapter INTEGER NOT NULL,"
+    "  level INTEGER NOT NULL,"
+    "  team INTEGER NOT NULL,"
+    "  stage INTEGER NOT NULL,"
+    "  episode TEXT NOT NULL,"
+    "  fetched_at INTEGER NOT NULL,"
+    "  won INTEGER NOT NULL,"
+    "  no_fall INTEGER NOT NULL,"
+    "  fast INTEGER NOT NULL"
+    ");"
+    "CREATE TABLE level_progress ("
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  chapter INTEGER NOT NULL,"
+    "  level INTEGER NOT NULL,"
+    "  unlocked INTEGER NOT NULL,"
+    "  star0 INTEGER NOT NULL,"
+    "  star1 INTEGER NOT NULL,"
+    "  star2 INTEGER NOT NULL,"
+    "  PRIMARY KEY (role_id, chapter, level)"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));

@@ -81,14 +81,30 @@ void Animator::OnFrame() {
             }
         }
     }
-    for (Layer& l : layers_) {
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        Layer& l = layers_[i];
+        for (const auto& [param, value, to] : l.onBool) {
+            if (GetBool(param) == value && l.state != to) {
+                l.state = to;
+                l.time = 0.f;
+                break;
+            }
+        }
         l.time += dt;
         auto it = l.lengths.find(l.state);
         if (it != l.lengths.end() && l.time >= it->second.first) {
+            std::string ended = l.state;
             l.state = it->second.second;
             l.time = 0.f;
+            // The callback may rewire or read this animator; the layer is done with first.
+            if (onCycleEnd) onCycleEnd(ended, static_cast<int>(i));
         }
     }
+}
+
+void Animator::AddBoolTransition(const std::string& param, bool value, const std::string& toState,
+                                 int layer) {
+    LayerAt(layer).onBool.emplace_back(param, value, toState);
 }
 
 }  // namespace engine

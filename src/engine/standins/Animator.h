@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +42,12 @@ public:
     void SetDefaultState(const std::string& state, int layer = 0);
     void AddTriggerTransition(const std::string& trigger, const std::string& toState, int layer = 0);
     void SetStateLength(const std::string& state, float seconds, const std::string& next, int layer = 0);
+    // While the bool parameter holds `value`, the layer goes to (and stays in) toState.
+    void AddBoolTransition(const std::string& param, bool value, const std::string& toState, int layer = 0);
+
+    // Called each time a state with a length plays to its end (one cycle of its clip), before the
+    // layer moves on; the clip's animation events hang on it.
+    std::function<void(const std::string& state, int layer)> onCycleEnd;
 
     // Every SetTrigger, in order.
     const std::vector<std::string>& triggerLog() const { return triggerLog_; }
@@ -54,6 +62,7 @@ private:
         float time = 0.f;
         std::map<std::string, std::string> onTrigger;
         std::map<std::string, std::pair<float, std::string>> lengths;
+        std::vector<std::tuple<std::string, bool, std::string>> onBool;
     };
     Layer& LayerAt(int layer);
     std::vector<Layer> layers_;
