@@ -302,7 +302,7 @@ TEST_F(UiRendererTextTest, ChineseTextsOfBothScriptsHaveEveryGlyph) {
     }
 }
 
-TEST_F(UiRendererTest, AWidgetThatTakesNoPressesIsGreyedWithADarkCaption) {
+TEST_F(UiRendererTest, AWidgetThatTakesNoPressesIsDarkGreyWithAMutedCaptionWhateverItsColour) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
     engine::Button* on = UiBuilder::CreateButton(canvas->object(), "On", "GO", {-300.f, 0.f}, {300.f, 150.f});
     engine::Button* off =
@@ -310,6 +310,7 @@ TEST_F(UiRendererTest, AWidgetThatTakesNoPressesIsGreyedWithADarkCaption) {
     off->interactable = false;
     for (engine::Button* b : {on, off})
         b->object()->Find("Text")->GetComponent<engine::Label>()->fontSize = 60.f;
+    off->object()->Find("Text")->GetComponent<engine::Label>()->color = Color::black();
     RgbaImage image = Render(1080, 1920);
     auto at = [&](float x) { return PixelAt(image, 540.f + x, 960.f + 60.f, 1.f); };
     const Color button = engine::UiStyle::palette().button, disabled = engine::UiStyle::palette().disabled;
@@ -319,15 +320,19 @@ TEST_F(UiRendererTest, AWidgetThatTakesNoPressesIsGreyedWithADarkCaption) {
     EXPECT_TRUE(
         Near(at(300.f), {static_cast<int>(disabled.r * 255 + 0.5f), static_cast<int>(disabled.g * 255 + 0.5f),
                          static_cast<int>(disabled.b * 255 + 0.5f), 255}));
-    int lightInk = 0, darkInk = 0;
+    int lightInk = 0, mutedInk = 0, darkInk = 0;
+    const int muted = static_cast<int>(engine::UiStyle::palette().disabledText.r * 255.f);
     for (float y = 930.f; y < 990.f; y += 1.f) {
         for (float x = -60.f; x < 60.f; x += 1.f) {
             if (PixelAt(image, 240.f + x, y, 1.f).r > 230) ++lightInk;
-            if (PixelAt(image, 840.f + x, y, 1.f).r < 40) ++darkInk;
+            int r = PixelAt(image, 840.f + x, y, 1.f).r;
+            if (std::abs(r - muted) <= 8) ++mutedInk;
+            if (r < 40) ++darkInk;
         }
     }
     EXPECT_GT(lightInk, 50) << "a light caption on the live button";
-    EXPECT_GT(darkInk, 50) << "a dark caption on the greyed one";
+    EXPECT_GT(mutedInk, 50) << "a muted caption on the grey one";
+    EXPECT_EQ(darkInk, 0) << "its own black is not drawn on the dark grey";
 }
 
 TEST_F(UiRendererTest, AModelIsDrawnUnderTheUiAtItsPlaceThroughTheCamera) {

@@ -177,7 +177,7 @@ int DrawText(Pass& p, const std::string& source, const TextStyle& s, const Box& 
 // The tint over a neutral picture: what a sprite would show with the tint applied. A picture
 // made for dark text on it is a light one, so its tile is light under such a text.
 Color TileOf(Color tint, bool lightPicture) {
-    const Color t = lightPicture ? UiStyle::palette().disabled : UiStyle::palette().tile;
+    const Color t = lightPicture ? UiStyle::palette().lightTile : UiStyle::palette().tile;
     return {t.r * tint.r, t.g * tint.g, t.b * tint.b, tint.a};
 }
 
@@ -289,7 +289,8 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot, bool disabled)
             p.clips.emplace_back(content->object(), view);
         }
     }
-    // A widget that takes no presses greys its own picture and every text on it. A slider that
+    // A widget that takes no presses is a flat dark grey with muted texts on it, whatever colour
+    // they had: texts beside it keep reading on it too. A slider that
     // takes no drags is a bar that shows a value (energy, progress), drawn as it is.
     bool ownDisabled = false;
     if (const Selectable* sel = o->GetComponent<Selectable>(); sel != nullptr && sel->enabled() &&

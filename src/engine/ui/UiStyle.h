@@ -36,6 +36,7 @@ public:
         Color placeholder;   // a field's hint while it is empty
         Color tile;          // a sprite, which has no picture here: a neutral tile
         Color tileName;      // the sprite's name written small on its tile
+        Color lightTile;     // a picture made for dark text on it
         Color disabled;      // a widget that does not take presses
         Color disabledText;  // the texts on it
         Color ground;        // a 3D plot of land, drawn flat where it lies
