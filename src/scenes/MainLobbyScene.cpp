@@ -19,6 +19,7 @@
 #include "engine/ui/UiStyle.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
+#include "inventory/BackPackManager.h"
 #include "lobby/GameEventManager.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
@@ -30,6 +31,8 @@
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/StoreSellSystem.h"
+#include "shop/StoreShopSystem.h"
 
 namespace {
 
@@ -165,10 +168,14 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->btnSell_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
+    hub->btnBack_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnBack_MiainLobby_Store", "Back",
+                                {400.f, 620.f}, {140.f, 100.f});
+    // The shops' pages over the entry panel.
+    hub->ShopStore = StoreShopSystem::BuildScene(canvas);
+    hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
-    hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
-    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
-                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
+    BackPackManager::BuildScene(canvas, hub->BPData);
     PetBagContent::BuildCombatReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     PetBagContent::Build(canvas, *hub);

@@ -267,7 +267,8 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
     struct Step {
         const char* press;
         const char* screen;
-        float hold = 0.f;  // seconds held instead of a press
+        float hold = 0.f;             // seconds held instead of a press
+        const char* ready = nullptr;  // what must be there before the screen is checked
     };
     const Step steps[] = {
         {"WatchCanvas/WatchButtons/btnSign", "the sign-in calendar"},
@@ -294,6 +295,16 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         {"WatchCanvas/WatchButtons/ButtonCircleMenu", "the pie menu"},
         {"WatchCanvas/PieMenu_CG/PieCloseBg", nullptr},
         {"WatchCanvas/WatchButtons/btnStore_MiainLobby", "the store entry"},
+        {"WatchCanvas/canvasGroupStoreMainLobby/btnShop_MiainLobby_Store", "the buy shop", 0.f,
+         "WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0"},
+        {"WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0", "a buy offer"},
+        {"WatchCanvas/canvasGroupStoreShop_Trade/btnShop_Trade_Shop_Store", "a purchase's result", 0.f,
+         "WatchCanvas/canvasGroupStoreShop_Result/btnBack_Result_Shop_Store"},
+        {"WatchCanvas/canvasGroupStoreShop_Result/btnBack_Result_Shop_Store", nullptr},
+        {"WatchCanvas/canvasGroupStoreShop/btnBack_Shop_Store", nullptr},
+        {"WatchCanvas/canvasGroupStoreMainLobby/btnSell_MiainLobby_Store", "the sell shop", 0.f,
+         "WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn"},
+        {"WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn", "a sale offer"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
@@ -304,6 +315,10 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
             Press(step.press);
         }
         stepSeconds(1.5);
+        if (step.ready != nullptr) {
+            ASSERT_TRUE(stepUntil([&] { return driver->Find(step.ready) != nullptr; }, 300)) << step.ready;
+            stepSeconds(0.6);
+        }
         if (step.screen != nullptr) Check(step.screen);
     }
     ShowEachPopupKind("the lobby");

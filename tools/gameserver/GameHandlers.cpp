@@ -6,9 +6,11 @@
 
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/MarketHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
@@ -110,7 +112,9 @@ void GameHandlers::Install(LocalGameServer& server) {
     LobbyHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    ItemUseHandlers::Install(server);
     EpisodeHandlers::Install(server);
+    MarketHandlers::Install(server);
 }
 
 }  // namespace qvtools

@@ -146,7 +146,8 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
         p["EditTime"] = q.text(3);
         p["Rare"] = 0;
         p["Level"] = 1;
-        p["IsConsumption"] = true;
+        // What a tap may use: energy tanks and item packages.
+        p["IsConsumption"] = q.integer(0) == 27 || q.integer(0) == 30;
         props.push_back(std::move(p));
     }
     if (s != WorldDatabase::Statement::Step::Done) return Failed("bag not read");
