@@ -32,6 +32,7 @@
 #include "scenes/BackpackPetsScene.h"
 #include "scenes/BattleStoryScene.h"
 #include "scenes/CustomerServiceScene.h"
+#include "scenes/EntertainmentScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
@@ -493,7 +494,6 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
         scenes.Register(name, buildIndex, [manager](engine::World& w) { BuildBaseScene(w, manager); });
         SceneContent::Of(world).SetStandIn(name);
     };
-    standIn("05.SceneEntertainment", 5, "EntertainmentManager");
     standIn("28.SlotMachine", 28, "SlotMachineManager");
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);
@@ -504,6 +504,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
+    EntertainmentScene::Register(scenes);
     BattleStoryScene::Register(scenes);
     // The older backpack scenes: no route leads there either.
     BackpackPetsScene::Register(scenes);

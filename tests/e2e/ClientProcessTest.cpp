@@ -458,3 +458,68 @@ TEST(ClientProcess, ScriptedBackpackUsesAStarterPackage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's park script, after the role script: the lobby's own pages closed once its replies are
+// in (a generous wait: the suite runs beside it), the pie menu's park button, the wheel opened and
+// spun, its result confirmed, then back to the carousel and the lobby.
+constexpr const char* kParkScript = R"(wait 12
+press WatchCanvas/canvasGroupNews/btnBackNews
+wait 1
+press WatchCanvas/SignRewardCG/Exit_DailyRewardBTN
+wait 1
+press WatchCanvas/WatchFace/BtnEntertainment
+wait for EntertainmentCanvas/MainLobby/btnOpenGames 10
+wait 2
+press EntertainmentCanvas/MainLobby/btnOpenGames
+wait 1
+press EntertainmentCanvas/LuckySpin/btnPlay
+wait 9
+press EntertainmentCanvas/Result/btnConfirm
+wait 1
+press EntertainmentCanvas/LuckySpin/btnBack
+wait 1
+press EntertainmentCanvas/MainLobby/btnBackMainScene
+wait 4
+dump
+)";
+
+TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-park-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string script = std::string(kGuestScript);
+    script.erase(script.rfind("wait 8\n"));
+    script += kRoleScript;
+    script.erase(script.rfind("wait 8\ndump\n"));
+    script += kParkScript;
+    std::ofstream(dir / "park.txt") << script;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(110);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "park.txt").string(), "--seconds", "100"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached =
+        ReadUntil(client.out, out, {"== scene 05.SceneEntertainment", "== scene 03.SceneMainLobby", "> dump"},
+                  deadline);
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every press found its widget
+}
+
+}  // namespace

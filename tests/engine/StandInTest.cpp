@@ -63,6 +63,41 @@ TEST_F(StandInTest, AnimatorKeepsParametersTriggersAndStates) {
     EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
 }
 
+// A stop clip that holds its last frame: tagged, its normalised time passes 1 while it stays, and a
+// trigger wired to no state is consumed without leaving it.
+TEST_F(StandInTest, AnimatorTagsHeldStatesAndConsumesStatelessTriggers) {
+    auto* anim = world().CreateObject("Wheel")->AddComponent<engine::Animator>();
+    anim->SetDefaultState("Idle");
+    anim->AddTriggerTransition("spin", "Show");
+    anim->AddTriggerTransition("define", "");
+    anim->SetStateLength("Show", 2.f, "");
+    anim->SetStateTag("Show", "show");
+    EXPECT_FALSE(anim->GetCurrentAnimatorStateInfo().IsTag("show"));
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.f);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(9).name, "");
+
+    anim->SetTrigger("spin");
+    stepFrames(1);
+    ASSERT_EQ(anim->GetCurrentStateName(), "Show");
+    stepSeconds(1.0);
+    auto half = anim->GetCurrentAnimatorStateInfo();
+    EXPECT_TRUE(half.IsTag("show"));
+    EXPECT_NEAR(half.normalizedTime, 0.5f, 0.05f);
+    stepSeconds(2.0);
+    auto held = anim->GetCurrentAnimatorStateInfo();
+    EXPECT_EQ(held.name, "Show");
+    EXPECT_GE(held.normalizedTime, 1.f);
+
+    anim->SetTrigger("define");
+    stepFrames(1);
+    EXPECT_FALSE(anim->IsTriggerSet("define"));
+    EXPECT_EQ(anim->GetCurrentStateName(), "Show");
+    EXPECT_GE(anim->GetCurrentAnimatorStateInfo().normalizedTime, 1.f);
+    anim->SetTrigger("spin");
+    stepFrames(1);
+    EXPECT_LT(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f);
+}
+
 // A looping state wired to a bool: it plays while the bool holds, and each cycle of its clip calls
 // the cycle event once, at the clip's pace.
 TEST_F(StandInTest, AnimatorBoolStatesLoopAndReportEachCycle) {

@@ -148,21 +148,21 @@ TEST_F(MenuTest, ButtonDOpensTheSiteOfTheRegionOrWarnsWhenNoRegionIsKnown) {
     }
 }
 
-TEST_F(MenuTest, TheParkButtonIsHiddenWhileTheParkIsAStandIn) {
-    EXPECT_FALSE(menu->_BtnEntertainment->object()->activeInTree())
-        << "the park is a scene with nothing in it and no way back";
-}
-
-// The same lobby once the park scene has content.
-class MenuWithParkTest : public MenuTest {
+// The same lobby with the park scene marked a stand-in.
+class MenuWithStandInParkTest : public MenuTest {
 protected:
     void SetUp() override {
-        SceneContent::Of(world()).SetStandIn("05.SceneEntertainment", false);
+        SceneContent::Of(world()).SetStandIn("05.SceneEntertainment", true);
         MenuTest::SetUp();
     }
 };
 
-TEST_F(MenuWithParkTest, TheParkButtonLeavesForTheAmusementPark) {
+TEST_F(MenuWithStandInParkTest, TheParkButtonIsHiddenWhileTheParkIsAStandIn) {
+    EXPECT_FALSE(menu->_BtnEntertainment->object()->activeInTree())
+        << "the park is a scene with nothing in it and no way back";
+}
+
+TEST_F(MenuTest, TheParkButtonLeavesForTheAmusementPark) {
     ASSERT_TRUE(menu->_BtnEntertainment->object()->activeInTree());
     menu->_BtnEntertainment->Press();
     EXPECT_EQ(shell()->nextScene(), "Entertainment");

@@ -38,8 +38,9 @@ TEST_F(SceneContentTest, EachRouteLeadsToItsSceneOrToNone) {
 TEST_F(SceneContentTest, StandInsAndMissingScenesHaveNoContentUntilASceneIsBuilt) {
     EXPECT_TRUE(RouteHasContent("MainLobby"));
     EXPECT_TRUE(RouteHasContent("Login"));
+    EXPECT_TRUE(RouteHasContent("Entertainment"));
     EXPECT_TRUE(RouteHasContent("BattleStory"));
-    for (const char* route : {"SlotMachine", "Entertainment", "GuessNumber", "Nowhere"})
+    for (const char* route : {"SlotMachine", "GuessNumber", "Nowhere"})
         EXPECT_FALSE(RouteHasContent(route)) << route;
     EXPECT_FALSE(SceneContent::Of(world()).HasContent("27.NotRegistered"));
 

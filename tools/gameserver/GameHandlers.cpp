@@ -11,6 +11,7 @@
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
 #include "gameserver/MarketHandlers.h"
+#include "gameserver/ParkHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
@@ -113,6 +114,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     ItemUseHandlers::Install(server);
+    ParkHandlers::Install(server);
     EpisodeHandlers::Install(server);
     MarketHandlers::Install(server);
 }

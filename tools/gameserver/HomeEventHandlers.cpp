@@ -650,6 +650,21 @@ std::optional<int> HomeEventHandlers::ParseDay(std::string_view text) {
     return v;
 }
 
+std::optional<ScriptedReply> HomeEventHandlers::GiveReward(WorldDatabase& world, int64_t role,
+                                                           const std::string& type, int64_t id,
+                                                           int64_t count) {
+    static const Tables tables = LoadTables();
+    return Give(world, role, type, id, count, tables);
+}
+
+std::optional<int64_t> HomeEventHandlers::Holding(WorldDatabase& world, int64_t role, int64_t item) {
+    return Held(world, role, item);
+}
+
+bool HomeEventHandlers::Spend(WorldDatabase& world, int64_t role, int64_t item, int64_t count) {
+    return Take(world, role, item, count);
+}
+
 void HomeEventHandlers::Install(LocalGameServer& server) {
     auto content = std::make_shared<Content>();
     std::string error;
@@ -671,7 +686,8 @@ void HomeEventHandlers::Install(LocalGameServer& server) {
         {"POST", "/home/exchange/*", Redeem}};
     for (const auto& [method, path, answer] : answers) {
         server.setWorldHandler(
-            method, path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            method, path,
+            [answer = answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

@@ -10,6 +10,8 @@
 namespace qvtools {
 
 class LocalGameServer;
+class WorldDatabase;
+struct ScriptedReply;
 
 // The lobby's daily sign-in, news and exchange events, on the world database, for the role of the
 // "Authorization" token's account (refused as the lobby answers refuse):
@@ -63,6 +65,15 @@ public:
     static int DaysInMonth(int year, int month);
     // A day of a month in a path: 1 to kMaxDayDigits decimal digits, 1 to 31.
     static std::optional<int> ParseDay(std::string_view text);
+
+    // A prize or reward of `type` ("coin", "item" or "pet") given to a role, as the answers here give
+    // theirs; none on success, else the refusal (a holding past kMaxHolding, a failed statement).
+    static std::optional<ScriptedReply> GiveReward(WorldDatabase& world, int64_t role,
+                                                   const std::string& type, int64_t id, int64_t count);
+    // A currency's balance or the count of an item's first bag entry; none when the look-up failed.
+    static std::optional<int64_t> Holding(WorldDatabase& world, int64_t role, int64_t item);
+    // Takes `count` of what the caller checked the role holds; false when nothing was taken.
+    static bool Spend(WorldDatabase& world, int64_t role, int64_t item, int64_t count);
 
     static void Install(LocalGameServer& server);
 };

@@ -315,7 +315,7 @@ void LobbyHandlers::Install(LocalGameServer& server) {
         {"/home/player", Player}, {"/home/bag", Bag}, {"/home/team", Teams}, {"/home/farm", Farm}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler("GET", path,
-                               [answer](const RecordedRequest& req, Json&, WorldDatabase& world) {
+                               [answer = answer](const RecordedRequest& req, Json&, WorldDatabase& world) {
                                    ScriptedReply refusal;
                                    auto role = RoleOf(req, world, refusal);
                                    if (!role) return refusal;

@@ -137,6 +137,16 @@ constexpr const char* kMigrations[] = {
     "  batches INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, offer_id)"
     ");",
+    // 9: the park's wins, per game ("roulette"), in the order won; gone with the role.
+    "CREATE TABLE park_wins ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  game TEXT NOT NULL,"
+    "  item_id INTEGER NOT NULL,"
+    "  item_type TEXT NOT NULL,"
+    "  count INTEGER NOT NULL,"
+    "  time TEXT NOT NULL"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));

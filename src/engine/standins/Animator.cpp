@@ -55,6 +55,21 @@ float Animator::stateTime(int layer) const {
     return layers_[static_cast<size_t>(layer)].time;
 }
 
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    StateInfo info;
+    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return info;
+    const Layer& l = layers_[static_cast<size_t>(layer)];
+    info.name = l.state;
+    if (auto tag = l.tags.find(l.state); tag != l.tags.end()) info.tag = tag->second;
+    if (auto length = l.lengths.find(l.state); length != l.lengths.end() && length->second.first > 0.f)
+        info.normalizedTime = l.time / length->second.first;
+    return info;
+}
+
+void Animator::SetStateTag(const std::string& state, const std::string& tag, int layer) {
+    LayerAt(layer).tags[state] = tag;
+}
+
 void Animator::SetDefaultState(const std::string& state, int layer) { Play(state, layer); }
 
 void Animator::AddTriggerTransition(const std::string& trigger, const std::string& toState, int layer) {
@@ -75,9 +90,10 @@ void Animator::OnFrame() {
         for (auto& [trigger, to] : l.onTrigger) {
             if (triggers_.count(trigger) != 0) {
                 triggers_.erase(trigger);
-                l.state = to;
-                l.time = 0.f;
-                break;
+                if (!to.empty()) {
+                    l.state = to;
+                    l.time = 0.f;
+                }
             }
         }
     }
@@ -92,7 +108,7 @@ void Animator::OnFrame() {
         }
         l.time += dt;
         auto it = l.lengths.find(l.state);
-        if (it != l.lengths.end() && l.time >= it->second.first) {
+        if (it != l.lengths.end() && !it->second.second.empty() && l.time >= it->second.first) {
             std::string ended = l.state;
             l.state = it->second.second;
             l.time = 0.f;

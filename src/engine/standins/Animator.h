@@ -14,10 +14,18 @@ namespace engine {
 // current state of each layer, and a log of the triggers set. The scene builder wires what the
 // editor's graph would do: a trigger that moves a layer to a state, a state's length and the
 // state that follows it. While enabled, each frame step (scaled time times speed) fires the
-// wired triggers that are set (consuming them) and moves on from states whose length is over.
-// A trigger without wiring stays set until reset.
+// wired triggers that are set (consuming them, in name order, the last one's state kept) and moves on from
+// states whose length is over. A trigger without wiring stays set until reset. A state may carry a tag, and
+// its normalised time is its seconds over its length (0 for a state without one).
 class Animator : public Component {
 public:
+    struct StateInfo {
+        std::string name;
+        std::string tag;
+        float normalizedTime = 0.f;
+        bool IsTag(const std::string& t) const { return !tag.empty() && tag == t; }
+    };
+
     float speed = 1.f;
 
     void SetTrigger(const std::string& name);
@@ -37,11 +45,15 @@ public:
     }
     // Seconds in the current state of the layer.
     float stateTime(int layer = 0) const;
+    StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
 
     // Scene wiring.
     void SetDefaultState(const std::string& state, int layer = 0);
+    // An empty toState consumes the trigger and keeps the current state and its time.
     void AddTriggerTransition(const std::string& trigger, const std::string& toState, int layer = 0);
+    // An empty next holds the state past its end (a clip that stops on its last frame).
     void SetStateLength(const std::string& state, float seconds, const std::string& next, int layer = 0);
+    void SetStateTag(const std::string& state, const std::string& tag, int layer = 0);
     // While the bool parameter holds `value`, the layer goes to (and stays in) toState.
     void AddBoolTransition(const std::string& param, bool value, const std::string& toState, int layer = 0);
 
@@ -62,6 +74,7 @@ private:
         float time = 0.f;
         std::map<std::string, std::string> onTrigger;
         std::map<std::string, std::pair<float, std::string>> lengths;
+        std::map<std::string, std::string> tags;
         std::vector<std::tuple<std::string, bool, std::string>> onBool;
     };
     Layer& LayerAt(int layer);
