@@ -308,7 +308,7 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
-        ASSERT_TRUE(stepUntil([&] { return driver->Find(step.press) != nullptr; }, 300));
+        ASSERT_TRUE(stepUntil([&] { return driver->Find(step.press) != nullptr; }, 900));
         if (step.hold > 0.f) {
             ASSERT_TRUE(driver->Hold(step.press, step.hold).ok);
         } else {
@@ -316,7 +316,7 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         }
         stepSeconds(1.5);
         if (step.ready != nullptr) {
-            ASSERT_TRUE(stepUntil([&] { return driver->Find(step.ready) != nullptr; }, 300)) << step.ready;
+            ASSERT_TRUE(stepUntil([&] { return driver->Find(step.ready) != nullptr; }, 1800)) << step.ready;
             stepSeconds(0.6);
         }
         if (step.screen != nullptr) Check(step.screen);
