@@ -265,18 +265,20 @@ void ClientCommands::Shot(const std::string& file) {
         Report("shot: the PNG could not be encoded");
         return;
     }
+    // A relative name is the person's: the client's working folder is where they started it.
     std::error_code ec;
-    std::filesystem::path path(file);
+    std::filesystem::path path = std::filesystem::absolute(file, ec);
+    if (ec) path = file;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     f.close();
     if (!f) {
-        Report("shot: could not write " + file);
+        Report("shot: could not write " + path.string());
         return;
     }
     if (out_)
-        out_("shot " + file + " (" + std::to_string(target.width()) + " x " +
+        out_("shot " + path.string() + " (" + std::to_string(target.width()) + " x " +
              std::to_string(target.height()) + ")");
 }
 

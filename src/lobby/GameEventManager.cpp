@@ -27,6 +27,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
@@ -136,6 +137,7 @@ void GameEventManager::BuildScene(engine::Object* parent, WatchUIManager& hub) {
     hub.textTitleGameEventMain =
         UiBuilder::CreateLabel(main, "textTitleGameEventMain", "Events", {0.f, 620.f}, {600.f, 100.f});
     hub.textTitleGameEventMain->raycastTarget = false;
+    engine::UiStyle::SetInk(hub.textTitleGameEventMain, engine::UiStyle::Ink::Title);
     hub.btnBackGameEventMain =
         UiBuilder::CreateButton(main, "btnBackGameEventMain", "Back", {400.f, 620.f}, {140.f, 100.f});
     hub.scrollListEventMain = MakeList(main, "scrollListEventMain", BoardRowTemplate());
@@ -146,6 +148,7 @@ void GameEventManager::BuildScene(engine::Object* parent, WatchUIManager& hub) {
     hub.textTitleGameEventReward = UiBuilder::CreateLabel(reward->object(), "textTitleGameEventReward", "",
                                                           {0.f, 620.f}, {600.f, 100.f});
     hub.textTitleGameEventReward->raycastTarget = false;
+    engine::UiStyle::SetInk(hub.textTitleGameEventReward, engine::UiStyle::Ink::Title);
     hub.imageTitleGameEventReward = UiBuilder::CreateImage(reward->object(), "imageTitleGameEventReward",
                                                            {-360.f, 620.f}, {100.f, 100.f});
     hub.imageTitleGameEventReward->raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/PieMenuRingGraph.h"
 #include "lobby/WatchUIManager.h"
@@ -39,6 +40,9 @@ MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_L", "", {-380.f, 0.f}, {300.f, 300.f});
     refs.imageBackGroundWatch_R_CG =
         UiBuilder::CreateButton(watch, "imageBackGroundWatch_R", "", {380.f, 0.f}, {300.f, 300.f});
+    // The watch face's two halves are pictures that take presses, not buttons to read.
+    for (auto* half : {refs.imageBackGroundWatch_L_CG, refs.imageBackGroundWatch_R_CG})
+        engine::UiStyle::SetSurface(half->object(), engine::UiStyle::Surface::Header);
     refs.btnEntertainment =
         UiBuilder::CreateButton(watch, "BtnEntertainment", "Park", {0.f, 0.f}, {200.f, 120.f});
 
@@ -50,6 +54,7 @@ MenuManager::SceneRefs MenuManager::BuildScene(engine::Object* parent) {
     refs.mainMenuMask = UiBuilder::CreateButton(ring, "MainMenuMask", "", {0.f, 0.f}, {1080.f, 1920.f});
     refs.mainMenuMask->object()->GetComponent<engine::Image>()->color = engine::Color::clear();
     refs.pieCloseBg = UiBuilder::CreateButton(ring, "PieCloseBg", "", {0.f, -300.f}, {700.f, 700.f});
+    engine::UiStyle::SetSurface(refs.pieCloseBg->object(), engine::UiStyle::Surface::Panel);
     refs.buttonA = UiBuilder::CreateButton(ring, "ButtonA", "Lobby", {0.f, -50.f}, {160.f, 160.f});
     refs.buttonB = UiBuilder::CreateButton(ring, "ButtonB", "", {250.f, -300.f}, {160.f, 160.f});
     refs.buttonC = UiBuilder::CreateButton(ring, "ButtonC", "", {0.f, -550.f}, {160.f, 160.f});

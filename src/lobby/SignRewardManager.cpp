@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
@@ -51,6 +52,7 @@ void SignRewardManager::BuildScene(engine::Object* parent, int cells, WatchUIMan
     engine::Object* page = hub.SignRewardCG->object();
     UiBuilder::CreateLabel(page, "Title", "Daily sign-in", {0.f, 620.f}, {600.f, 80.f})->raycastTarget =
         false;
+    engine::UiStyle::SetInk(page->Find("Title")->GetComponent<engine::Label>(), engine::UiStyle::Ink::Title);
     hub.Exit_DailyRewardBTN =
         UiBuilder::CreateButton(page, "Exit_DailyRewardBTN", "Close", {400.f, 620.f}, {140.f, 100.f});
 

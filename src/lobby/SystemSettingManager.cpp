@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiStyle.h"
 #include "net/http/Message_JsonBundle.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
@@ -36,6 +37,7 @@ SystemSettingManager::SceneRefs SystemSettingManager::BuildScene(engine::Object*
     refs.soundEffectSlider = UiBuilder::CreateSlider(page, "SoundEffectSlider", {120.f, 0.f}, {560.f, 60.f});
     refs.exitGameBtn =
         UiBuilder::CreateButton(page, "ExitGameBtn", "Exit game", {0.f, -300.f}, {400.f, 120.f});
+    engine::UiStyle::SetButton(refs.exitGameBtn, engine::UiStyle::Tone::Danger);
     refs.exitSettingBtn =
         UiBuilder::CreateButton(page, "ExitSettingBtn", "Close", {400.f, 620.f}, {140.f, 100.f});
     return refs;

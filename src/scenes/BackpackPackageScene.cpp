@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "inventory/BackpackPackageManager.h"
 #include "inventory/Sample.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 using engine::UiBuilder;
 
-constexpr engine::Color kBackdrop{0.12f, 0.14f, 0.18f, 1.f};
-constexpr engine::Color kPanel{0.2f, 0.23f, 0.3f, 1.f};
-// Raised panels (details) stand apart from the pages under them.
-constexpr engine::Color kRaised{0.3f, 0.35f, 0.48f, 1.f};
-constexpr engine::Color kCaption{0.08f, 0.08f, 0.1f, 1.f};
 constexpr engine::Vector2 kCell{180.f, 200.f};
 
 // One bag button: image and button on the root, the icon as child 0, the count label.
@@ -40,7 +36,6 @@ engine::ObjectTemplate ItemButtonTemplate() {
         UiBuilder::CreateImage(root, "Icon", {0.f, 15.f}, {150.f, 150.f})->raycastTarget = false;
         engine::Label* count = UiBuilder::CreateLabel(root, "Count", "", {0.f, -80.f}, {170.f, 36.f});
         count->raycastTarget = false;
-        count->color = kCaption;
         return root;
     });
 }
@@ -48,7 +43,6 @@ engine::ObjectTemplate ItemButtonTemplate() {
 engine::Button* CaptionedButton(engine::Object* parent, const std::string& name, const std::string& caption,
                                 engine::Vector2 position, engine::Vector2 size) {
     engine::Button* button = UiBuilder::CreateButton(parent, name, caption, position, size);
-    if (auto* label = button->object()->GetComponentInChildren<engine::Label>(true)) label->color = kCaption;
     return button;
 }
 
@@ -71,7 +65,7 @@ void BackpackPackageScene::Build(engine::World& w) {
 
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "BackpackPackageCanvas")->object();
     engine::Image* backdrop = UiBuilder::CreateImage(canvas, "Backdrop", {0.f, 0.f}, {1080.f, 1920.f});
-    backdrop->color = kBackdrop;
+    engine::UiStyle::SetSurface(backdrop, engine::UiStyle::Surface::Inset);
     backdrop->raycastTarget = false;
     manager->txt_content = UiBuilder::CreateLabel(canvas, "Content", "", {-380.f, 880.f}, {280.f, 80.f});
     manager->btn_openFilter = CaptionedButton(canvas, "BtnOpenFilter", "", {200.f, 880.f}, {260.f, 90.f});
@@ -92,7 +86,8 @@ void BackpackPackageScene::Build(engine::World& w) {
         engine::ScrollView* scroll = UiBuilder::CreateScrollView(
             canvas, std::string("Page") + kPageTitles[i], {0.f, -140.f}, {1000.f, 1500.f}, {1000.f, 4200.f});
         scroll->horizontal = false;
-        scroll->viewport.get()->object()->GetComponent<engine::Image>()->color = kPanel;
+        engine::UiStyle::SetSurface(scroll->viewport.get()->object()->GetComponent<engine::Image>(),
+                                    engine::UiStyle::Surface::Panel);
         engine::Object* content = scroll->content.get()->object();
         auto* grid = content->AddComponent<engine::GridLayout>();
         grid->cellSize = kCell;
@@ -104,7 +99,7 @@ void BackpackPackageScene::Build(engine::World& w) {
         // The page's sort keys: each sorts by its text and closes the panel, as the editor wired it.
         engine::Object* panel = UiBuilder::CreatePanel(canvas, std::string("Filter") + kPageTitles[i],
                                                        {200.f, 500.f}, {420.f, 560.f});
-        panel->GetComponent<engine::Image>()->color = kBackdrop;
+        engine::UiStyle::SetSurface(panel->GetComponent<engine::Image>(), engine::UiStyle::Surface::Inset);
         for (size_t k = 0; k < std::size(kKeys); ++k) {
             std::string key(kKeys[k]);
             engine::Button* button =
@@ -133,7 +128,7 @@ void BackpackPackageScene::Build(engine::World& w) {
 
     engine::Canvas* detail = UiBuilder::CreateCanvas(w, "ItemDetailCanvas", 2);
     engine::Object* panel = UiBuilder::CreatePanel(detail->object(), "Panel", {0.f, -100.f}, {900.f, 1000.f});
-    panel->GetComponent<engine::Image>()->color = kRaised;
+    engine::UiStyle::SetSurface(panel->GetComponent<engine::Image>(), engine::UiStyle::Surface::Header);
     manager->img_icon = UiBuilder::CreateImage(panel, "Icon", {0.f, 250.f}, {300.f, 300.f});
     manager->img_icon->raycastTarget = false;
     manager->txt_detailName = UiBuilder::CreateLabel(panel, "Name", "", {0.f, 40.f}, {800.f, 70.f});

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "inventory/BackPackPetsManager.h"
 #include "inventory/PetsDetail.h"
 #include "inventory/Sample.h"
@@ -23,11 +24,6 @@ namespace {
 
 using engine::UiBuilder;
 
-constexpr engine::Color kBackdrop{0.12f, 0.14f, 0.18f, 1.f};
-constexpr engine::Color kPanel{0.2f, 0.23f, 0.3f, 1.f};
-// Raised panels (details) stand apart from the pages under them.
-constexpr engine::Color kRaised{0.3f, 0.35f, 0.48f, 1.f};
-constexpr engine::Color kCaption{0.08f, 0.08f, 0.1f, 1.f};
 constexpr engine::Vector2 kCell{180.f, 220.f};
 
 // One pet button: its image and button on the root, the frame as child 0, the name below.
@@ -41,7 +37,6 @@ engine::ObjectTemplate PetButtonTemplate() {
         UiBuilder::CreateImage(root, "Frame", {0.f, -90.f}, {kCell.x, 40.f})->raycastTarget = false;
         engine::Label* name = UiBuilder::CreateLabel(root, "Name", "", {0.f, -90.f}, {170.f, 36.f});
         name->raycastTarget = false;
-        name->color = kCaption;
         return root;
     });
 }
@@ -56,7 +51,6 @@ void Listen(engine::Button* button, engine::Ref<BackPackPetsManager> manager,
 engine::Button* CaptionedButton(engine::Object* parent, const std::string& name, const std::string& caption,
                                 engine::Vector2 position, engine::Vector2 size) {
     engine::Button* button = UiBuilder::CreateButton(parent, name, caption, position, size);
-    if (auto* label = button->object()->GetComponentInChildren<engine::Label>(true)) label->color = kCaption;
     return button;
 }
 
@@ -64,7 +58,7 @@ PetsDetail* BuildDetail(engine::World& w) {
     engine::Canvas* canvas = UiBuilder::CreateCanvas(w, "PetsDetailCanvas", 3);
     auto* detail = canvas->object()->AddComponent<PetsDetail>();
     engine::Object* panel = UiBuilder::CreatePanel(canvas->object(), "Panel", {0.f, -150.f}, {960.f, 1400.f});
-    panel->GetComponent<engine::Image>()->color = kRaised;
+    engine::UiStyle::SetSurface(panel->GetComponent<engine::Image>(), engine::UiStyle::Surface::Header);
     // Each value beside its title, so a reader knows which number is which.
     auto label = [&](const std::string& name, const std::string& title, float x, float y) {
         UiBuilder::CreateLabel(panel, name + "Title", title, {x - 110.f, y}, {200.f, 60.f});
@@ -124,7 +118,7 @@ void BackpackPetsScene::Build(engine::World& w) {
 
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "BackPackPetsCanvas")->object();
     engine::Image* backdrop = UiBuilder::CreateImage(canvas, "Backdrop", {0.f, 0.f}, {1080.f, 1920.f});
-    backdrop->color = kBackdrop;
+    engine::UiStyle::SetSurface(backdrop, engine::UiStyle::Surface::Inset);
     backdrop->raycastTarget = false;
     Listen(CaptionedButton(canvas, "BtnBack", "Back", {-440.f, 880.f}, {180.f, 100.f}), self,
            [](BackPackPetsManager& m) { m.BackToMainLobby(); });
@@ -139,7 +133,8 @@ void BackpackPetsScene::Build(engine::World& w) {
     engine::ScrollView* scroll =
         UiBuilder::CreateScrollView(canvas, "PetsScroll", {0.f, -120.f}, {1000.f, 1560.f}, {1000.f, 9300.f});
     scroll->horizontal = false;
-    scroll->viewport.get()->object()->GetComponent<engine::Image>()->color = kPanel;
+    engine::UiStyle::SetSurface(scroll->viewport.get()->object()->GetComponent<engine::Image>(),
+                                engine::UiStyle::Surface::Panel);
     engine::Object* content = scroll->content.get()->object();
     auto* grid = content->AddComponent<engine::GridLayout>();
     grid->cellSize = kCell;
@@ -150,7 +145,7 @@ void BackpackPetsScene::Build(engine::World& w) {
     // The sort keys, each wired to Sort with its text, as the editor did.
     engine::Canvas* filter = UiBuilder::CreateCanvas(w, "FilterCanvas", 1);
     engine::Object* keys = UiBuilder::CreatePanel(filter->object(), "Keys", {200.f, 420.f}, {420.f, 560.f});
-    keys->GetComponent<engine::Image>()->color = kPanel;
+    engine::UiStyle::SetSurface(keys->GetComponent<engine::Image>(), engine::UiStyle::Surface::Panel);
     const std::string_view kKeys[] = {Sample::kRare, Sample::kLevel, Sample::kDurability,
                                       Sample::kRecentlyUsed, Sample::kOrderGained};
     for (size_t i = 0; i < std::size(kKeys); ++i) {
@@ -168,7 +163,7 @@ void BackpackPetsScene::Build(engine::World& w) {
     engine::Canvas* info = UiBuilder::CreateCanvas(w, "PetsInfoCanvas", 2);
     engine::Object* infoPanel =
         UiBuilder::CreatePanel(info->object(), "Panel", {0.f, -100.f}, {1000.f, 1500.f});
-    infoPanel->GetComponent<engine::Image>()->color = kPanel;
+    engine::UiStyle::SetSurface(infoPanel->GetComponent<engine::Image>(), engine::UiStyle::Surface::Panel);
     const char* kDetailTitles[kDetailPages] = {"Equipment", "Skills"};
     for (int i = 0; i < kDetailPages; ++i) {
         float x = -250.f + 500.f * static_cast<float>(i);

@@ -27,6 +27,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "net/http/HttpConnection.h"
 #include "shell/widgets/RowCacheScrollList.h"
 #include "story/NewStoryPlayerStarter.h"
@@ -230,6 +231,8 @@ void BuildPetSide(engine::Object* canvas, Manager& m) {
     info.PetPowerText =
         engine::Ref<engine::Label>(Label(hud, "PetPowerText", "", {-150.f, 0.f}, {100.f, 30.f}));
     engine::Button* autoBtn = UiBuilder::CreateButton(hud, "AutoButton", "", {260.f, 0.f}, {120.f, 80.f});
+    // Its caption is white while auto play is on and grey while off: a dark picture suits both best.
+    engine::UiStyle::SetSurface(autoBtn->object(), engine::UiStyle::Surface::Inset);
     m.autoButton = engine::Ref<engine::Button>(autoBtn);
     info.AutoBattleImage = engine::Ref<engine::Image>(autoBtn->object()->GetComponent<engine::Image>());
     info.AutoText =

@@ -22,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "entry/InitGameManager.h"
 #include "entry/LoginManager.h"
 #include "entry/LoginMessage.h"
@@ -341,6 +342,7 @@ LoginMessage* CreateAnnouncement(engine::Object* canvas) {
     message->cg->blocksRaycasts = false;
     message->title =
         engine::UiBuilder::CreateLabel(panel, "Title", "Announcement", {0.f, 520.f}, {800.f, 80.f});
+    engine::UiStyle::SetInk(message->title, engine::UiStyle::Ink::Title);
     message->content = engine::UiBuilder::CreateLabel(panel, "Content", "", {0.f, 100.f}, {800.f, 600.f});
     // One label per character of "yyyy-MM-dd".
     for (int i = 0; i < 10; ++i) {
@@ -420,6 +422,7 @@ void GameScenes::BuildLoginScene(engine::World& w) {
                                                               {200.f, 240.f}, {250.f, 70.f}, true);
     manager->btn_Login =
         engine::UiBuilder::CreateButton(login, "BtnLogin", "Login", {-160.f, 130.f}, {280.f, 90.f});
+    engine::UiStyle::SetButton(manager->btn_Login, engine::UiStyle::Tone::Confirm);
     manager->btn_GuestLogin =
         engine::UiBuilder::CreateButton(login, "BtnGuestLogin", "Guest", {160.f, 130.f}, {280.f, 90.f});
     manager->btn_ForgotPassword = engine::UiBuilder::CreateButton(
@@ -466,6 +469,7 @@ void GameScenes::BuildStartGameScene(engine::World& w) {
         engine::UiBuilder::CreateLabel(canvas, "VersionText", "", {400.f, -900.f}, {240.f, 60.f});
     manager->startGameButton =
         engine::UiBuilder::CreateButton(canvas, "StartGameButton", "Start", {0.f, -600.f}, {400.f, 120.f});
+    engine::UiStyle::SetButton(manager->startGameButton, engine::UiStyle::Tone::Confirm);
     engine::Ref<StartGameManager> target(manager);
     manager->startGameButton->onClick.AddSceneListener([target] {
         if (StartGameManager* m = target.get()) m->StartGameEvent();

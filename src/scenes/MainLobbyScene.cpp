@@ -7,6 +7,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/MeshRenderer.h"
 #include "engine/standins/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
 #include "inventory/BackPackManager.h"
@@ -90,6 +92,7 @@ void BuildNewsPage(engine::Object* canvas, WatchUIManager& hub) {
     hub.canvasGroupNews = HiddenPage(canvas, "canvasGroupNews");
     engine::Object* page = hub.canvasGroupNews->object();
     hub.textTitleNews = UiBuilder::CreateLabel(page, "textTitleNews", "News", {0.f, 600.f}, {600.f, 80.f});
+    engine::UiStyle::SetInk(hub.textTitleNews, engine::UiStyle::Ink::Title);
     hub.dateNumberParent =
         UiBuilder::CreateRect(page, "dateNumberParent", {0.f, 480.f}, {800.f, 80.f})->object();
     for (int i = 0; i < MainLobbyScene::kNewsDateDigits; ++i) {
@@ -127,6 +130,8 @@ void MainLobbyScene::Build(engine::World& w) {
         plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
                                -6.f + 3.f * static_cast<float>(i / 4)};
         plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
+        engine::UiStyle::SetModel(plot->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Ground,
+                                  {}, {2.5f, 0.5f, 2.5f});
         auto* field = plot->AddComponent<Farmfield>();
         field->CropTrans = w.CreateObject("CropTrans", plot);
         engine::Object* timer = w.CreateObject("TimerText", plot);

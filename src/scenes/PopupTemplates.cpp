@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiStyle.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
 
@@ -27,6 +29,11 @@ engine::ObjectTemplate Captioned(const std::string& name, const std::vector<std:
             engine::Object* root = plain.Instantiate(world);
             engine::Popup* popup = root != nullptr ? root->GetComponent<engine::Popup>() : nullptr;
             if (popup == nullptr) return root;
+            // The first text is the popup's title; its first button goes on.
+            if (!popup->textSlots.empty())
+                engine::UiStyle::SetInk(popup->textSlots.front().get(), engine::UiStyle::Ink::Title);
+            if (!popup->buttons.empty())
+                engine::UiStyle::SetButton(popup->buttons.front().get(), engine::UiStyle::Tone::Confirm);
             const ::PopupContentDataSystem* texts = GameLoop::PopupContentDataSystem();
             for (size_t i = 0; i < captions.size(); ++i) {
                 std::string caption = captions[i] == Caption::Confirm

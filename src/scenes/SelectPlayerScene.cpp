@@ -16,6 +16,7 @@
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "entry/SelectPlayerManager.h"
 #include "entry/StripDragArea.h"
 #include "shell/widgets/QZVPageControl.h"
@@ -125,8 +126,10 @@ void SelectPlayerScene::Build(engine::World& w) {
         engine::UiBuilder::CreateButton(select, "btn_create", "Create", {-300.f, -520.f}, {260.f, 110.f});
     manager->btn_delete =
         engine::UiBuilder::CreateButton(select, "btn_delete", "Delete", {0.f, -520.f}, {260.f, 110.f});
+    engine::UiStyle::SetButton(manager->btn_delete.get(), engine::UiStyle::Tone::Danger);
     manager->btn_Select =
         engine::UiBuilder::CreateButton(select, "btn_Select", "Start", {300.f, -520.f}, {260.f, 110.f});
+    engine::UiStyle::SetButton(manager->btn_Select.get(), engine::UiStyle::Tone::Confirm);
     manager->btn_backSelect =
         engine::UiBuilder::CreateButton(select, "btn_backSelect", "Back", {-400.f, 850.f}, {200.f, 100.f});
 
@@ -143,6 +146,7 @@ void SelectPlayerScene::Build(engine::World& w) {
     manager->input_name->characterLimit = SelectPlayerManager::kNameCharacterLimit;
     manager->btn_CreatePlayer =
         engine::UiBuilder::CreateButton(create, "btn_CreatePlayer", "Create", {0.f, -560.f}, {300.f, 110.f});
+    engine::UiStyle::SetButton(manager->btn_CreatePlayer.get(), engine::UiStyle::Tone::Confirm);
     manager->btn_backCreate =
         engine::UiBuilder::CreateButton(create, "btn_backCreate", "Back", {-400.f, 850.f}, {200.f, 100.f});
     create->SetActive(false);
@@ -153,6 +157,7 @@ void SelectPlayerScene::Build(engine::World& w) {
     engine::UiBuilder::CreateLabel(confirm, "Memo", "Delete this role?", {0.f, 100.f}, {700.f, 80.f});
     manager->btn_DeletePlayer = engine::UiBuilder::CreateButton(confirm, "btn_DeletePlayer", "Confirm",
                                                                 {-180.f, -120.f}, {260.f, 110.f});
+    engine::UiStyle::SetButton(manager->btn_DeletePlayer.get(), engine::UiStyle::Tone::Danger);
     manager->btn_OffDelete =
         engine::UiBuilder::CreateButton(confirm, "btn_OffDelete", "Cancel", {180.f, -120.f}, {260.f, 110.f});
     confirm->SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/MeshRenderer.h"
 #include "engine/standins/NavigationAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "lobby/WanderingSystem.h"
 #include "shell/widgets/QZVTouchManager.h"
 
@@ -43,6 +45,8 @@ engine::Object* Figure(engine::World& w, const std::string& name) {
     auto* collider = root->AddComponent<engine::Collider>();
     collider->center = {0.f, 1.f, 0.f};
     collider->size = {0.8f, 2.f, 0.8f};
+    engine::UiStyle::SetModel(root->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Figure,
+                              collider->center, collider->size);
     w.CreateObject("Body", root)->localPosition = {0.f, 1.f, 0.f};
     w.CreateObject("Shadow", root);
     w.CreateObject("Head", root)->localPosition = {0.f, 1.7f, 0.f};
@@ -60,6 +64,8 @@ engine::Object* Pet(engine::World& w, const std::string& name) {
     collider->shape = engine::Collider::Shape::Sphere;
     collider->center = {0.f, 0.6f, 0.f};
     collider->radius = 0.8f;
+    engine::UiStyle::SetModel(root->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Pet,
+                              collider->center, Vector3::one() * (collider->radius * 2.f));
     w.CreateObject("Body", root)->localPosition = {0.f, 0.6f, 0.f};
     return root;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiStyle.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -271,9 +272,12 @@ TEST_F(ClientCommandsRun, ShotWritesWhatThePlayerSeesAsAPngOfTheScreensSize) {
             image->pixels.data() + (static_cast<size_t>(1919 - screenY) * 1080 + static_cast<size_t>(x)) * 4;
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
-    // No camera: the screen is black; the button's white image fills its rectangle.
+    // No camera: the screen is black; the button's image fills its rectangle in the button look.
     EXPECT_EQ(pixel(5, 5), (std::vector<int>{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(540 - 140, 960 + 40), (std::vector<int>{255, 255, 255, 255}));
+    const engine::Color button = engine::UiStyle::palette().button;
+    std::vector<int> inside = pixel(540 - 140, 960 + 40);
+    const float want[] = {button.r, button.g, button.b, 1.f};
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(inside[i], want[i] * 255.f, 1.0) << i;
     // The status label ("idle", 600 x 100 at y 800 above the centre) leaves ink on the black.
     int ink = 0;
     for (int y = 1710; y < 1810; ++y) {
@@ -282,6 +286,18 @@ TEST_F(ClientCommandsRun, ShotWritesWhatThePlayerSeesAsAPngOfTheScreensSize) {
         }
     }
     EXPECT_GT(ink, 20);
+}
+
+TEST_F(ClientCommandsRun, ARelativeShotLandsInTheWorkingFolderAndSaysWhereItWrote) {
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::path here = std::filesystem::path(dataDir()) / "started-here";
+    std::filesystem::create_directories(here);
+    std::filesystem::current_path(here);
+    Run({"shot pictures/login.png"});
+    std::filesystem::current_path(before);
+    std::filesystem::path written = std::filesystem::canonical(here) / "pictures" / "login.png";
+    EXPECT_TRUE(std::filesystem::is_regular_file(written));
+    EXPECT_TRUE(Printed("shot " + written.string() + " (1080 x 1920)")) << (out.empty() ? "" : out.back());
 }
 
 TEST_F(ClientCommandsRun, AShotThatCannotBeWrittenIsReported) {

@@ -150,7 +150,7 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
-// The README's guest-login script, as scripts/run runs it: the first run downloads the bundles
+// The guest-login script of docs/playing.md, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.
 constexpr const char* kGuestScript = R"(# the login scene: the first region, remembered, then the guest button
@@ -214,8 +214,8 @@ TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloads
     EXPECT_EQ(second.find("== popup PopupConnection"), std::string::npos) << second;
 }
 
-// The README's role script: after the guest login, a role is made, the game enters the lobby and its
-// dump shows the player bar filled with the new role's record.
+// The role script of docs/playing.md: after the guest login, a role is made, the game enters the lobby and
+// its dump shows the player bar filled with the new role's record.
 constexpr const char* kRoleScript = R"(wait for SelectPlayerCanvas/Select/btn_create 10
 wait 1
 press Popups/PopupError/Panel/Button0
@@ -231,7 +231,7 @@ wait 8
 dump
 )";
 
-// The README's pet-panel script, run in the lobby the role script reached.
+// The pet-panel script of docs/playing.md, run in the lobby the role script reached.
 constexpr const char* kPetScript = R"(press WatchCanvas/PetTeamBtn
 wait 0.5
 toggle WatchCanvas/CanvasPet_CG/Teams/Team1_Toggle

@@ -65,12 +65,12 @@ void LobbyFlowFixture::SeenNewsOn(const engine::DateTime& day) {
     QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
 }
 
-void LobbyFlowFixture::ToRoleSelection(const std::string& device) {
+void LobbyFlowFixture::ToRoleSelection(const std::string& device, const std::string& language) {
     world().scenes().LoadScene(0);
     stepFrames(1);
     ASSERT_TRUE(StepUntilScene("01.SceneLogin"));
     UserLangData lang;
-    lang.userLang = "0";
+    lang.userLang = language;
     QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
     world()
         .CreateObject("DataBaseManager", GameLoop::Instance()->object())

@@ -37,9 +37,9 @@ protected:
 
     // The device's day is `day`, and the news page of that day was seen already.
     void SeenNewsOn(const engine::DateTime& day);
-    // Up to role selection listing the guest's new role, ready for a press; no popup shown, and the
-    // server's record of requests cleared.
-    void ToRoleSelection(const std::string& device = "e2e");
+    // Up to role selection (in the language of that choice, "0" English) listing the guest's new role, ready
+    // for a press; no popup shown, and the server's record of requests cleared.
+    void ToRoleSelection(const std::string& device = "e2e", const std::string& language = "0");
     // Role selection's "enter": the role's token, then the lobby, initialised (its replies may
     // still be on the way).
     void EnterLobby();

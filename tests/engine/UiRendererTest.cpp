@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -8,12 +9,15 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiStyle.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -157,19 +161,208 @@ TEST_F(UiRendererTest, AScrollViewsViewportClipsItsContent) {
     EXPECT_TRUE(Near(PixelAt(image, 540.f, 960.f - 300.f, 0.5f), grey)) << "below the viewport";
 }
 
-TEST_F(UiRendererTest, ASpritesNameIsWrittenInItsRectangle) {
+TEST_F(UiRendererTest, ASpriteIsANeutralTileTintedWithItsNameSmallInTheUpperLeftCorner) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
     engine::Image* icon =
         UiBuilder::CreateImage(canvas->object(), "Icon", {0.f, 0.f}, {400.f, 200.f}, "icon_gold");
-    icon->color = Color::white();
+    engine::Image* tinted =
+        UiBuilder::CreateImage(canvas->object(), "Tinted", {0.f, -400.f}, {400.f, 200.f}, "icon_gold");
+    tinted->color = {1.f, 0.f, 0.f, 1.f};
+    (void)icon;
     RgbaImage image = Render(1080, 1920);
-    int ink = 0;
+    const Color tile = engine::UiStyle::palette().tile;
+    Rgba plain = PixelAt(image, 360.f, 1040.f, 1.f);
+    EXPECT_TRUE(Near(plain, {static_cast<int>(tile.r * 255 + 0.5f), static_cast<int>(tile.g * 255 + 0.5f),
+                             static_cast<int>(tile.b * 255 + 0.5f), 255}))
+        << Show(plain);
+    Rgba red = PixelAt(image, 360.f, 640.f, 1.f);
+    EXPECT_GT(red.r, 50);
+    EXPECT_EQ(red.g, 0) << "the tint multiplies the neutral picture";
+    // The name's ink sits in the lower right quarter of the tile only.
+    int corner = 0, elsewhere = 0;
     for (float y = 860.f; y < 1060.f; y += 1.f) {
         for (float x = 340.f; x < 740.f; x += 1.f) {
-            if (PixelAt(image, x, y, 1.f).r < 200) ++ink;
+            if (PixelAt(image, x, y, 1.f).r <= plain.r + 20) continue;
+            (x > 540.f && y < 930.f ? corner : elsewhere)++;
         }
     }
-    EXPECT_GT(ink, 50);
+    EXPECT_GT(corner, 30);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+// Where a label's glyphs landed: pixels that differ from the grey background.
+struct Ink {
+    int count = 0, redOnly = 0;
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;  // image pixels
+    int width() const { return count ? maxX - minX + 1 : 0; }
+    int height() const { return count ? maxY - minY + 1 : 0; }
+};
+
+Ink InkOf(const RgbaImage& image, Rgba background) {
+    Ink ink;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p =
+                image.pixels.data() +
+                (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+            Rgba c{p[0], p[1], p[2], p[3]};
+            if (Near(c, background, 24)) continue;
+            ++ink.count;
+            if (c.r > 200 && c.g < 60 && c.b < 60) ++ink.redOnly;
+            ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+        }
+    }
+    return ink;
+}
+
+class UiRendererTextTest : public UiRendererTest {
+protected:
+    // One label alone on the screen, drawn at full size.
+    Ink Draw(const std::string& text, float fontSize = 40.f, engine::Vector2 size = {1000.f, 600.f},
+             engine::UiRenderer::Stats* stats = nullptr, bool rich = true) {
+        engine::Canvas* canvas = MakeCanvas("Canvas" + std::to_string(++made_));
+        engine::Label* label = UiBuilder::CreateLabel(canvas->object(), "Text", text, {0.f, 0.f}, size);
+        label->fontSize = fontSize;
+        label->color = Color::black();
+        label->richText = rich;
+        label_ = label;
+        RenderTexture target(1080, 1920, 24);
+        EXPECT_TRUE(engine::UiRenderer::Render(world(), *camera, target, stats));
+        canvas->object()->SetActive(false);
+        return InkOf(target.ReadRgba(), grey);
+    }
+    engine::Label* label_ = nullptr;
+    int made_ = 0;
+};
+
+TEST_F(UiRendererTextTest, RichTextTagsStyleTheTextAndAreNeverDrawnAsText) {
+    Ink plain = Draw("Ab Cd");
+    ASSERT_GT(plain.count, 100);
+    EXPECT_EQ(plain.redOnly, 0);
+
+    Ink red = Draw("<color=red>Ab</color> Cd");
+    EXPECT_GT(red.redOnly, 50) << "the tagged part in red";
+    EXPECT_LT(red.redOnly, red.count) << "the rest in the label's black";
+    // Same glyphs as the plain text: no tag's characters add ink.
+    for (const char* text :
+         {"<color=red>Ab</color> Cd", "<color=#00FF00>Ab Cd</color>", "<b>Ab</b> Cd", "<i>Ab Cd</i>",
+          "<size=40>Ab</size> Cd", "<foo>Ab</foo> <color=nope>Cd</color>"}) {
+        Ink tagged = Draw(text);
+        EXPECT_NEAR(tagged.width(), plain.width(), plain.width() * 0.12) << text;
+        EXPECT_NEAR(tagged.height(), plain.height(), 4) << text;
+    }
+    Ink big = Draw("<size=80>Ab Cd</size>");
+    EXPECT_GT(big.height(), plain.height() * 17 / 10) << "size 80 doubles the text of size 40";
+    Ink half = Draw("<size=50%>Ab Cd</size>");
+    EXPECT_LT(half.height(), plain.height() * 6 / 10);
+    Ink raw = Draw("<b>Ab Cd</b>", 40.f, {1000.f, 600.f}, nullptr, false);
+    EXPECT_GT(raw.width(), plain.width() * 3 / 2) << "without rich text the tags are text";
+}
+
+TEST_F(UiRendererTextTest, LongTextsWrapAtTheLabelsWidthAndLinesBeyondItsHeightAreCut) {
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve";
+    Ink wrapped = Draw(words, 40.f, {300.f, 1000.f});
+    EXPECT_LE(wrapped.width(), 300);
+    EXPECT_GT(wrapped.height(), 200) << "several lines";
+    Ink cut = Draw(words, 40.f, {300.f, 100.f});
+    EXPECT_LT(cut.height(), 110) << "a 100-unit label keeps the lines that fit";
+    EXPECT_GT(cut.height(), 20);
+    // Run on across.
+    engine::Canvas* canvas = MakeCanvas("Across");
+    engine::Label* across =
+        UiBuilder::CreateLabel(canvas->object(), "Text", words, {0.f, 0.f}, {300.f, 100.f});
+    across->fontSize = 40.f;
+    across->color = Color::black();
+    across->alignment = engine::TextAlignment::MiddleCenter;
+    across->horizontalOverflow = engine::TextOverflow::Overflow;
+    RenderTexture target(1080, 1920, 24);
+    ASSERT_TRUE(engine::UiRenderer::Render(world(), *camera, target));
+    Ink runOn = InkOf(target.ReadRgba(), grey);
+    EXPECT_GT(runOn.width(), 900) << "one line, centred on the label, beyond its sides";
+    EXPECT_LT(runOn.height(), 60);
+}
+
+TEST_F(UiRendererTextTest, ChineseTextsOfBothScriptsHaveEveryGlyph) {
+    struct Case {
+        const char* text;
+        int missing;
+    };
+    const Case cases[] = {
+        {"登入 Login 确认 补签", 0},      // simplified
+        {"登錄 確認 簽到 獎勵 繁體", 0},  // traditional
+        {"\xF3\xB0\x80\x80 private", 1},  // a private-use character: no font has it
+    };
+    for (const Case& c : cases) {
+        engine::UiRenderer::Stats stats;
+        Ink ink = Draw(c.text, 40.f, {1000.f, 600.f}, &stats);
+        EXPECT_GT(ink.count, 200) << c.text;
+        EXPECT_EQ(stats.labels, 1);
+        EXPECT_EQ(stats.missingGlyphs, c.missing) << c.text;
+    }
+}
+
+TEST_F(UiRendererTest, AWidgetThatTakesNoPressesIsDarkGreyWithAMutedCaptionWhateverItsColour) {
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    engine::Button* on = UiBuilder::CreateButton(canvas->object(), "On", "GO", {-300.f, 0.f}, {300.f, 150.f});
+    engine::Button* off =
+        UiBuilder::CreateButton(canvas->object(), "Off", "GO", {300.f, 0.f}, {300.f, 150.f});
+    off->interactable = false;
+    for (engine::Button* b : {on, off})
+        b->object()->Find("Text")->GetComponent<engine::Label>()->fontSize = 60.f;
+    off->object()->Find("Text")->GetComponent<engine::Label>()->color = Color::black();
+    RgbaImage image = Render(1080, 1920);
+    auto at = [&](float x) { return PixelAt(image, 540.f + x, 960.f + 60.f, 1.f); };
+    const Color button = engine::UiStyle::palette().button, disabled = engine::UiStyle::palette().disabled;
+    EXPECT_TRUE(
+        Near(at(-300.f), {static_cast<int>(button.r * 255 + 0.5f), static_cast<int>(button.g * 255 + 0.5f),
+                          static_cast<int>(button.b * 255 + 0.5f), 255}));
+    EXPECT_TRUE(
+        Near(at(300.f), {static_cast<int>(disabled.r * 255 + 0.5f), static_cast<int>(disabled.g * 255 + 0.5f),
+                         static_cast<int>(disabled.b * 255 + 0.5f), 255}));
+    int lightInk = 0, mutedInk = 0, darkInk = 0;
+    const int muted = static_cast<int>(engine::UiStyle::palette().disabledText.r * 255.f);
+    for (float y = 930.f; y < 990.f; y += 1.f) {
+        for (float x = -60.f; x < 60.f; x += 1.f) {
+            if (PixelAt(image, 240.f + x, y, 1.f).r > 230) ++lightInk;
+            int r = PixelAt(image, 840.f + x, y, 1.f).r;
+            if (std::abs(r - muted) <= 8) ++mutedInk;
+            if (r < 40) ++darkInk;
+        }
+    }
+    EXPECT_GT(lightInk, 50) << "a light caption on the live button";
+    EXPECT_GT(mutedInk, 50) << "a muted caption on the grey one";
+    EXPECT_EQ(darkInk, 0) << "its own black is not drawn on the dark grey";
+}
+
+TEST_F(UiRendererTest, AModelIsDrawnUnderTheUiAtItsPlaceThroughTheCamera) {
+    // The camera at the origin looking along +z; a 2 x 2 box 10 ahead and 1 to the right.
+    camera->fieldOfView = 60.f;
+    engine::Object* model = world().CreateObject("Tree");
+    model->localPosition = {1.f, 0.f, 10.f};
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->size = {2.f, 2.f, 0.f};
+    renderer->color = {0.f, 0.8f, 0.f, 1.f};
+    engine::Object* behind = world().CreateObject("Behind");
+    behind->localPosition = {0.f, 0.f, -10.f};
+    behind->AddComponent<engine::MeshRenderer>()->color = {1.f, 0.f, 0.f, 1.f};
+    engine::Vector3 centre = camera->WorldToScreen({1.f, 0.f, 10.f});
+    engine::Vector3 edge = camera->WorldToScreen({2.f, 0.f, 10.f});
+    // A UI box over the left half of the model: the UI is on top.
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    Box(canvas->object(), "Over", {centre.x - 540.f - (edge.x - centre.x) * 0.5f, centre.y - 960.f},
+        {edge.x - centre.x, 40.f}, {0.f, 0.f, 1.f, 1.f});
+    RgbaImage image = Render(1080, 1920);
+    float half = edge.x - centre.x;
+    Rgba inside = PixelAt(image, centre.x + half * 0.7f, centre.y + half * 0.7f, 1.f);
+    EXPECT_TRUE(Near(inside, {0, 204, 0, 255})) << Show(inside);
+    EXPECT_TRUE(Near(PixelAt(image, centre.x + half * 1.3f, centre.y, 1.f), grey)) << "outside its box";
+    EXPECT_TRUE(Near(PixelAt(image, centre.x - half * 0.7f, centre.y, 1.f), {0, 0, 255, 255}))
+        << "the UI on top";
+    int red = 0;
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        red += image.pixels[i] > 200 && image.pixels[i + 1] < 50;
+    EXPECT_EQ(red, 0) << "nothing behind the camera";
 }
 
 TEST_F(UiRendererTest, AnEmptyTargetIsRefused) {
@@ -196,6 +389,10 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
     for (size_t i = 0; i < flat.pixels.size(); i += 4) {
         flat.pixels[i] = 200, flat.pixels[i + 1] = 40, flat.pixels[i + 2] = 90, flat.pixels[i + 3] = 255;
     }
+    // An opaque image is written without its alpha and reads back whole.
+    std::optional<RgbaImage> opaque = ImageCodec::Decode(ImageCodec::EncodePng(flat));
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->pixels, flat.pixels);
     std::vector<uint8_t> jpg = ImageCodec::EncodeJpeg(flat);
     ASSERT_TRUE(ImageCodec::IsJpeg(jpg));
     back = ImageCodec::Decode(jpg);

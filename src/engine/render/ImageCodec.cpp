@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 #include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -25,11 +28,10 @@ struct PngWrite {
     std::vector<uint8_t>* out;
 };
 
-cairo_status_t WritePng(void* closure, const unsigned char* data, unsigned int length) {
-    auto* w = static_cast<PngWrite*>(closure);
-    if (w->out->size() + length > ImageCodec::kMaxEncodedBytes) return CAIRO_STATUS_WRITE_ERROR;
+void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* w = static_cast<PngWrite*>(png_get_io_ptr(png));
+    if (w->out->size() + length > ImageCodec::kMaxEncodedBytes) png_error(png, "too large");
     w->out->insert(w->out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 struct PngRead {
@@ -183,26 +185,52 @@ void ImageCodec::ToPremultiplied(const RgbaImage& image, uint8_t* argb, int stri
     }
 }
 
-std::vector<uint8_t> ImageCodec::EncodePng(const RgbaImage& image) {
+namespace {
+// The libpng calls alone, so its long jump on an error crosses no C++ object.
+bool WritePngTo(PngWrite* w, const RgbaImage& image, int level, bool opaque, png_bytepp rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, w, WritePngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, level);
+    // Screens are mostly flat runs: the "sub" filter and run-length matching keep them small at
+    // a fraction of the cost of a full search.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows keep their alpha byte
+    png_write_rows(png, rows, static_cast<png_uint_32>(image.height));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
+
+std::vector<uint8_t> ImageCodec::EncodePng(const RgbaImage& image, int level) {
     std::vector<uint8_t> out;
     if (!Whole(image)) {
         Log::Error("ImageCodec.EncodePng: the image is not whole");
         return out;
     }
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        Log::Error(std::string("ImageCodec.EncodePng: ") + cairo_status_to_string(cairo_surface_status(s)));
-        cairo_surface_destroy(s);
-        return out;
-    }
-    cairo_surface_flush(s);
-    ToPremultiplied(image, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
-    cairo_surface_mark_dirty(s);
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    // libpng reads the rows only; its row type is not const.
+    auto* first = const_cast<uint8_t*>(image.pixels.data());
+    for (size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * static_cast<size_t>(image.width) * 4;
+    bool opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
     PngWrite w{&out};
-    cairo_status_t status = cairo_surface_write_to_png_stream(s, WritePng, &w);
-    cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        Log::Error(std::string("ImageCodec.EncodePng: ") + cairo_status_to_string(status));
+    if (!WritePngTo(&w, image, std::clamp(level, 0, 9), opaque, rows.data())) {
+        Log::Error("ImageCodec.EncodePng: the encoder failed (or the PNG outgrew its limit)");
         out.clear();
     }
     return out;

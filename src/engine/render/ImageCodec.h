@@ -13,7 +13,7 @@ struct RgbaImage {
     std::vector<uint8_t> pixels;
 };
 
-// PNG (cairo's writer and reader) and JPEG (libjpeg) for RGBA images.
+// PNG (libpng's writer, cairo's reader) and JPEG (libjpeg) for RGBA images.
 class ImageCodec {
 public:
     static constexpr size_t kMaxEncodedBytes = 256u << 20;
@@ -21,7 +21,10 @@ public:
     static constexpr int kDefaultJpegQuality = 75;
 
     // Empty (logged) when the image is not whole or the encoder fails.
-    static std::vector<uint8_t> EncodePng(const RgbaImage& image);
+    // Level 1 of 0-9: a screen of flat colours encodes in a few milliseconds, at a size close to
+    // the tightest level's.
+    static constexpr int kDefaultPngLevel = 1;
+    static std::vector<uint8_t> EncodePng(const RgbaImage& image, int level = kDefaultPngLevel);
     static std::vector<uint8_t> EncodeJpeg(const RgbaImage& image, int quality = kDefaultJpegQuality);
     // PNG or JPEG by their signatures; none with the reason in error.
     static std::optional<RgbaImage> Decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);

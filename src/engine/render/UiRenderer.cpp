@@ -2,12 +2,13 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -16,105 +17,245 @@
 #include "engine/platform/Screen.h"
 #include "engine/popups/Popup.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RichText.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine {
 namespace {
-constexpr double kSpriteNameMaxPixels = 22.0;
+constexpr double kSpriteNamePixels = 15.0;  // screen pixels, at most a quarter of the tile
+constexpr double kModelNamePixels = 28.0;
+constexpr double kModelNameMinPixels = 12.0;  // a model smaller than that on screen goes unnamed
+
+struct Box {
+    double left, top, width, height;  // image pixels, origin top left
+};
 
 struct Pass {
     cairo_t* cr;
+    PangoLayout* layout;
+    PangoFontDescription* font;
     double sx, sy;  // screen pixel to image pixel
     double height;  // image height, for the flip of y
     // Content objects of scroll views seen above, with the screen rectangle that clips them.
     std::vector<std::pair<const Object*, UiRect::Rect>> clips;
+    UiRenderer::Stats stats;
 };
 
 void SetColor(cairo_t* cr, Color c, float alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, static_cast<double>(c.a) * alpha);
 }
 
-// Screen rectangle (origin bottom left) to the image's (origin top left).
-void PathRect(const Pass& p, const UiRect::Rect& r) {
-    cairo_rectangle(p.cr, r.x * p.sx, p.height - (r.y + r.height) * p.sy, r.width * p.sx, r.height * p.sy);
+Box ToImage(const Pass& p, const UiRect::Rect& r) {
+    return {r.x * p.sx, p.height - (r.y + r.height) * p.sy, r.width * p.sx, r.height * p.sy};
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> out;
-    while (true) {
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(line);
-        if (nl == std::string_view::npos) break;
-        text.remove_prefix(nl + 1);
+void PathBox(const Pass& p, const Box& b) { cairo_rectangle(p.cr, b.left, b.top, b.width, b.height); }
+
+guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.f, 1.f) * 65535.f + 0.5f); }
+
+struct TextStyle {
+    double pixels = 14.0;  // the base size in image pixels
+    double scale = 1.0;    // label units to image pixels, for <size=N>
+    Color color;
+    int alignment = 0;
+    bool rich = false;
+    bool wrap = true;
+    bool truncate = true;
+};
+
+// Lays the text out in the box and draws it in the cairo source's place; returns the characters
+// that no font could draw.
+int DrawText(Pass& p, const std::string& source, const TextStyle& s, const Box& box, float alpha) {
+    RichText rich;
+    if (s.rich) {
+        rich = RichText::Parse(source, static_cast<float>(s.pixels / s.scale));
+    } else {
+        rich.text = source;
     }
-    return out;
-}
-
-// Lines laid out in a box by an alignment number (row by row from the upper left).
-void DrawText(const Pass& p, std::string_view text, double size, int alignment, double left, double top,
-              double width, double height) {
-    cairo_t* cr = p.cr;
-    cairo_set_font_size(cr, size);
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
-    std::vector<std::string_view> lines = Lines(text);
-    double block = fe.height * static_cast<double>(lines.size());
-    int col = alignment % 3, row = alignment / 3;
-    double y = row == 0 ? top : row == 1 ? top + (height - block) / 2 : top + height - block;
-    std::string line;
-    for (std::string_view l : lines) {
-        line.assign(l);
-        cairo_text_extents_t te;
-        cairo_text_extents(cr, line.c_str(), &te);
-        double x = col == 0   ? left
-                   : col == 1 ? left + (width - te.x_advance) / 2
-                              : left + width - te.x_advance;
-        cairo_move_to(cr, x, y + fe.ascent);
-        cairo_show_text(cr, line.c_str());
-        y += fe.height;
+    PangoLayout* layout = p.layout;
+    pango_font_description_set_absolute_size(p.font, s.pixels * PANGO_SCALE);
+    pango_layout_set_font_description(layout, p.font);
+    pango_layout_set_text(layout, rich.text.data(), static_cast<int>(rich.text.size()));
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const RichText::Span& span : rich.spans) {
+        PangoAttribute* a = nullptr;
+        PangoAttribute* alphaAttr = nullptr;
+        switch (span.kind) {
+            case RichText::Span::Kind::Color:
+                a = pango_attr_foreground_new(Channel(span.color.r), Channel(span.color.g),
+                                              Channel(span.color.b));
+                if (span.color.a < 1.f) alphaAttr = pango_attr_foreground_alpha_new(Channel(span.color.a));
+                break;
+            case RichText::Span::Kind::Size:
+                a = pango_attr_size_new_absolute(static_cast<int>(span.size * s.scale * PANGO_SCALE));
+                break;
+            case RichText::Span::Kind::Bold:
+                a = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+                break;
+            case RichText::Span::Kind::Italic:
+                a = pango_attr_style_new(PANGO_STYLE_ITALIC);
+                break;
+        }
+        for (PangoAttribute* one : {a, alphaAttr}) {
+            if (one == nullptr) continue;
+            one->start_index = static_cast<guint>(span.begin);
+            one->end_index = static_cast<guint>(span.end);
+            pango_attr_list_insert(attrs, one);
+        }
     }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    int col = s.alignment % 3, row = s.alignment / 3;
+    pango_layout_set_alignment(layout, col == 0   ? PANGO_ALIGN_LEFT
+                                       : col == 1 ? PANGO_ALIGN_CENTER
+                                                  : PANGO_ALIGN_RIGHT);
+    if (s.wrap && box.width > 1.0) {
+        pango_layout_set_width(layout, static_cast<int>(box.width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_width(layout, -1);
+    }
+    int missing = pango_layout_get_unknown_glyphs_count(layout);
+
+    // The lines that fit the box's height when the label cuts (the first always shows, so a
+    // tight label never goes blank).
+    struct Line {
+        PangoLayoutLine* line;
+        double x, top, baseline, height;
+    };
+    std::vector<Line> lines;
+    PangoRectangle whole;
+    pango_layout_get_extents(layout, nullptr, &whole);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    double firstTop = 0.0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        double top = static_cast<double>(logical.y) / PANGO_SCALE;
+        double height = static_cast<double>(logical.height) / PANGO_SCALE;
+        if (lines.empty()) firstTop = top;
+        if (s.truncate && !lines.empty() && top + height - firstTop > box.height + 0.5) break;
+        lines.push_back({pango_layout_iter_get_line_readonly(it),
+                         static_cast<double>(logical.x) / PANGO_SCALE, top,
+                         static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE, height});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    double block = lines.empty() ? 0.0 : lines.back().top + lines.back().height - firstTop;
+    double layoutWidth =
+        s.wrap && box.width > 1.0 ? box.width : static_cast<double>(whole.width) / PANGO_SCALE;
+    double x0 = box.left + (col == 0   ? 0.0
+                            : col == 1 ? (box.width - layoutWidth) / 2
+                                       : box.width - layoutWidth);
+    double y0 = row == 0   ? box.top
+                : row == 1 ? box.top + (box.height - block) / 2
+                           : box.top + box.height - block;
+
+    bool faded = alpha * s.color.a < 1.f;
+    if (faded) cairo_push_group(p.cr);
+    cairo_set_source_rgb(p.cr, s.color.r, s.color.g, s.color.b);
+    for (const Line& l : lines) {
+        cairo_move_to(p.cr, x0 + l.x, y0 + l.baseline - firstTop);
+        pango_cairo_show_layout_line(p.cr, l.line);
+    }
+    if (faded) {
+        cairo_pop_group_to_source(p.cr);
+        cairo_paint_with_alpha(p.cr, static_cast<double>(alpha * s.color.a));
+    }
+    return missing;
 }
 
-void DrawImage(const Pass& p, const Image& image, const UiRect::Rect& r, float alpha) {
+// The tint over a neutral picture: what a sprite would show with the tint applied. A picture
+// made for dark text on it is a light one, so its tile is light under such a text.
+Color TileOf(Color tint, bool lightPicture) {
+    const Color t = lightPicture ? UiStyle::palette().lightTile : UiStyle::palette().tile;
+    return {t.r * tint.r, t.g * tint.g, t.b * tint.b, tint.a};
+}
+
+bool IsDark(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.3f; }
+
+// A live label with text in a dark colour on the object itself or one of its children.
+bool HoldsDarkText(const Object* o) {
+    auto dark = [](const Object* x) {
+        for (const TextGraphic* t : x->GetComponents<TextGraphic>()) {
+            if (t->isLive() && !t->text.empty() && t->color.a > 0.f && IsDark(t->color)) return true;
+        }
+        return false;
+    };
+    if (dark(o)) return true;
+    for (const Object* c : o->children()) {
+        if (c->activeSelf() && dark(c)) return true;
+    }
+    return false;
+}
+
+void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect& r, float alpha,
+               bool disabled) {
     float a = image.color.a * alpha;
     if (a <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
-    SetColor(p.cr, image.color, alpha);
-    PathRect(p, r);
+    const UiStyle::Palette& look = UiStyle::palette();
+    // A white image shows its picture as it is; no picture is loaded here, so a sprite, or a
+    // white image whose sprite is not named, is a neutral tile under the tint. A tinted image
+    // without a sprite is a flat colour (panels, covers, dimmers).
+    bool picture =
+        !image.sprite.empty() || (image.color.r >= 1.f && image.color.g >= 1.f && image.color.b >= 1.f);
+    Color fill = picture ? TileOf(image.color, HoldsDarkText(o)) : image.color;
+    if (disabled) fill = {look.disabled.r, look.disabled.g, look.disabled.b, fill.a};
+    Box b = ToImage(p, r);
+    // A partial fill shows from the left, as a bar would.
+    Box filled = b;
+    if (image.fillAmount() < 1.f) filled.width *= std::clamp(image.fillAmount(), 0.f, 1.f);
+    SetColor(p.cr, fill, alpha);
+    PathBox(p, filled);
     cairo_fill(p.cr);
     if (image.sprite.empty()) return;
-    // The name, in black or white against the fill, clipped to the rectangle.
-    float luma = 0.299f * image.color.r + 0.587f * image.color.g + 0.114f * image.color.b;
-    float ink = luma > 0.5f ? 0.f : 1.f;
-    double w = r.width * p.sx, h = r.height * p.sy;
-    double size = std::min(kSpriteNameMaxPixels * std::min(p.sx, p.sy) * 2.0, h * 0.4);
+    double size = std::min(kSpriteNamePixels * std::min(p.sx, p.sy), b.height / 4.0);
     if (size < 4.0) return;
     cairo_save(p.cr);
-    PathRect(p, r);
+    PathBox(p, b);
     cairo_clip(p.cr);
-    cairo_set_source_rgba(p.cr, ink, ink, ink, 0.6 * a);
-    DrawText(p, image.sprite, size, static_cast<int>(TextAlignment::MiddleCenter), r.x * p.sx,
-             p.height - (r.y + r.height) * p.sy, w, h);
+    TextStyle s;
+    s.pixels = size;
+    s.color = look.tileName;
+    // The lower right corner, where captions (centred or from the left) are least often.
+    s.alignment = static_cast<int>(TextAlignment::LowerRight);
+    s.wrap = false;
+    double pad = size * 0.25;
+    // The asset's own name, without its folder, so a narrow tile still shows what it is.
+    size_t slash = image.sprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? image.sprite : image.sprite.substr(slash + 1);
+    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
     cairo_restore(p.cr);
 }
 
-void DrawLabel(const Pass& p, const TextGraphic& label, const Object* o, float alpha) {
+void DrawLabel(Pass& p, const TextGraphic& label, const Object* o, float alpha, bool disabled) {
     if (label.color.a * alpha <= 0.f) return;
-    std::string text = label.visibleText();
-    if (text.empty()) return;
-    UiRect::Rect r = UiRect::ScreenRectOf(o);
-    double size = label.fontSize * UiRect::ScreenPlacement(o).scale.y * p.sy;
-    if (size <= 0.5) return;
-    SetColor(p.cr, label.color, alpha);
-    DrawText(p, text, size, static_cast<int>(label.alignment), r.x * p.sx, p.height - (r.y + r.height) * p.sy,
-             r.width * p.sx, r.height * p.sy);
+    if (label.text.empty()) return;
+    double scale = UiRect::ScreenPlacement(o).scale.y * p.sy;
+    TextStyle s;
+    s.pixels = label.fontSize * scale;
+    if (s.pixels <= 0.5) return;
+    s.scale = scale;
+    s.color = label.color;
+    if (disabled) {
+        const Color ink = UiStyle::palette().disabledText;
+        s.color = {ink.r, ink.g, ink.b, label.color.a};
+    }
+    s.alignment = static_cast<int>(label.alignment);
+    s.rich = label.richText;
+    s.wrap = label.horizontalOverflow == TextOverflow::Wrap;
+    s.truncate = label.verticalOverflow == TextOverflow::Truncate;
+    ++p.stats.labels;
+    p.stats.missingGlyphs += DrawText(p, label.text, s, ToImage(p, UiRect::ScreenRectOf(o)), alpha);
 }
 
 float OwnAlpha(const Object* o) {
@@ -125,7 +266,7 @@ float OwnAlpha(const Object* o) {
     return a;
 }
 
-void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot) {
+void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot, bool disabled) {
     if (!o->activeSelf()) return;
     alpha *= OwnAlpha(o);
     if (alpha <= 0.f) return;
@@ -136,7 +277,7 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot) {
     for (const auto& [content, rect] : p.clips) {
         if (content == o) {
             cairo_save(p.cr);
-            PathRect(p, rect);
+            PathBox(p, ToImage(p, rect));
             cairo_clip(p.cr);
             clipped = true;
             break;
@@ -148,25 +289,108 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot) {
             p.clips.emplace_back(content->object(), view);
         }
     }
+    // A widget that takes no presses is a flat dark grey with muted texts on it, whatever colour
+    // they had: texts beside it keep reading on it too. A slider that
+    // takes no drags is a bar that shows a value (energy, progress), drawn as it is.
+    bool ownDisabled = false;
+    if (const Selectable* sel = o->GetComponent<Selectable>(); sel != nullptr && sel->enabled() &&
+                                                               !sel->interactable &&
+                                                               dynamic_cast<const Slider*>(sel) == nullptr) {
+        ownDisabled = true;
+    }
     for (const auto& c : o->components()) {
         if (!c->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            DrawImage(p, *image, UiRect::ScreenRectOf(o), alpha);
+            DrawImage(p, *image, o, UiRect::ScreenRectOf(o), alpha, ownDisabled);
         } else if (const auto* label = dynamic_cast<const TextGraphic*>(c.get())) {
-            DrawLabel(p, *label, o, alpha);
+            DrawLabel(p, *label, o, alpha, disabled || ownDisabled);
         }
     }
-    for (const Object* child : o->children()) DrawTree(p, child, alpha, false);
+    for (const Object* child : o->children()) DrawTree(p, child, alpha, false, disabled || ownDisabled);
     if (clipped) cairo_restore(p.cr);
 }
 
-// Font caches live until exit; freeing them then keeps leak checkers quiet about them.
+// The 3D objects through the camera, as flat boxes: the screen bounds of each box's corners,
+// farthest first, those behind the camera or outside the view left out.
+void DrawModels(Pass& p, World& world, const Camera& camera) {
+    struct Shape {
+        const MeshRenderer* renderer;
+        double depth;
+        Box box;
+    };
+    std::vector<Shape> shapes;
+    for (const MeshRenderer* m : world.FindAllComponents<MeshRenderer>()) {
+        if (!m->isLive() || m->color.a <= 0.f) continue;
+        Vector3 c = m->object()->position() + m->center;
+        Vector3 h = m->size * 0.5f;
+        double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+        bool behind = false;
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{c.x + ((k & 1) ? h.x : -h.x), c.y + ((k & 2) ? h.y : -h.y),
+                           c.z + ((k & 4) ? h.z : -h.z)};
+            Vector3 s = camera.WorldToScreen(corner);
+            if (!camera.orthographic && s.z <= camera.nearClipPlane) behind = true;
+            minX = std::min(minX, static_cast<double>(s.x)), maxX = std::max(maxX, static_cast<double>(s.x));
+            minY = std::min(minY, static_cast<double>(s.y)), maxY = std::max(maxY, static_cast<double>(s.y));
+        }
+        if (behind) continue;
+        UiRect::Rect r{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
+                       static_cast<float>(maxY - minY)};
+        if (r.x > Screen::width() || r.y > Screen::height() || r.x + r.width < 0 || r.y + r.height < 0)
+            continue;
+        shapes.push_back({m, static_cast<double>(camera.WorldToScreen(c).z), ToImage(p, r)});
+    }
+    std::stable_sort(shapes.begin(), shapes.end(),
+                     [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+    const UiStyle::Palette& look = UiStyle::palette();
+    for (const Shape& s : shapes) {
+        SetColor(p.cr, s.renderer->color, 1.f);
+        PathBox(p, s.box);
+        cairo_fill_preserve(p.cr);
+        SetColor(p.cr, look.inset, 0.8f);
+        cairo_set_line_width(p.cr, std::max(1.0, 2.0 * p.sy));
+        cairo_stroke(p.cr);
+        // The name on a dark band, so it reads on any model colour, only where it fits the box.
+        Box b = s.box;
+        const std::string& name =
+            s.renderer->label.empty() ? s.renderer->object()->name() : s.renderer->label;
+        TextStyle t;
+        // About 0.6 of the size a character: the name fits the box's width.
+        t.pixels = std::min({kModelNamePixels * std::min(p.sx, p.sy), b.height * 0.6,
+                             b.width / (0.6 * static_cast<double>(std::max<size_t>(name.size(), 1)))});
+        if (t.pixels < kModelNameMinPixels * std::min(p.sx, p.sy)) continue;
+        t.color = look.text;
+        t.alignment = static_cast<int>(TextAlignment::MiddleCenter);
+        t.wrap = false;
+        t.truncate = false;
+        cairo_save(p.cr);
+        PathBox(p, b);
+        cairo_clip(p.cr);
+        double band = t.pixels * 1.4;
+        SetColor(p.cr, look.inset, 0.75f);
+        cairo_rectangle(p.cr, b.left, b.top + (b.height - band) / 2, b.width, band);
+        cairo_fill(p.cr);
+        DrawText(p, name, t, b, 1.f);
+        cairo_restore(p.cr);
+    }
+}
+
+// Font caches live until exit; freeing them then keeps leak checkers quiet about them. The text
+// layout's font map loads fontconfig on a thread of its own: listing its families waits for that,
+// as finishing fontconfig under a load aborts.
 void ReleaseFonts() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    g_free(families);
+    pango_cairo_font_map_set_default(nullptr);
     cairo_debug_reset_static_data();
     FcFini();
 }
 
-bool Draw(World& world, const Color* clear, RenderTexture& target) {
+bool Draw(World& world, const Color* clear, const Camera* view, RenderTexture& target,
+          UiRenderer::Stats* stats) {
     static const bool releaseAtExit = std::atexit(ReleaseFonts) == 0;
     (void)releaseAtExit;
     if (!target.isValid()) {
@@ -187,37 +411,47 @@ bool Draw(World& world, const Color* clear, RenderTexture& target) {
     cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_select_font_face(cr, UiRenderer::kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string(UiRenderer::kFontFamily);
     Pass pass{cr,
+              layout,
+              font,
               static_cast<double>(target.width()) / Screen::width(),
               static_cast<double>(target.height()) / Screen::height(),
               static_cast<double>(target.height()),
+              {},
               {}};
+    if (view != nullptr) DrawModels(pass, world, *view);
     for (Canvas* canvas : Canvas::RootCanvases(world)) {
         pass.clips.clear();
         const Object* root = canvas->object();
         // The root's own parents (none for a root canvas in a scene) add their groups too.
         float above = root->parent() ? CanvasGroup::EffectiveAlpha(root->parent()) : 1.f;
-        DrawTree(pass, root, above, true);
+        DrawTree(pass, root, above, true, false);
     }
+    pango_font_description_free(font);
+    g_object_unref(layout);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     bool ok = status == CAIRO_STATUS_SUCCESS;
     if (!ok) Log::Error(std::string("UiRenderer: ") + cairo_status_to_string(status));
     cairo_surface_destroy(surface);
+    if (stats != nullptr) *stats = pass.stats;
     return ok;
 }
 }  // namespace
 
-bool UiRenderer::Render(World& world, const Camera& camera, RenderTexture& target) {
-    return Draw(world, &camera.backgroundColor, target);
+bool UiRenderer::Render(World& world, const Camera& camera, RenderTexture& target, Stats* stats) {
+    return Draw(world, &camera.backgroundColor,
+                camera.renderType == Camera::RenderType::Base ? &camera : nullptr, target, stats);
 }
 
-bool UiRenderer::RenderScreen(World& world, RenderTexture& target) {
+bool UiRenderer::RenderScreen(World& world, RenderTexture& target, Stats* stats) {
     std::vector<Camera*> cameras = Camera::allCameras(world);
-    return Draw(world, cameras.empty() ? nullptr : &cameras.front()->backgroundColor, target);
+    return Draw(world, cameras.empty() ? nullptr : &cameras.front()->backgroundColor, Camera::main(world),
+                target, stats);
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ enum class TextAlignment {
     LowerRight = 8,
 };
 
+// What a text does beyond its rectangle: across, it wraps at words or runs on (Overflow); down,
+// lines that do not fit are cut (Truncate) or run on.
+enum class TextOverflow { Wrap, Truncate, Overflow };
+
 // The common part of text labels and rich-text labels.
 class TextGraphic : public Graphic {
 public:
@@ -27,6 +31,8 @@ public:
     float fontSize = 14.f;
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool richText = true;
+    TextOverflow horizontalOverflow = TextOverflow::Wrap;
+    TextOverflow verticalOverflow = TextOverflow::Truncate;
 
     // The text a player reads: tags such as <color=red> are dropped when rich text is on.
     std::string visibleText() const;

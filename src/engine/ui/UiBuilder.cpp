@@ -14,17 +14,22 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine {
 namespace {
-Label* InnerLabel(Object* parent, const std::string& name, const std::string& text) {
+Label* InnerLabel(Object* parent, const std::string& name, const std::string& text, Vector2 box) {
     UiRect* r = UiBuilder::CreateStretched(parent, name);
     auto* l = r->object()->AddComponent<Label>();
     l->text = text;
     l->alignment = TextAlignment::MiddleCenter;
     l->raycastTarget = false;
+    l->color = UiStyle::palette().text;
+    l->fontSize = UiStyle::FontSizeFor(box.y);
     return l;
 }
+
+const UiStyle::Palette& Look() { return UiStyle::palette(); }
 }  // namespace
 
 Canvas* UiBuilder::CreateCanvas(World& world, const std::string& name, int sortingOrder) {
@@ -55,7 +60,7 @@ UiRect* UiBuilder::CreateStretched(Object* parent, const std::string& name) {
 
 Object* UiBuilder::CreatePanel(Object* parent, const std::string& name, Vector2 position, Vector2 size) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().panel;
     o->AddComponent<CanvasGroup>();
     return o;
 }
@@ -71,6 +76,8 @@ Label* UiBuilder::CreateLabel(Object* parent, const std::string& name, const std
                               Vector2 position, Vector2 size) {
     auto* l = CreateRect(parent, name, position, size)->object()->AddComponent<Label>();
     l->text = text;
+    l->color = Look().text;
+    l->fontSize = UiStyle::FontSizeFor(size.y);
     return l;
 }
 
@@ -78,28 +85,39 @@ RichLabel* UiBuilder::CreateRichLabel(Object* parent, const std::string& name, c
                                       Vector2 position, Vector2 size) {
     auto* l = CreateRect(parent, name, position, size)->object()->AddComponent<RichLabel>();
     l->text = text;
+    l->color = Look().text;
+    l->fontSize = UiStyle::FontSizeFor(size.y);
     return l;
 }
 
 Button* UiBuilder::CreateButton(Object* parent, const std::string& name, const std::string& caption,
                                 Vector2 position, Vector2 size) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().button;
     auto* b = o->AddComponent<Button>();
-    InnerLabel(o, "Text", caption);
+    InnerLabel(o, "Text", caption, size);
     return b;
 }
 
 Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const std::string& caption,
                                 Vector2 position, Vector2 size, bool isOn) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().control;
     auto* t = o->AddComponent<Toggle>();
+    // The empty box under the mark, so an unchecked toggle reads as one.
+    Image* box = CreateImage(o, "Box", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.6f, size.y * 0.6f});
+    box->raycastTarget = false;
+    box->color = Look().inset;
     auto* check =
-        CreateImage(o, "Checkmark", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.6f, size.y * 0.6f});
+        CreateImage(o, "Checkmark", {-size.x * 0.5f + size.y * 0.5f, 0.f}, {size.y * 0.45f, size.y * 0.45f});
     check->raycastTarget = false;
+    check->color = Look().accent;
     t->checkmark = check;
-    InnerLabel(o, "Label", caption);
+    // The caption starts after the box.
+    Label* label = InnerLabel(o, "Label", caption, size);
+    UiRect* labelRect = label->object()->GetComponent<UiRect>();
+    labelRect->extraSize = {-size.y, 0.f};
+    labelRect->setAnchoredPosition({size.y * 0.5f, 0.f});
     t->SetIsOnWithoutNotify(isOn);
     return t;
 }
@@ -107,10 +125,12 @@ Toggle* UiBuilder::CreateToggle(Object* parent, const std::string& name, const s
 Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2 position, Vector2 size,
                                 float min, float max, float value) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().control;
     auto* s = o->AddComponent<Slider>();
     UiRect* fill = CreateStretched(o, "Fill");
-    fill->object()->AddComponent<Image>()->raycastTarget = false;
+    auto* fillImage = fill->object()->AddComponent<Image>();
+    fillImage->raycastTarget = false;
+    fillImage->color = Look().fill;
     s->fillRect = fill;
     s->SetRange(min, max);
     s->SetValueWithoutNotify(value);
@@ -120,10 +140,14 @@ Slider* UiBuilder::CreateSlider(Object* parent, const std::string& name, Vector2
 InputField* UiBuilder::CreateInputField(Object* parent, const std::string& name, Vector2 position,
                                         Vector2 size, const std::string& placeholder) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().field;
     auto* f = o->AddComponent<InputField>();
-    f->textComponent = InnerLabel(o, "Text", "");
-    f->placeholder = InnerLabel(o, "Placeholder", placeholder);
+    Label* typed = InnerLabel(o, "Text", "", size);
+    typed->color = Look().fieldText;
+    Label* hint = InnerLabel(o, "Placeholder", placeholder, size);
+    hint->color = Look().placeholder;
+    f->textComponent = typed;
+    f->placeholder = hint;
     f->SetTextWithoutNotify("");
     return f;
 }
@@ -131,9 +155,9 @@ InputField* UiBuilder::CreateInputField(Object* parent, const std::string& name,
 Dropdown* UiBuilder::CreateDropdown(Object* parent, const std::string& name, Vector2 position, Vector2 size,
                                     const std::vector<std::string>& options) {
     Object* o = CreateRect(parent, name, position, size)->object();
-    o->AddComponent<Image>();
+    o->AddComponent<Image>()->color = Look().control;
     auto* d = o->AddComponent<Dropdown>();
-    d->captionText = InnerLabel(o, "Label", "");
+    d->captionText = InnerLabel(o, "Label", "", size);
     d->AddOptions(options);
     return d;
 }
@@ -145,7 +169,7 @@ ScrollView* UiBuilder::CreateScrollView(Object* parent, const std::string& name,
     UiRect* viewport = CreateStretched(o, "Viewport");
     viewport->pivot = {0.f, 1.f};
     viewport->setAnchoredPosition({0.f, 0.f});
-    viewport->object()->AddComponent<Image>();
+    viewport->object()->AddComponent<Image>()->color = Look().inset;
     Object* c = parent->world().CreateObject("Content", viewport->object());
     auto* content = c->AddComponent<UiRect>();
     content->anchorMin = {0.f, 1.f};
@@ -170,7 +194,9 @@ ObjectTemplate UiBuilder::PopupTemplate(const std::string& name, const std::vect
         dimmer->color = {0.f, 0.f, 0.f, 0.5f};
         root->AddComponent<CanvasGroup>();
         auto* popup = root->AddComponent<Popup>();
-        Object* panel = CreateImage(root, "Panel", {0.f, 0.f}, {900.f, 700.f})->object();
+        Image* box = CreateImage(root, "Panel", {0.f, 0.f}, {900.f, 700.f});
+        box->color = Look().panel;
+        Object* panel = box->object();
         float y = 250.f;
         for (const std::string& label : labels) {
             Label* l = CreateLabel(panel, label, "", {0.f, y}, {820.f, 90.f});
