@@ -264,7 +264,8 @@ void FarmHandlers::Install(LocalGameServer& server) {
         {"/home/grow", Grow}, {"/home/water", Water}, {"/home/harvest", Harvest}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler(
-            "PUT", path, [answer, seeds](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            "PUT", path,
+            [answer = answer, seeds](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

@@ -320,7 +320,8 @@ void ItemUseHandlers::Install(LocalGameServer& server) {
                                                       {"/home/bag/deplete", Deplete}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler(
-            "PUT", path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            "PUT", path,
+            [answer = answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

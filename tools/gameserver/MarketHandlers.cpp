@@ -472,7 +472,8 @@ void MarketHandlers::Install(LocalGameServer& server) {
         {"POST", "/home/market/commodity/sell/*", Sell}};
     for (const auto& [method, path, answer] : answers) {
         server.setWorldHandler(
-            method, path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            method, path,
+            [answer = answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

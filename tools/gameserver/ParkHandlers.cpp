@@ -194,7 +194,8 @@ void ParkHandlers::Install(LocalGameServer& server) {
         {"POST", "/home/game/roulette", Spin}};
     for (const auto& [method, path, answer] : answers) {
         server.setWorldHandler(
-            method, path, [answer, wheel](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            method, path,
+            [answer = answer, wheel](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;
