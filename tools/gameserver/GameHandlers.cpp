@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/ChapterHandlers.h"
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/LobbyHandlers.h"
@@ -111,6 +112,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
     EpisodeHandlers::Install(server);
+    ChapterHandlers::Install(server);
 }
 
 }  // namespace qvtools
