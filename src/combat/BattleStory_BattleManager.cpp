@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "combat/EpisodeCheck.h"
-#include "data/tables/ConstSkillEffect.h"
 #include "data/prefs/UserLangData.h"
+#include "data/tables/ConstSkillEffect.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "engine/platform/Log.h"

@@ -25,6 +25,7 @@
 #include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
+#include "scenes/CombatPagesContent.h"
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
@@ -164,7 +165,9 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
                                                      "Close", {400.f, 620.f}, {140.f, 100.f});
+    CombatPagesContent::BuildPages(canvas, *hub);
     PetBagContent::BuildCombatReady(canvas, *hub);
+    CombatPagesContent::BuildReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     PetBagContent::Build(canvas, *hub);
     MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it

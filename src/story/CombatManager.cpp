@@ -107,6 +107,9 @@ void CombatManager::Initialize() {
         });
     }
     if (btnStartCanbat != nullptr) btnStartCanbat->onClick.AddListener([this] { StartLevel(); });
+    for (size_t i = 0; i < levelButtons.size(); ++i)
+        if (levelButtons[i] != nullptr)
+            levelButtons[i]->onClick.AddListener([this, i] { SetPage_Level(static_cast<int>(i)); });
     if (btnTeamEdit != nullptr) {
         btnTeamEdit->onClick.AddListener([this] {
             if (uIEventManager != nullptr)
@@ -292,6 +295,17 @@ bool CombatManager::OnLevelReply(int chapter, const std::string& body) {
             }
             row.datasAchievement[k].star = it->Star[k];
         }
+    }
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        if (levelButtons[i] == nullptr) continue;
+        const CombatLevelData* row =
+            i < table->combatLevelDatas.size() ? &table->combatLevelDatas[i] : nullptr;
+        levelButtons[i]->object()->SetActive(row != nullptr && row->isActive);
+        levelButtons[i]->interactable = row != nullptr && row->isInteractable;
+        if (row != nullptr && i < levelLabels.size() && levelLabels[i] != nullptr)
+            levelLabels[i]->text = row->indexLevel + " " +
+                                   (row->isInteractable ? Text(row->nameLevel_0, row->nameLevel)
+                                                        : LangOr(row->statusBtn, row->statusBtn));
     }
     if (scrollCombatLevel != nullptr)
         scrollCombatLevel->InitData(static_cast<int>(table->combatLevelDatas.size()));

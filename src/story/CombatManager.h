@@ -108,8 +108,10 @@ public:
     engine::Button* btnBackCombatChapter = nullptr;
     // The chapter cells' buttons, one per table row in order, when there is no carousel.
     std::vector<engine::Button*> chapterButtons;
-    // Level page.
+    // Level page. Without a recycling list, one button (and its label) per row, in table order.
     RowCacheScrollList* scrollCombatLevel = nullptr;
+    std::vector<engine::Button*> levelButtons;
+    std::vector<engine::Label*> levelLabels;
     engine::CanvasGroup* canvasGroupCombatLevel = nullptr;
     engine::Button* btnBackCombatLevel = nullptr;
     // Ready page.
