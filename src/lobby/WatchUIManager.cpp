@@ -178,6 +178,11 @@ void WatchUIManager::InitializeStoreShop() {
     storeShopSystem->httpConnection = _httpConnection;
     storeShopSystem->uIEventManager = uIEventManager.get();
     storeShopSystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeShopSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeShopSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeShopSystem->spriteCoin = spriteCoin;
+    storeShopSystem->spriteCoinG = spriteCoinG;
+    storeShopSystem->ui = ShopStore;
     storeShopSystem->Initialize();
 }
 
@@ -187,6 +192,11 @@ void WatchUIManager::InitializeStoreSell() {
     storeSellSystem->httpConnection = _httpConnection;
     storeSellSystem->uIEventManager = uIEventManager.get();
     storeSellSystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeSellSystem->UpdatePlayerData = [this] { UpdatePlayerData(); };
+    storeSellSystem->UpdateDataByType = [this](const std::string& type) { UpdateDataByType(type); };
+    storeSellSystem->spriteCoin = spriteCoin;
+    storeSellSystem->spriteCoinG = spriteCoinG;
+    storeSellSystem->ui = SellStore;
     storeSellSystem->Initialize();
 }
 
@@ -197,6 +207,11 @@ void WatchUIManager::InitializeStoreMainLobby() {
     storeMainLobbySystem->uIEventManager = uIEventManager.get();
     storeMainLobbySystem->canvasGroupStoreMainLobby = canvasGroupStoreMainLobby;
     storeMainLobbySystem->btnStore_MiainLobby = btnStore_MiainLobby;
+    storeMainLobbySystem->btnShop_MiainLobby_Store = btnShop_MiainLobby_Store;
+    storeMainLobbySystem->btnSell_MiainLobby_Store = btnSell_MiainLobby_Store;
+    storeMainLobbySystem->btnBack_MiainLobby_Store = btnBack_MiainLobby_Store;
+    storeMainLobbySystem->canvasGroupStoreShop = ShopStore.canvasGroupStoreShop;
+    storeMainLobbySystem->canvasGroupStoreSell = SellStore.canvasGroupStoreSell;
     storeMainLobbySystem->Initialize();
 }
 
@@ -215,6 +230,22 @@ void WatchUIManager::InitialBackPackManager() {
     _bpManager->_httpConnection = _httpConnection;
     _bpManager->_uIEventManager = uIEventManager.get();
     _bpManager->_bpData = BPData;
+    _bpManager->_taskHost = this;
+    engine::Ref<WatchUIManager> self(this);
+    _bpManager->onPlayerStored = [self] {
+        if (WatchUIManager* hub = self.get()) hub->PlayerInfoUpdate();
+    };
+    _bpManager->onPetsStored = [self] {
+        WatchUIManager* hub = self.get();
+        if (hub != nullptr && hub->_petBackageManager != nullptr)
+            hub->_petBackageManager->_newPetsBackPack = Infoinspector::GetNewPetBackPack();
+    };
+    _bpManager->onBagStored = [self] {
+        WatchUIManager* hub = self.get();
+        if (hub != nullptr && hub->farmContainer != nullptr &&
+            hub->farmContainer->mainLobbyManager != nullptr)
+            hub->farmContainer->mainLobbyManager->SetSeedBag();
+    };
     _bpManager->InitialBackPack();
 }
 

@@ -17,6 +17,8 @@
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
+#include "shop/StoreSellSystem.h"
+#include "shop/StoreShopSystem.h"
 
 namespace engine {
 class Animator;
@@ -169,6 +171,9 @@ public:
     engine::Button* btnShop_MiainLobby_Store = nullptr;
     engine::Button* btnSell_MiainLobby_Store = nullptr;
     engine::CanvasGroup* canvasGroupStoreMainLobby = nullptr;
+    engine::Button* btnBack_MiainLobby_Store = nullptr;
+    StoreShopSystem::SceneRefs ShopStore;
+    StoreSellSystem::SceneRefs SellStore;
     engine::Button* SettingBtn = nullptr;
     SystemSettingManager::SceneRefs SettingPage;
     engine::Button* ButtonCircleMenu = nullptr;

@@ -34,6 +34,7 @@
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
+#include "scenes/SemiBattleScene.h"
 #include "shell/devtools/TestArrayOrListFind.h"
 #include "shell/devtools/TestCoroutine.h"
 #include "shell/devtools/TestEvent.h"
@@ -503,4 +504,6 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     // The older backpack scenes: no route leads there either.
     BackpackPetsScene::Register(scenes);
     BackpackPackageScene::Register(scenes);
+    // The older turn battle: only a developer loads it.
+    SemiBattleScene::Register(scenes);
 }

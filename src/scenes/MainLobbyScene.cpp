@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
+#include "inventory/BackPackManager.h"
 #include "lobby/GameEventManager.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/MarqueeMassageSystem.h"
@@ -29,6 +30,8 @@
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/StoreSellSystem.h"
+#include "shop/StoreShopSystem.h"
 
 namespace {
 
@@ -161,11 +164,21 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->btnSell_MiainLobby_Store =
         UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnSell_MiainLobby_Store", "Sell",
                                 {200.f, 0.f}, {300.f, 120.f});
+    hub->btnBack_MiainLobby_Store =
+        UiBuilder::CreateButton(hub->canvasGroupStoreMainLobby->object(), "btnBack_MiainLobby_Store", "Back",
+                                {400.f, 620.f}, {140.f, 100.f});
+    // The shops' pages over the entry panel.
+    hub->ShopStore = StoreShopSystem::BuildScene(canvas);
+    hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
+<<<<<<< HEAD
     hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
     hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
                                                      "Close", {400.f, 620.f}, {140.f, 100.f});
     CombatPagesContent::BuildPages(canvas, *hub);
+=======
+    BackPackManager::BuildScene(canvas, hub->BPData);
+>>>>>>> main
     PetBagContent::BuildCombatReady(canvas, *hub);
     CombatPagesContent::BuildReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");

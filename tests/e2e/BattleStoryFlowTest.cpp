@@ -159,7 +159,8 @@ protected:
         if (beforeEpisode) server().hang("GET", "/home/episode");
         ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
         if (beforeEpisode) {
-            ASSERT_TRUE(server().waitForHung(1, std::chrono::seconds(5)));
+            // The request goes out as the client steps, so step until the server holds it.
+            ASSERT_TRUE(stepUntil([&] { return server().hungCount() >= 1; }, 600));
             beforeEpisode();
             server().clearRoute("GET", "/home/episode");
             server().releaseHung();

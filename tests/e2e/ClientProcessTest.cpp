@@ -97,9 +97,11 @@ int WaitExit(pid_t pid, Clock::time_point deadline) {
 
 // Starts the local game server with its CA written to `ca` (and the sample bundles when asked) and
 // waits for it to listen; its base URL, or empty with what it printed in `log` when it did not.
-std::string StartServer(Child& server, const std::string& ca, bool withBundles, std::string& log) {
+std::string StartServer(Child& server, const std::string& ca, bool withBundles, std::string& log,
+                        const std::string& stateFile = "") {
     std::vector<std::string> args{QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca};
     if (withBundles) args.insert(args.end(), {"--bundles", (fs::path(QV_BINARY_DIR) / "bundles").string()});
+    if (!stateFile.empty()) args.insert(args.end(), {"--state", stateFile});
     server = Spawn(std::move(args), false);
     if (server.pid <= 0) return "";
     if (!ReadUntil(server.out, log, {"ca file"}, Clock::now() + std::chrono::seconds(20))) return "";
@@ -301,6 +303,157 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
     EXPECT_NE(out.find("text 1: Succeeded"), std::string::npos) << out;
     EXPECT_TRUE(shown) << dumped;
     EXPECT_TRUE(petsShown) << petDump;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
+// The README's store script: after the role script, a purchase in the buy shop and a sale in the
+// sell shop; the dumps show the result pages and the player bar after each.
+constexpr const char* kStoreScript =
+    R"(# the store's entry panel, then the buy shop: it opens once its four tabs have arrived
+press WatchCanvas/WatchButtons/btnStore_MiainLobby
+wait 0.6
+press WatchCanvas/canvasGroupStoreMainLobby/btnShop_MiainLobby_Store
+wait for WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0 5
+wait 0.6
+# tab 0's first offer, 2 pet food for 80 coins: one batch more, then buy
+press WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0
+press WatchCanvas/canvasGroupStoreShop_Trade/btnIncrease_Trade_Shop_Store
+press WatchCanvas/canvasGroupStoreShop_Trade/btnShop_Trade_Shop_Store
+wait 2
+dump
+press WatchCanvas/canvasGroupStoreShop_Result/btnBack_Result_Shop_Store
+press WatchCanvas/canvasGroupStoreShop/btnBack_Shop_Store
+wait 0.6
+# the sell shop: its seed tab's third row, the only sunflower seed, for 8 coins
+press WatchCanvas/canvasGroupStoreMainLobby/btnSell_MiainLobby_Store
+wait for WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn 5
+wait 0.6
+press WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn
+press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store
+wait 2
+dump
+)";
+
+TEST(ClientProcess, ScriptedStoreBuysAndSellsAgainstTheLocalServer) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-store-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::ofstream(dir / "store.txt") << guest << kRoleScript << kStoreScript;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(80);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "store.txt").string(), "--seconds", "70"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached = ReadUntil(client.out, out,
+                             {"== scene 03.SceneMainLobby",
+                              "> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"},
+                             deadline);
+    std::string tail;
+    if (reached) {
+        tail =
+            out.substr(out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"));
+        reached = ReadUntil(client.out, tail, {"> dump", "Get CoinX8", "label PlayerBar/textStoneCoumt: 348"},
+                            deadline);
+    }
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out << tail;
+    out = out.substr(0, out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store")) +
+          tail;
+    const std::string bought =
+        out.substr(out.find("> press WatchCanvas/canvasGroupStoreShop_Trade/btnShop_Trade_Shop_Store"));
+    EXPECT_NE(bought.find("X4"), std::string::npos) << bought;
+    EXPECT_NE(bought.find("label PlayerBar/textStoneCoumt: 340"), std::string::npos) << bought;
+    EXPECT_NE(tail.find("Get CoinX8"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("label PlayerBar/textStoneCoumt: 348"), std::string::npos) << tail;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
+// The README's backpack script, on a server whose new roles start with a starter package and an
+// energy tank: the panel opens on the item tab, a hold shows the tank's info, and the package is
+// used; the server's notice names what it gave and the panel shows the new counts.
+constexpr const char* kBagState =
+    R"({"state":{"startingRole":{"Coin":500,"GCoin":20,"Fatigue":20,"TotalFatigue":30,"FatigueSec":300,)"
+    R"("BagSize":100,"PetSize":50,"FarmSize":20,"Bag":[{"ItemType":15,"ItemID":2001,"Quantity":5},)"
+    R"({"ItemType":30,"ItemID":1301,"Quantity":1},{"ItemType":27,"ItemID":1201,"Quantity":1}],)"
+    R"("Pets":[{"PetID":101},{"PetID":201}],"Team":[[0,1,-1,-1]]}}})";
+constexpr const char* kBagScript =
+    R"(# the backpack: the Bag button fetches the player, the pets and the bag, then shows the pet tab
+press WatchCanvas/WatchButtons/OpenBPBtn
+wait 1
+toggle WatchCanvas/CVBackPack_CG/ToggleItem
+dump
+# a hold on the energy tank shows its info
+hold WatchCanvas/CVBackPack_CG/BP_ScrollZK/Viewport/Content/0/Cell0 0.8
+wait 0.5
+press WatchCanvas/ItemInfo_CG/CloseItemInfoBtn
+# a tap on the starter package asks to use it; confirm: the server's notice, then the new counts
+press WatchCanvas/CVBackPack_CG/BP_ScrollZK/Viewport/Content/0/Cell1
+wait 0.5
+press WatchCanvas/ItemUse_CG/ConfirmBtn
+wait for Popups/PopupError/Panel/Button0 5
+wait 0.5
+press Popups/PopupError/Panel/Button0
+wait 1
+dump
+)";
+
+TEST(ClientProcess, ScriptedBackpackUsesAStarterPackage) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-bag-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::string role = kRoleScript;
+    role.erase(role.rfind("dump\n"));
+    std::ofstream(dir / "bag.txt") << guest << role << kBagScript;
+    std::ofstream(dir / "state.json") << kBagState;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut, (dir / "state.json").string());
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(70);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "bag.txt").string(), "--seconds", "60"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached = ReadUntil(client.out, out, {"== popup PopupError", "text 0: Starter Package"}, deadline);
+    std::string after = reached ? out.substr(out.rfind("text 0: Starter Package")) : std::string();
+    bool shown = reached && ReadUntil(client.out, after,
+                                      {"label CVBackPack_CG/Tex_Number: 2/100",
+                                       "label CVBackPack_CG/BP_ScrollZK/Viewport/Content/0/Cell1/Count: 8",
+                                       "label PlayerBar/textStoneCoumt: 700"},
+                                      deadline);
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out;
+    EXPECT_NE(out.find("label CVBackPack_CG/Tex_Number: 3/100"), std::string::npos) << out;
+    EXPECT_NE(out.find("text 1: Carrot Seed X 3\\nCoin X 200"), std::string::npos) << out;
+    EXPECT_TRUE(shown) << after;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 

@@ -641,7 +641,8 @@ void EpisodeHandlers::Install(LocalGameServer& server) {
         {"PUT", "/home/chapter", PutChapter}};
     for (const auto& [method, path, answer] : answers) {
         server.setWorldHandler(
-            method, path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            method, path,
+            [answer = answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

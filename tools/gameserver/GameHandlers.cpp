@@ -7,9 +7,11 @@
 #include "gameserver/ChapterHandlers.h"
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
+#include "gameserver/ItemUseHandlers.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/MarketHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
 
@@ -111,8 +113,10 @@ void GameHandlers::Install(LocalGameServer& server) {
     LobbyHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    ItemUseHandlers::Install(server);
     EpisodeHandlers::Install(server);
     ChapterHandlers::Install(server);
+    MarketHandlers::Install(server);
 }
 
 }  // namespace qvtools

@@ -671,7 +671,8 @@ void HomeEventHandlers::Install(LocalGameServer& server) {
         {"POST", "/home/exchange/*", Redeem}};
     for (const auto& [method, path, answer] : answers) {
         server.setWorldHandler(
-            method, path, [answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
+            method, path,
+            [answer = answer, content](const RecordedRequest& req, Json& state, WorldDatabase& world) {
                 ScriptedReply refusal;
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;

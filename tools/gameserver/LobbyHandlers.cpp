@@ -146,7 +146,8 @@ ScriptedReply Bag(WorldDatabase& world, int64_t role) {
         p["EditTime"] = q.text(3);
         p["Rare"] = 0;
         p["Level"] = 1;
-        p["IsConsumption"] = true;
+        // What a tap may use: energy tanks and item packages.
+        p["IsConsumption"] = q.integer(0) == 27 || q.integer(0) == 30;
         props.push_back(std::move(p));
     }
     if (s != WorldDatabase::Statement::Step::Done) return Failed("bag not read");
@@ -314,7 +315,7 @@ void LobbyHandlers::Install(LocalGameServer& server) {
         {"/home/player", Player}, {"/home/bag", Bag}, {"/home/team", Teams}, {"/home/farm", Farm}};
     for (const auto& [path, answer] : answers) {
         server.setWorldHandler("GET", path,
-                               [answer](const RecordedRequest& req, Json&, WorldDatabase& world) {
+                               [answer = answer](const RecordedRequest& req, Json&, WorldDatabase& world) {
                                    ScriptedReply refusal;
                                    auto role = RoleOf(req, world, refusal);
                                    if (!role) return refusal;

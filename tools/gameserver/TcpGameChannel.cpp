@@ -87,6 +87,11 @@ nlohmann::json Refusal(const std::string& error) {
 }
 
 // A string field of a peer's record; anything else reads as empty.
+int Number(const nlohmann::json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key) || !record[key].is_number_integer()) return 0;
+    return record[key].get<int>();
+}
+
 std::string Text(const nlohmann::json& record, const char* key) {
     if (!record.is_object()) return {};
     auto it = record.find(key);
@@ -285,12 +290,38 @@ struct TcpGameChannel::Impl {
             session = Text(scripted, "token");
         }
         if (replyCode == 0) return {};
+        if (code == 31 || code == 33) StageReply(code, request, scripted, body);
         body["Token"] = session;
         body["Time"] = Timestamp();
         if (scripted.contains("replies") && scripted["replies"].contains(std::to_string(replyCode)) &&
             scripted["replies"][std::to_string(replyCode)].is_object())
             body.update(scripted["replies"][std::to_string(replyCode)]);
         return {{replyCode, std::move(body)}};
+    }
+
+    // The stage start (31) answers with the stage asked for; the stage result (33) with the stage's
+    // scripted reward ("stageRewards", keyed "chapter-section") after a win, nothing otherwise.
+    static void StageReply(uint16_t code, const nlohmann::json& request, const nlohmann::json& scripted,
+                           nlohmann::json& body) {
+        const int chapter = Number(request, "Chapter");
+        const int section = Number(request, "Section");
+        body["Chapter"] = chapter;
+        body["Section"] = section;
+        if (code != 33) return;
+        body["Exp"] = 0;
+        body["Coin"] = 0;
+        body["Props"] = nlohmann::json::array();
+        body["Equip"] = nlohmann::json::array();
+        const std::string key = std::to_string(chapter) + "-" + std::to_string(section);
+        if (Number(request, "Action") != 1 || !scripted.contains("stageRewards") ||
+            !scripted["stageRewards"].is_object() || !scripted["stageRewards"].contains(key))
+            return;
+        const nlohmann::json& reward = scripted["stageRewards"][key];
+        if (!reward.is_object()) return;
+        for (const char* field : {"Exp", "Coin"})
+            if (reward.contains(field) && reward[field].is_number_integer()) body[field] = reward[field];
+        for (const char* field : {"Props", "Equip"})
+            if (reward.contains(field) && reward[field].is_array()) body[field] = reward[field];
     }
 
     // The answer to one request, from the world when there is one, else from the channel's state.

@@ -130,6 +130,13 @@ constexpr const char* kMigrations[] = {
     "  star2 INTEGER NOT NULL,"
     "  PRIMARY KEY (role_id, chapter, level)"
     ");",
+    // 8: the batches a role bought of each limited market offer.
+    "CREATE TABLE market_bought ("
+    "  role_id INTEGER NOT NULL REFERENCES lobby_roles(role_id) ON DELETE CASCADE,"
+    "  offer_id INTEGER NOT NULL,"
+    "  batches INTEGER NOT NULL,"
+    "  PRIMARY KEY (role_id, offer_id)"
+    ");",
 };
 
 constexpr int kLatestVersion = static_cast<int>(std::size(kMigrations));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
@@ -41,6 +42,8 @@ std::string QZVJsonFile::FolderPath(const std::string& folderName) {
         std::filesystem::create_directories(path, ec);
         if (ec) engine::Log::Error("QZVJsonManager.SaveDataPath Failed!: " + path + ": " + ec.message());
     }
+    // Once a run: what a crash left half-written in an earlier one goes.
+    engine::AtomicFile::RemoveStaleTemps(path);
     return path;
 }
 
@@ -80,38 +83,60 @@ QZVJsonFile::ReadResult QZVJsonFile::ReadFirstLine(const std::string& path, std:
 
 bool QZVJsonFile::IsHeld(const std::string& path) { return g_held.count(path) != 0; }
 
-std::optional<nlohmann::json> QZVJsonFile::ParseObject(std::string_view line) {
+void QZVJsonFile::KeepDamaged(const std::string& path) {
+    if (engine::AtomicFile::KeepBeside(path, ".damaged")) {
+        engine::Log::Warning("QZVJsonManager.Load: " + path + " is damaged; kept as " + path + ".damaged");
+        return;
+    }
+    engine::Log::Error("QZVJsonManager.Load: " + path +
+                       " is damaged and could not be kept beside; it is left as it is, not saved over");
+    g_held.insert(path);
+}
+
+// Read from a sorted object, written to one in the order put.
+struct QZVJsonFile::Object::Impl {
+    nlohmann::json in;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+};
+
+QZVJsonFile::Object::Object() : impl_(std::make_unique<Impl>()) {}
+QZVJsonFile::Object::~Object() = default;
+QZVJsonFile::Object::Object(Object&&) noexcept = default;
+QZVJsonFile::Object& QZVJsonFile::Object::operator=(Object&&) noexcept = default;
+
+std::optional<QZVJsonFile::Object> QZVJsonFile::Object::Parse(std::string_view line) {
     auto parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
+    Object object;
+    object.impl_->in = std::move(parsed);
+    return object;
 }
 
-void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, const std::string& value) {
-    out[name] = value;
-}
+void QZVJsonFile::Object::Put(const char* name, const std::string& value) { impl_->out[name] = value; }
 
-void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, float value) {
+void QZVJsonFile::Object::Put(const char* name, float value) {
     // The shortest text that reads back as the same float32 ("0.3", not "0.30000001192092896"),
     // carried as the double of that text so the writer prints it the same way.
     char text[64];
     auto result = std::to_chars(text, text + sizeof text, value);
     double shortest = value;
     if (result.ec == std::errc()) std::from_chars(text, result.ptr, shortest);
-    out[name] = shortest;
+    impl_->out[name] = shortest;
 }
 
-void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, int32_t value) { out[name] = value; }
-void QZVJsonFile::Put(nlohmann::ordered_json& out, const char* name, bool value) { out[name] = value; }
+void QZVJsonFile::Object::Put(const char* name, int32_t value) { impl_->out[name] = value; }
+void QZVJsonFile::Object::Put(const char* name, bool value) { impl_->out[name] = value; }
 
-void QZVJsonFile::Take(const nlohmann::json& in, const char* name, std::string& value,
-                       std::string_view file) {
+void QZVJsonFile::Object::Take(const char* name, std::string& value, std::string_view file) const {
+    const auto& in = impl_->in;
     auto it = in.find(name);
     if (it == in.end()) return;
     if (!it->is_string()) return WrongType(file, name);
     value = it->get_ref<const std::string&>();
 }
 
-void QZVJsonFile::Take(const nlohmann::json& in, const char* name, float& value, std::string_view file) {
+void QZVJsonFile::Object::Take(const char* name, float& value, std::string_view file) const {
+    const auto& in = impl_->in;
     auto it = in.find(name);
     if (it == in.end()) return;
     if (!it->is_number()) return WrongType(file, name);
@@ -120,7 +145,8 @@ void QZVJsonFile::Take(const nlohmann::json& in, const char* name, float& value,
     value = static_cast<float>(d);
 }
 
-void QZVJsonFile::Take(const nlohmann::json& in, const char* name, int32_t& value, std::string_view file) {
+void QZVJsonFile::Object::Take(const char* name, int32_t& value, std::string_view file) const {
+    const auto& in = impl_->in;
     auto it = in.find(name);
     if (it == in.end()) return;
     if (it->is_number_unsigned()) {
@@ -136,16 +162,17 @@ void QZVJsonFile::Take(const nlohmann::json& in, const char* name, int32_t& valu
     value = static_cast<int32_t>(i);
 }
 
-void QZVJsonFile::Take(const nlohmann::json& in, const char* name, bool& value, std::string_view file) {
+void QZVJsonFile::Object::Take(const char* name, bool& value, std::string_view file) const {
+    const auto& in = impl_->in;
     auto it = in.find(name);
     if (it == in.end()) return;
     if (!it->is_boolean()) return WrongType(file, name);
     value = it->get<bool>();
 }
 
-std::string QZVJsonFile::Dump(const nlohmann::ordered_json& object) {
+std::string QZVJsonFile::Object::Dump() const {
     // Invalid UTF-8 in a text is replaced rather than thrown.
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return impl_->out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace QZV_Script

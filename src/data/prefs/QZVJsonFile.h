@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,23 +32,42 @@ public:
     static ReadResult ReadFirstLine(const std::string& path, std::string& line);
     static bool IsHeld(const std::string& path);
 
-    // A JSON object, or none for anything else (not JSON, an array, a bare value).
-    static std::optional<nlohmann::json> ParseObject(std::string_view line);
+    // A line that was read but is not one of ours (not JSON, cut short, empty) is kept beside as
+    // "<path>.damaged" (one copy; a later damaged file replaces it) before anything may write
+    // over it, and the log says so. When even that fails, the file is held.
+    static void KeepDamaged(const std::string& path);
 
-    static void Put(nlohmann::ordered_json& out, const char* name, const std::string& value);
-    static void Put(nlohmann::ordered_json& out, const char* name, float value);
-    static void Put(nlohmann::ordered_json& out, const char* name, int32_t value);
-    static void Put(nlohmann::ordered_json& out, const char* name, bool value);
+    // The JSON object of one line. The JSON library stays out of this header: it is included
+    // wherever a preference record is.
+    class Object {
+    public:
+        Object();
+        ~Object();
+        Object(Object&&) noexcept;
+        Object& operator=(Object&&) noexcept;
 
-    // A missing field leaves the value as it is; a field of another type (or out of range) too,
-    // and is logged with the file's name.
-    static void Take(const nlohmann::json& in, const char* name, std::string& value, std::string_view file);
-    static void Take(const nlohmann::json& in, const char* name, float& value, std::string_view file);
-    static void Take(const nlohmann::json& in, const char* name, int32_t& value, std::string_view file);
-    static void Take(const nlohmann::json& in, const char* name, bool& value, std::string_view file);
+        // None for anything but a JSON object (not JSON, an array, a bare value).
+        static std::optional<Object> Parse(std::string_view line);
 
-    // One line, no blanks, members in the order they were put.
-    static std::string Dump(const nlohmann::ordered_json& object);
+        void Put(const char* name, const std::string& value);
+        void Put(const char* name, float value);
+        void Put(const char* name, int32_t value);
+        void Put(const char* name, bool value);
+
+        // A missing field leaves the value as it is; a field of another type (or out of range)
+        // too, and is logged with the file's name.
+        void Take(const char* name, std::string& value, std::string_view file) const;
+        void Take(const char* name, float& value, std::string_view file) const;
+        void Take(const char* name, int32_t& value, std::string_view file) const;
+        void Take(const char* name, bool& value, std::string_view file) const;
+
+        // One line, no blanks, members in the order they were put.
+        std::string Dump() const;
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
 };
 
 }  // namespace QZV_Script

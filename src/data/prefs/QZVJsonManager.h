@@ -18,10 +18,10 @@ namespace QZV_Script {
 //   }
 // Field types: std::string, float, int32_t, bool.
 //
-// A missing file reads as none. So does a file that is not a JSON object (logged); it stays as it
-// is until the next Save replaces it. A file that exists but cannot be read reads as none too, and
-// is not saved over in this run (QZVJsonFile::ReadFirstLine). A missing field keeps the record's
-// default.
+// A missing file reads as none. So does a file that is not a JSON object (logged); it is kept
+// beside as "<name>.damaged" before the next Save replaces it. A file that exists but cannot be read reads as
+// none too, and is not saved over in this run (QZVJsonFile::ReadFirstLine). A missing field keeps the
+// record's default.
 template <class Record>
 class QZVJsonManager {
 public:
@@ -57,6 +57,7 @@ public:
                 if (!OutputData) {
                     engine::Log::Warning("QZVJsonManager.Load Failed!: " + path +
                                          " is not a JSON object; using defaults");
+                    QZVJsonFile::KeepDamaged(path);
                 }
                 break;
         }
@@ -65,22 +66,19 @@ public:
 
     // The record as the file's line, without the line end.
     static std::string ToJsonLine(const Record& record) {
-        nlohmann::ordered_json out = nlohmann::ordered_json::object();
-        std::apply(
-            [&](const auto&... field) { (QZVJsonFile::Put(out, field.first, record.*(field.second)), ...); },
-            Record::Fields());
-        return QZVJsonFile::Dump(out);
+        QZVJsonFile::Object out;
+        std::apply([&](const auto&... field) { (out.Put(field.first, record.*(field.second)), ...); },
+                   Record::Fields());
+        return out.Dump();
     }
 
     // A new record from a line, or none when the line is not a JSON object.
     static std::optional<Record> FromJsonLine(std::string_view line, std::string_view fileName = {}) {
-        auto in = QZVJsonFile::ParseObject(line);
+        auto in = QZVJsonFile::Object::Parse(line);
         if (!in) return std::nullopt;
         Record record{};
         std::apply(
-            [&](const auto&... field) {
-                (QZVJsonFile::Take(*in, field.first, record.*(field.second), fileName), ...);
-            },
+            [&](const auto&... field) { (in->Take(field.first, record.*(field.second), fileName), ...); },
             Record::Fields());
         return record;
     }

@@ -25,6 +25,7 @@ public:
 
 private:
     friend class EntityRegistry;
+    friend class Object;
     friend class World;
     EntityId id_;
     bool destroyed_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ void SetSceneOfTree(Object* o, int scene, void (*setter)(Object*, int)) {
 
 void Object::SetParent(Object* parent) {
     if (parent == parent_ || parent == this || isDestroyed()) return;
+    if (parent != nullptr && parent->isDestroyed()) {
+        Log::Warning("Object " + path() + " not moved under " + parent->path() + ": it is destroyed");
+        return;
+    }
     for (Object* p = parent; p != nullptr; p = p->parent_) {
         if (p == this) return;  // no cycles
     }
@@ -128,6 +133,14 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->world_ = world_;
+    if (isDestroyed()) {
+        // Refused, but kept with the object so the caller's pointer stays valid: it never runs a
+        // step and goes with the object.
+        Log::Warning("Component not added to " + path() + ": the object is destroyed");
+        raw->destroyed_ = true;
+        components_.push_back(std::move(component));
+        return;
+    }
     components_.push_back(std::move(component));
     world_->OnComponentAttached(raw);
 }

@@ -76,10 +76,11 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneInBackground(int buildIndex) {
 }
 
 void SceneManager::Activate(const Entry& entry) {
-    world_.UnloadScenes();
-    active_ = SceneInfo{entry.name, entry.buildIndex, nextHandle_++};
-    // A copy: the builder may register scenes, which moves the entries.
+    // Copies: the old scenes' last steps and the builder may register scenes, which moves the entries.
+    SceneInfo next{entry.name, entry.buildIndex, nextHandle_++};
     Builder builder = entry.builder;
+    world_.UnloadScenes(next.handle);
+    active_ = std::move(next);
     world_.BuildScene(active_.handle, builder);
 }
 

@@ -51,13 +51,14 @@ World::World(Clock::Mode mode) : clock_(mode), scenes_(*this) {
 World::~World() {
     // Tasks go first: their frames may hold pointers into objects.
     tasks_.StopAll();
-    for (auto& o : objects_) {
-        if (o && o->parent() == nullptr) {
-            MarkDestroyed(o.get());
+    {
+        Walk walk(*this);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i] && objects_[i]->parent() == nullptr) MarkDestroyed(objects_[i].get());
         }
-    }
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i] && objects_[i]->parent() == nullptr) FreeObjectTree(objects_[i].get());
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i] && objects_[i]->parent() == nullptr) FreeObjectTree(objects_[i].get());
+        }
     }
     objects_.clear();
     // Newest first: a later service may use an earlier one.
@@ -98,6 +99,7 @@ void CatchAll(F&& f, W&& what) {
 
 template <class F>
 void World::Guarded(Component* component, const char* step, F&& f) {
+    Walk walk(*this);
     CatchAll(std::forward<F>(f),
              [&] { return std::string("Exception in ") + step + " of " + Describe(component); });
 }
@@ -109,12 +111,32 @@ Object* World::CreateObject(std::string name, Object* parent) {
     Object* raw = owned.get();
     RegisterObject(raw, std::move(owned));
     raw->scene_ = buildingScene_ != 0 ? buildingScene_ : scenes_.activeScene().handle;
-    if (parent != nullptr && !parent->isDestroyed()) {
+    if (parent != nullptr && parent->isDestroyed()) {
+        Log::Warning("Object " + raw->name_ + " made a root: its parent " + parent->path() + " is destroyed");
+    } else if (parent != nullptr) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
         raw->scene_ = parent->scene_;
     }
     return raw;
+}
+
+Object* World::ResolveObject(EntityId id) const { return static_cast<Object*>(registry_.Resolve(id)); }
+
+Component* World::ResolveComponent(EntityId id) const {
+    return static_cast<Component*>(registry_.Resolve(id));
+}
+
+void World::ReleaseFreed() {
+    // Moved out first and held as a walk: a destructor may free more.
+    ++walkDepth_;
+    while (!freedComponents_.empty() || !freedObjects_.empty()) {
+        auto components = std::move(freedComponents_);
+        auto objects = std::move(freedObjects_);
+        freedComponents_.clear();
+        freedObjects_.clear();
+    }
+    --walkDepth_;
 }
 
 void World::RegisterObject(Object* raw, std::unique_ptr<Object> owned) {
@@ -162,13 +184,36 @@ void World::DisableComponent(Component* c) {
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
+namespace {
+std::vector<EntityId> ComponentIds(const Object* object) {
+    std::vector<EntityId> ids;
+    ids.reserve(object->components().size());
+    for (auto& c : object->components()) ids.push_back(c->id());
+    return ids;
+}
+
+std::vector<EntityId> ChildIds(const Object* object) {
+    std::vector<EntityId> ids;
+    ids.reserve(object->children().size());
+    for (Object* child : object->children()) ids.push_back(child->id());
+    return ids;
+}
+
+// Children before their parent.
+void CollectTree(const Object* object, std::vector<EntityId>& out) {
+    for (Object* child : object->children()) CollectTree(child, out);
+    out.push_back(object->id());
+}
+}  // namespace
+
+// The walks below hold ids, not pointers: a step may destroy, add or move anything, and what is
+// gone or has moved away is no longer visited.
 void World::OnActivated(Object* object) {
+    Walk walk(*this);
     if (!object->activeSelf_ || object->isDestroyed()) return;
-    // Copy: a step may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : object->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (c->isDestroyed()) continue;
+    for (EntityId id : ComponentIds(object)) {
+        Component* c = ResolveComponent(id);
+        if (c == nullptr || c->isDestroyed() || c->object_ != object) continue;
         if (!c->created_) {
             if (batchDepth_ > 0) {
                 batchQueue_.push_back(c->id());
@@ -179,23 +224,25 @@ void World::OnActivated(Object* object) {
             EnableComponent(c);
         }
     }
-    std::vector<Object*> kids = object->children_;
-    for (Object* child : kids) {
+    for (EntityId id : ChildIds(object)) {
+        Object* child = ResolveObject(id);
+        if (child == nullptr || child->parent_ != object) continue;
         if (object->activeInTree()) OnActivated(child);
     }
 }
 
 void World::OnDeactivated(Object* object) {
-    std::vector<Component*> comps;
-    for (auto& c : object->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (c->isDestroyed()) continue;
+    Walk walk(*this);
+    for (EntityId id : ComponentIds(object)) {
+        Component* c = ResolveComponent(id);
+        if (c == nullptr || c->isDestroyed() || c->object_ != object) continue;
         // Tasks end with their object's activity.
         tasks_.StopAllOfHost(c->id());
         DisableComponent(c);
     }
-    std::vector<Object*> kids = object->children_;
-    for (Object* child : kids) {
+    for (EntityId id : ChildIds(object)) {
+        Object* child = ResolveObject(id);
+        if (child == nullptr || child->parent_ != object) continue;
         if (child->activeSelf_) OnDeactivated(child);
     }
 }
@@ -228,14 +275,17 @@ void World::KeepAcrossSceneLoads(Object* object) {
 }
 
 void World::MarkDestroyed(Object* object) {
+    Walk walk(*this);
     object->destroyed_ = true;
-    for (auto& c : object->components_) {
+    // By index: an ending task's frame may run code.
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
         if (!c->destroyed_) {
-            tasks_.StopAllOfHost(c->id());
             c->destroyed_ = true;
+            tasks_.StopAllOfHost(c->id());
         }
     }
-    for (Object* child : object->children_) MarkDestroyed(child);
+    for (size_t i = 0; i < object->children_.size(); ++i) MarkDestroyed(object->children_[i]);
 }
 
 void World::Destroy(Object* object) {
@@ -257,6 +307,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyImmediate(Object* object) {
     if (object == nullptr) return;
+    Walk walk(*this);
     if (!object->isDestroyed()) MarkDestroyed(object);
     // Also when only its parent was marked: the parent must not keep a freed child.
     if (object->parent_ != nullptr) {
@@ -266,12 +317,16 @@ void World::DestroyImmediate(Object* object) {
     FreeObjectTree(object);
 }
 
-void World::FreeComponent(Component* c) {
+// A component's last steps; its id stops resolving after them, so a second free skips it.
+void World::RunFreeSteps(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
-    if (c->created_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->created_) {
+        c->created_ = false;
+        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
     tasks_.StopAllOfHost(c->id());
     registry_.Remove(c->id());
     if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
@@ -280,18 +335,44 @@ void World::FreeComponent(Component* c) {
     needsCompaction_ = true;
 }
 
+// Every step of the tree runs, children first, while all of it is whole; then the tree leaves the
+// registry, and its memory goes when the outermost walk ends.
 void World::FreeObjectTree(Object* object) {
-    std::vector<Object*> kids = object->children_;
-    for (Object* child : kids) FreeObjectTree(child);
-    for (auto& c : object->components_) FreeComponent(c.get());
-    object->components_.clear();
+    Walk walk(*this);
+    std::vector<EntityId> tree;
+    CollectTree(object, tree);
+    for (EntityId id : tree) {
+        Object* o = ResolveObject(id);
+        if (o == nullptr) continue;
+        for (EntityId cid : ComponentIds(o)) {
+            Component* c = ResolveComponent(cid);
+            if (c != nullptr && c->object_ == o) RunFreeSteps(c);
+        }
+    }
+    // Parents first, so only the tree's root leaves a list outside the tree.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        if (Object* o = ResolveObject(*it)) ReleaseObject(o);
+    }
+}
+
+void World::ReleaseObject(Object* object) {
+    for (auto& c : object->components_) {
+        if (ResolveComponent(c->id()) == c.get()) RunFreeSteps(c.get());
+    }
+    if (object->parent_ != nullptr && ResolveObject(object->parent_->id()) == object->parent_) {
+        std::erase(object->parent_->children_, object);
+        object->parent_ = nullptr;
+    }
     registry_.Remove(object->id());
-    size_t index = object->worldIndex_;
     needsCompaction_ = true;
-    if (index < objects_.size() && objects_[index].get() == object) objects_[index].reset();
+    size_t index = object->worldIndex_;
+    if (index < objects_.size() && objects_[index].get() == object) {
+        freedObjects_.push_back(std::move(objects_[index]));
+    }
 }
 
 void World::RunDestroyPhase() {
+    Walk walk(*this);
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<EntityId> comps;
         comps.swap(componentDestroyQueue_);
@@ -303,9 +384,9 @@ void World::RunDestroyPhase() {
             auto it = std::find_if(list.begin(), list.end(),
                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it == list.end()) continue;
-            std::unique_ptr<Component> owned = std::move(*it);
+            freedComponents_.push_back(std::move(*it));
             list.erase(it);
-            FreeComponent(c);
+            RunFreeSteps(c);
         }
         std::vector<EntityId> objs;
         objs.swap(destroyQueue_);
@@ -368,15 +449,22 @@ Object* World::Find(std::string_view nameOrPath) const {
 
 // ---- scenes --------------------------------------------------------------------------------
 
-void World::UnloadScenes() {
-    std::vector<Object*> doomed;
+void World::UnloadScenes(int nextScene) {
+    Walk walk(*this);
+    int previous = buildingScene_;
+    buildingScene_ = nextScene;
+    std::vector<EntityId> doomed;
     for (auto& o : objects_) {
-        if (o && o->parent_ == nullptr && o->scene_ != Object::kPersistentScene) doomed.push_back(o.get());
+        if (o && o->parent_ == nullptr && o->scene_ != Object::kPersistentScene) doomed.push_back(o->id());
     }
-    for (Object* o : doomed) {
-        if (!o->isDestroyed()) MarkDestroyed(o);
+    for (EntityId id : doomed) {
+        Object* o = ResolveObject(id);
+        if (o != nullptr && !o->isDestroyed()) MarkDestroyed(o);
     }
-    for (Object* o : doomed) FreeObjectTree(o);
+    for (EntityId id : doomed) {
+        if (Object* o = ResolveObject(id)) FreeObjectTree(o);
+    }
+    buildingScene_ = previous;
 }
 
 void World::BuildScene(int sceneHandle, const std::function<void(World&)>& builder) {
@@ -492,6 +580,7 @@ void World::ServeQuit() {
 
 void World::Step() {
     if (stopped_) return;
+    Walk walk(*this);
     int rate = Application::targetFrameRate();
     if (clock_.mode() == Clock::Mode::Virtual) WaitIdle(Clock::FramePeriodNs(rate), false);
 

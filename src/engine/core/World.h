@@ -49,7 +49,8 @@ public:
     Object* CreateObject(std::string name, Object* parent = nullptr);
     void Destroy(Object* object);
     void Destroy(Component* component);
-    // Frees at once; never call it on an object whose step is running.
+    // Frees at once: steps run now, the memory goes when the outermost walk or frame ends, so a
+    // step may free its own object or a sibling.
     void DestroyImmediate(Object* object);
     void KeepAcrossSceneLoads(Object* object);
     size_t objectCount() const;
@@ -131,13 +132,32 @@ private:
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
 
-    // SceneManager callbacks.
-    void UnloadScenes();
+    // SceneManager callbacks. Objects made while the old scenes go belong to nextScene.
+    void UnloadScenes(int nextScene);
     void BuildScene(int sceneHandle, const std::function<void(World&)>& builder);
+
+    // Held by every walk over objects or components and by every step: memory freed meanwhile
+    // is kept until the outermost one ends, so no walk or step reads freed memory.
+    class Walk {
+    public:
+        explicit Walk(World& world) : world_(world) { ++world_.walkDepth_; }
+        ~Walk() {
+            if (--world_.walkDepth_ == 0) world_.ReleaseFreed();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        World& world_;
+    };
+    void ReleaseFreed();
+    Object* ResolveObject(EntityId id) const;
+    Component* ResolveComponent(EntityId id) const;
 
     void MarkDestroyed(Object* object);
     void FreeObjectTree(Object* object);
-    void FreeComponent(Component* component);
+    void RunFreeSteps(Component* component);
+    void ReleaseObject(Object* object);
     void RunDestroyPhase();
     void RunFirstFrames();
     void RunFrameSteps();
@@ -165,6 +185,9 @@ private:
     std::vector<EntityId> destroyQueue_;
     std::vector<EntityId> componentDestroyQueue_;
     bool needsCompaction_ = false;
+    int walkDepth_ = 0;
+    std::vector<std::unique_ptr<Object>> freedObjects_;
+    std::vector<std::unique_ptr<Component>> freedComponents_;
 
     struct Hook {
         int id;

@@ -8,13 +8,44 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 bool g_crashBeforeRename = false;
+
+namespace fs = std::filesystem;
+
+// A run is a world: a temp file older than its start belongs to no write of this run.
+struct Run {
+    fs::file_time_type start = fs::file_time_type::clock::now();
+    std::set<std::string> swept;
+};
+Run g_run;
+StaticReset g_runReset([] { g_run = Run{}; });
+
+constexpr std::string_view kTempInfix = ".tmp.";
+constexpr size_t kTempSuffixChars = 6;  // mkostemp's XXXXXX
+
+bool IsTempName(std::string_view name) {
+    size_t at = name.rfind(kTempInfix);
+    if (at == std::string_view::npos || at == 0 || name.size() != at + kTempInfix.size() + kTempSuffixChars)
+        return false;
+    for (char c : name.substr(at + kTempInfix.size())) {
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    fs::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
 
 bool Fail(const std::string& what, const std::string& path, int error) {
     Log::Error("AtomicFile: " + what + " " + path + ": " + std::strerror(error));
@@ -36,10 +67,9 @@ bool SyncFolder(const std::string& folder) {
 void AtomicFile::SimulateCrashBeforeRename(bool crash) { g_crashBeforeRename = crash; }
 
 bool AtomicFile::Write(const std::string& path, std::string_view content, Access access) {
-    namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string folder = FolderOf(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
     // mkstemp: a name no other writer has, created anew (never through a link), mode 0600.
@@ -79,6 +109,30 @@ bool AtomicFile::Write(const std::string& path, std::string_view content, Access
 
 FileReadResult AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
     return FileRead::Whole(path, out, maxBytes);
+}
+
+bool AtomicFile::KeepBeside(const std::string& path, std::string_view suffix) {
+    std::string content;
+    if (!FileRead::Whole(path, content)) return false;
+    return Write(path + std::string(suffix), content, Access::OwnerOnly);
+}
+
+void AtomicFile::RemoveStaleTemps(const std::string& folder) {
+    std::string key = fs::path(folder).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    if (!g_run.swept.insert(key).second) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTempName(it->path().filename().string())) continue;
+        std::error_code entryError;
+        // Never through a link: only a file this naming made.
+        if (!fs::is_regular_file(it->symlink_status(entryError))) continue;
+        auto written = fs::last_write_time(it->path(), entryError);
+        if (entryError || written >= g_run.start) continue;
+        if (fs::remove(it->path(), entryError)) {
+            Log::Info("AtomicFile: removed " + it->path().string() + ", left by an interrupted write");
+        }
+    }
 }
 
 }  // namespace engine

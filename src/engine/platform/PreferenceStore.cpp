@@ -56,6 +56,8 @@ Store& Loaded() {
     g_store.path = path;
     std::string text;
     if (path.empty()) return g_store;
+    // Once a run: what a crash left half-written in an earlier one goes.
+    AtomicFile::RemoveStaleTemps(Application::persistentDataPath());
     auto read = AtomicFile::Read(path, text, kMaxPrefsFileBytes);
     if (read.missing()) return g_store;
     if (!read) {
@@ -66,7 +68,17 @@ Store& Loaded() {
     }
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-        Log::Error("Preference store unreadable, using defaults: " + path);
+        // Kept beside before a change writes over it; held when even that fails.
+        if (AtomicFile::KeepBeside(path, ".damaged")) {
+            Log::Error("Preference store unreadable, using defaults: " + path + "; kept as " + path +
+                       ".damaged");
+        } else {
+            Log::Error(
+                "Preference store unreadable and could not be kept beside, using defaults and leaving "
+                "it as it is: " +
+                path);
+            g_store.held = true;
+        }
         return g_store;
     }
     for (auto& [key, entry] : doc.items()) {

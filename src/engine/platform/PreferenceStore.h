@@ -7,7 +7,8 @@ namespace engine {
 // persistent data folder, read when first used and written whole (temp file, then rename) after
 // every change, so a crash never leaves a half-written store. The file is readable by the user
 // alone. A store that is there but cannot be read (not a regular file, too large, no access)
-// gives the defaults and is not written over for as long as it stays loaded.
+// gives the defaults and is not written over for as long as it stays loaded. One that is read but
+// does not parse gives the defaults and is kept beside as "prefs.json.damaged" first.
 class PreferenceStore {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
