@@ -171,14 +171,8 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->ShopStore = StoreShopSystem::BuildScene(canvas);
     hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
-<<<<<<< HEAD
-    hub->BPData.CVBackPack_CG = HiddenPage(canvas, "CVBackPack_CG");
-    hub->BPData.CloseBPBtn = UiBuilder::CreateButton(hub->BPData.CVBackPack_CG->object(), "CloseBPBtn",
-                                                     "Close", {400.f, 620.f}, {140.f, 100.f});
-    CombatPagesContent::BuildPages(canvas, *hub);
-=======
     BackPackManager::BuildScene(canvas, hub->BPData);
->>>>>>> main
+    CombatPagesContent::BuildPages(canvas, *hub);
     PetBagContent::BuildCombatReady(canvas, *hub);
     CombatPagesContent::BuildReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
