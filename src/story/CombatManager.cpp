@@ -173,8 +173,8 @@ engine::Task CombatManager::GetChapterIicense() {
     if (_httpConnection != nullptr) {
         _httpConnection->SendData(
             _httpConnection->Url_Server, _httpConnection->GetAPI(APICode::CombatChapter), HttpMethod::GET,
-            [this](const std::string& body) { OnChapterReply(body); },
-            [this](const Message_JsonBundle& error) {
+            Guard([this](const std::string& body) { OnChapterReply(body); }),
+            Guard([this](const Message_JsonBundle& error) {
                 // The popup's kind follows what came; its way on is back to login, or quit.
                 Message_JsonBundle shown = error;
                 shown.Level = "1,2";
@@ -182,7 +182,7 @@ engine::Task CombatManager::GetChapterIicense() {
                 if (popups == nullptr) return;
                 GameLoop::ShowPopupMessage(PopupContentDataSystem::PopupNameFor(error.Level),
                                            popups->GetError(shown, strbtnConfirm, strbtnCacnel));
-            },
+            }),
             {{"Authorization", TCPconnection::Token}});
     }
     while (!isChapterIicense) co_await engine::NextFrame{};
@@ -254,8 +254,8 @@ void CombatManager::OpenToLevel(int chapter) {
     std::string api = _httpConnection->GetAPI(APICode::CombatChapter) + "/" + std::to_string(chapter);
     _httpConnection->SendData(
         _httpConnection->Url_Server, api, HttpMethod::GET,
-        [this, chapter](const std::string& body) { OnLevelReply(chapter, body); },
-        [this](const Message_JsonBundle& error) { ShowError(error); },
+        Guard([this, chapter](const std::string& body) { OnLevelReply(chapter, body); }),
+        Guard([this](const Message_JsonBundle& error) { ShowError(error); }),
         {{"Authorization", TCPconnection::Token}});
 }
 
@@ -383,21 +383,21 @@ void CombatManager::StartLevel() {
         uIEventManager->FadeInOut(canvasGroup_MasklRaycast, true, 0.f, engine::Ease::Linear);
     std::string body = "{\"Team\":" + std::to_string(team) + "}";
     _httpConnection->SendData(
-        _httpConnection->Url_Server, readyApi, HttpMethod::POST,
-        [this](const std::string& reply) {
+        _httpConnection->Url_Server, readyApi, HttpMethod::POST, Guard([this](const std::string& reply) {
             CombatReadyRegister_JsonBundle bundle;
             if (!engine::JsonReader::Read(reply, bundle))
                 engine::Log::Error("CombatManager: the start reply is no skill list");
             if (bundle.Skill) GrowSkillList(*bundle.Skill);
             if (taskHost != nullptr) battleTask_ = taskHost->StartTask(GoBattleScene(bundle.Skill));
-        },
-        [this](const Message_JsonBundle& error) {
+        }),
+        Guard([this](const Message_JsonBundle& error) {
             // Whichever button closes the popup lifts the cover, so the player can try again.
-            ShowError(error, [this] {
-                if (uIEventManager != nullptr && canvasGroup_MasklRaycast != nullptr)
-                    uIEventManager->FadeInOut(canvasGroup_MasklRaycast, false, 0.f, engine::Ease::Linear);
-            });
-        },
+            ShowError(error, Guard([this] {
+                          if (uIEventManager != nullptr && canvasGroup_MasklRaycast != nullptr)
+                              uIEventManager->FadeInOut(canvasGroup_MasklRaycast, false, 0.f,
+                                                        engine::Ease::Linear);
+                      }));
+        }),
         Quorvale::HttpConnection::HttpConnection::Body(body.begin(), body.end()),
         {{"Authorization", TCPconnection::Token}});
 }

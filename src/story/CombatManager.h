@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/tables/DataBaseBundle.h"
@@ -174,6 +175,15 @@ private:
     std::string Text(const std::string& key, const std::string& fallback) const;
     void OnTeamToggle(int team);
 
+    // Replies and popup buttons may come after the lobby is gone: they act only while this lives.
+    template <class F>
+    auto Guard(F f) {
+        return [alive = std::weak_ptr<int>(life_), f = std::move(f)](auto&&... args) {
+            if (alive.lock()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     bool initialized_ = false;
     engine::TaskHandle petTask_;
     engine::TaskHandle chapterTask_;
