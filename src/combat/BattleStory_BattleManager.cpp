@@ -7,6 +7,7 @@
 
 #include "combat/EpisodeCheck.h"
 #include "data/prefs/UserLangData.h"
+#include "data/tables/ConstSkillEffect.h"
 #include "data/tables/DataBaseManager.h"
 #include "data/tables/DataBaseNewPets.h"
 #include "engine/platform/Log.h"
@@ -86,20 +87,7 @@ void BattleStory_BattleManager::SetSkillEffectData(const std::vector<SkillEffect
 // ---- set-up
 
 std::string BattleStory_BattleManager::IfExistConstSkillEffect(std::string_view id) {
-    struct Row {
-        std::string_view skill;
-        const char* status;
-    };
-    static constexpr Row kRows[] = {
-        {"E0005", "E0005A"}, {"E0026", "E0026A"}, {"E0027", "E0026A"}, {"E0028", "E0028A"},
-        {"E0029", "E0028A"}, {"E0030", "E0030A"}, {"E0031", "E0030A"}, {"E0032", "E0032A"},
-        {"E0033", "E0032A"}, {"E0034", "E0032A"}, {"E0036", "E0036A"}, {"E0038", "E0038A"},
-        {"E0039", "E0038A"}, {"E0041", "E0041A"}, {"E0042", "E0041A"},
-    };
-    for (const Row& r : kRows) {
-        if (r.skill == id) return r.status;
-    }
-    return {};
+    return ConstSkillEffect::Of(id);
 }
 
 float BattleStory_BattleManager::CalculateASPD(float _speed) {

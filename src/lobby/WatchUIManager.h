@@ -21,6 +21,7 @@
 #include "shop/StoreShopSystem.h"
 
 namespace engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class Image;
@@ -193,6 +194,37 @@ public:
         engine::Label* textSkillInstruction = nullptr;
         engine::Button* btnBackSkillPage = nullptr;
     } CombatReady;
+    // The combat pages' chapter and level pages, and the rest of the ready page.
+    struct CombatPagesRefs {
+        engine::CanvasGroup* canvasGroupCombatChapter = nullptr;
+        engine::Image* imageBackGround = nullptr;
+        engine::Label* textChapterIndex = nullptr;
+        engine::Label* textChapterName = nullptr;
+        engine::Label* textStatus = nullptr;
+        engine::Button* btnCombatChapter = nullptr;
+        engine::Button* btnBackCombatChapter = nullptr;
+        std::vector<engine::Button*> chapterButtons;
+        engine::CanvasGroup* canvasGroupCombatLevel = nullptr;
+        engine::Button* btnBackCombatLevel = nullptr;
+        std::vector<engine::Button*> levelButtons;
+        std::vector<engine::Label*> levelLabels;
+        engine::CanvasGroup* canvasGroup_MasklRaycast = nullptr;
+        engine::Button* btnBackCombatReady = nullptr;
+        engine::Label* textTeamEdit = nullptr;
+        engine::Button* btnStartCanbat = nullptr;
+        engine::Label* textStartCanbat = nullptr;
+        engine::Animator* animatorEnergy = nullptr;
+        engine::Label* textEnergy = nullptr;
+        engine::Label* textLevelName = nullptr;
+        engine::Toggle* toggleReward = nullptr;
+        engine::Toggle* toggleAch = nullptr;
+        engine::Object* canvasGroupRewardGroup = nullptr;
+        engine::Object* canvasGroupAchGroup = nullptr;
+        std::array<engine::Image*, 3> imageRewards{};
+        std::array<std::array<engine::Object*, 2>, 3> canvasGroupRewardStars{};
+        std::array<engine::Label*, 3> textAchs{};
+        std::array<std::array<engine::Object*, 2>, 3> canvasGroupAchStars{};
+    } CombatPages;
     engine::CanvasGroup* PieCloseBg_CG = nullptr;  // nothing reads it
     BackPackData BPData;
     Quorvale::IFarmContainer* farmContainer = nullptr;

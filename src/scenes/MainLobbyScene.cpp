@@ -29,6 +29,7 @@
 #include "lobby/SystemSettingManager.h"
 #include "lobby/WanderingSystem.h"
 #include "lobby/WatchUIManager.h"
+#include "scenes/CombatPagesContent.h"
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
@@ -195,7 +196,9 @@ void MainLobbyScene::Build(engine::World& w) {
     hub->SellStore = StoreSellSystem::BuildScene(canvas);
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     BackPackManager::BuildScene(canvas, hub->BPData);
+    CombatPagesContent::BuildPages(canvas, *hub);
     PetBagContent::BuildCombatReady(canvas, *hub);
+    CombatPagesContent::BuildReady(canvas, *hub);
     hub->CanvasPet_CG = HiddenPage(canvas, "CanvasPet_CG");
     PetBagContent::Build(canvas, *hub);
     MarqueeMassageSystem::BuildScene(canvas);  // hidden until something feeds it

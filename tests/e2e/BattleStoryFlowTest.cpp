@@ -221,6 +221,7 @@ protected:
         std::vector<std::string> out;
         for (const auto& r : server().requests()) {
             if (r.path != "/home/episode" && r.path != "/home/chapter") continue;
+            if (r.method == "GET" && r.path == "/home/chapter") continue;  // the lobby's chapter list
             out.push_back(r.method + " " + r.path);
             if (bodiesOut) bodiesOut->push_back(r.body);
         }

@@ -523,3 +523,56 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's combat script: after the role script, the prologue's first level from the lobby's
+// combat pages, up to its battle scene.
+constexpr const char* kCombatScript = R"(press WatchCanvas/btnCombatChapter
+wait 0.5
+press WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0
+wait 0.5
+press WatchCanvas/canvasGroupCombatLevel/Levels/Level0
+wait 0.5
+press WatchCanvas/canvasGroupCombatReady/btnStartCanbat
+wait 5
+dump
+)";
+
+TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-combat-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::ofstream(dir / "combat.txt") << guest << kRoleScript << kCombatScript;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut);
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(80);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "combat.txt").string(), "--seconds", "70"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    bool reached =
+        ReadUntil(client.out, out,
+                  {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
+                   "== scene 04.SceneBattle"},
+                  deadline);
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
+}  // namespace

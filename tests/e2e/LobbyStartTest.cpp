@@ -63,7 +63,7 @@ TEST_F(LobbyStartTest, FromRoleSelectionTheLobbyFetchesFillsThePlayerBarAndFatig
     server().releaseHung();
     ASSERT_TRUE(stepUntil(
         [&] { return hub()->_petBackageManager != nullptr && Http::instance()->apiList().empty(); }, 600));
-    EXPECT_EQ(LobbyPaths().size(), 6u);
+    EXPECT_EQ(LobbyPaths().size(), 7u) << "the six and the combat pages' chapter list";
     for (const auto& r : server().requests()) {
         if (r.path.rfind("/home/", 0) == 0) {
             EXPECT_EQ(r.header("Authorization"), TCPconnection::Token) << r.path;

@@ -109,6 +109,9 @@ protected:
         Reply("/home/bag", BagReply({{15, 2001, 3}, {15, 2002, 0}, {4, 1047, 9}, {15, 2003, 5}}));
         Reply("/home/pet", PetReply({11, 12}));
         Reply("/home/team", R"({"Team":[[11,12,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]]})");
+        Reply("/home/chapter",
+              R"({"List":[{"Chapter":100,"Interactive":true},{"Chapter":1,"Interactive":true},)"
+              R"({"Chapter":2,"Interactive":false},{"Chapter":3,"Interactive":false}]})");
         // Today already signed, so the calendar page stays closed over the lobby.
         Reply("/home/calendar",
               R"({"SignList":[{"Day":1,"ItemType":"coin","ItemID":1048,"Count":100,"Status":"D"}]})");
@@ -145,7 +148,8 @@ protected:
     std::vector<std::string> LobbyPaths() {
         std::vector<std::string> out;
         for (const auto& r : server().requests()) {
-            if (r.path.rfind("/home/", 0) == 0) out.push_back(r.path);
+            // The combat pages' chapter fetch runs beside the lobby's own.
+            if (r.path.rfind("/home/", 0) == 0 && r.path != "/home/chapter") out.push_back(r.path);
         }
         return out;
     }

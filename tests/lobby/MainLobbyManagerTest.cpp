@@ -59,15 +59,16 @@ protected:
 };
 
 TEST_F(LobbyManagerTest, StartFetchesTheFiveInOrderWithTheTokenAndIsReadyBeforeAnyReply) {
-    for (const char* path :
-         {"/home/calendar", "/home/farm", "/home/player", "/home/bag", "/home/pet", "/home/team"})
+    for (const char* path : {"/home/calendar", "/home/chapter", "/home/farm", "/home/player", "/home/bag",
+                             "/home/pet", "/home/team"})
         server().hang("GET", path);
     EnterLobby();
     EXPECT_TRUE(lobby()->GetIsInitialize()) << "the lobby waits for no reply";
     // The order they were sent in; several connections may deliver them in another. The hub's
-    // sign-in calendar goes out first, when the scene's objects are created.
-    const std::vector<std::string> order{"/home/calendar", "/home/farm", "/home/player",
-                                         "/home/bag",      "/home/pet",  "/home/team"};
+    // sign-in calendar and the combat pages' chapter list go out first, when the scene's objects
+    // are created.
+    const std::vector<std::string> order{"/home/calendar", "/home/chapter", "/home/farm", "/home/player",
+                                         "/home/bag",      "/home/pet",     "/home/team"};
     std::vector<std::string> sent;
     for (const auto& f : Quorvale::HttpConnection::HttpConnection::instance()->apiList())
         sent.push_back(f.api);
@@ -76,6 +77,7 @@ TEST_F(LobbyManagerTest, StartFetchesTheFiveInOrderWithTheTokenAndIsReadyBeforeA
     std::vector<std::string> received = LobbyPaths();
     std::sort(received.begin(), received.end());
     std::vector<std::string> expected = order;
+    expected.erase(std::find(expected.begin(), expected.end(), "/home/chapter"));  // not a lobby path
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(received, expected);
     for (const auto& r : server().requests()) {

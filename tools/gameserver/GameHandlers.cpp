@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/ChapterHandlers.h"
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/FarmHandlers.h"
 #include "gameserver/HomeEventHandlers.h"
@@ -118,6 +119,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     ItemUseHandlers::Install(server);
     ParkHandlers::Install(server);
     EpisodeHandlers::Install(server);
+    ChapterHandlers::Install(server);
     MarketHandlers::Install(server);
 }
 

@@ -1,0 +1,151 @@
+// The combat pages against the local game server, from the lobby: the chapter page, a chapter's
+// level list, a level's ready page and its start, which registers the team, costs the level's
+// fatigue and goes to the battle 1.8 s later; a failed start's popup lifts the cover whichever
+// button closes it; an empty team cannot start a battle level; the code a battle leaves reopens
+// the pages once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/store/Infoinspector.h"
+#include "data/tables/DataBaseManager.h"
+#include "e2e/LobbyFlowFixture.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "gameserver/ScriptedReply.h"
+#include "gameserver/WorldDatabase.h"
+#include "lobby/WatchUIManager.h"
+#include "story/CombatManager.h"
+
+namespace {
+
+using Quorvale::Infoinspector;
+
+class CombatPagesFlowTest : public qvtest::LobbyFlowFixture {
+protected:
+    CombatPagesFlowTest() { SeenNewsOn(engine::DateTime{2025, 2, 6}); }
+
+    void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0) {
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device));
+        ASSERT_NE(Quorvale::DataBaseManager::Instance, nullptr);
+        // What a battle of the prologue's first level leaves.
+        if (handOverCode != 0) Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, 100, 1);
+        if (!sql.empty())
+            server().withWorld(
+                [&](qvtools::WorldDatabase& db) { ASSERT_TRUE(db.prepare(sql).run()) << sql; });
+        ASSERT_NO_FATAL_FAILURE(EnterLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepFrames(3);
+    }
+    void Tap(const std::string& path) {
+        auto r = driver->Press(path);
+        ASSERT_TRUE(r.ok) << path << ": " << r.error;
+        stepFrames(2);
+        ASSERT_TRUE(stepUntil(Idle, 600));
+        stepSeconds(0.3);
+    }
+    CombatManager* combat() { return hub()->combatManager.get(); }
+    std::vector<std::string> Requests(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& r : server().requests())
+            if (r.path.rfind(prefix, 0) == 0)
+                out.push_back(r.method + " " + r.path + (r.body.empty() ? "" : " " + r.body));
+        return out;
+    }
+    void ToReadyPage() {
+        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/btnCombatChapter"));
+        EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 1.f);
+        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0"));
+        EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 1.f);
+        EXPECT_TRUE(combat()->levelButtons[0]->interactable);
+        EXPECT_FALSE(combat()->levelButtons[1]->interactable) << "locked until the first is won";
+        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatLevel/Levels/Level0"));
+        EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 1.f);
+        EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
+        server().clearRequests();
+    }
+};
+
+TEST_F(CombatPagesFlowTest, FromTheLobbyALevelStartsAndTheBattleFollows) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-road", "UPDATE roles SET fatigue = 12"));
+    EXPECT_EQ(Requests("/home/chapter"), std::vector<std::string>{"GET /home/chapter"}) << "once on entry";
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    auto player = Infoinspector::GetCurrentPlayer();
+    player->Fatigue = 12;
+    ASSERT_TRUE(driver->Press("WatchCanvas/canvasGroupCombatReady/btnStartCanbat").ok);
+    ASSERT_TRUE(stepUntil([&] { return !Requests("/home/chapter/").empty() && Idle(); }, 600));
+    EXPECT_EQ(Requests("/home/chapter/"),
+              std::vector<std::string>{R"(POST /home/chapter/100/level/1 {"Team":0})"});
+    stepFrames(2);
+    EXPECT_EQ(player->Fatigue, 18) << "the prologue's first level costs 6";
+    EXPECT_EQ(hub()->textFatigue->text, "18<size=50>/" + std::to_string(player->TotalFatigue));
+    EXPECT_EQ(combat()->textEnergy->text, "6");
+    stepSeconds(1.6);
+    EXPECT_NE(scene(), "04.SceneBattle") << "1.8 s pass first";
+    ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
+    int64_t registered = -1;
+    server().withWorld([&](qvtools::WorldDatabase& db) {
+        auto q = db.prepare("SELECT chapter * 10 + level FROM battle_runs");
+        if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) registered = q.integer(0);
+    });
+    EXPECT_EQ(registered, 1001) << "the prologue's first level, registered for the battle";
+}
+
+TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageUsable) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-empty"));
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    auto teams = Infoinspector::GetPetTeamInfo();
+    auto kept = (*teams)[0];
+    (*teams)[0] = {-1, -1, -1, -1};
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/btnStartCanbat"));
+    EXPECT_TRUE(Requests("/home/chapter/").empty());
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+    EXPECT_EQ(popups[0].texts[1], "At least one pet to play");
+    EXPECT_EQ(combat()->canvasGroup_MasklRaycast->alpha(), 0.f) << "no cover";
+    ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupError/Panel/Button0"));
+    (*teams)[0] = kept;
+
+    // A refusal with two ways on: either button lifts the cover.
+    for (int button : {0, 1}) {
+        server().setReply("POST", "/home/chapter/100/level/1",
+                          qvtools::ScriptedReply::ErrorRecord(500, "9", "E-1", "Tip", "went wrong", "3,2"));
+        popups.clear();
+        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/btnStartCanbat"));
+        ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"});
+        EXPECT_EQ(combat()->canvasGroup_MasklRaycast->alpha(), 1.f);
+        ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupConnection/Panel/Button" + std::to_string(button)));
+        EXPECT_EQ(combat()->canvasGroup_MasklRaycast->alpha(), 0.f) << "button " << button;
+    }
+}
+
+struct HandOver {
+    int code;
+    bool level, ready;
+};
+
+class CombatHandOverTest : public CombatPagesFlowTest, public ::testing::WithParamInterface<HandOver> {};
+
+// Back from the prologue's first level: 2 the same level's ready page, 3 the level page, 0 nothing.
+TEST_P(CombatHandOverTest, TheCodeABattleLeavesReopensThePagesOnce) {
+    const HandOver& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-code", {}, c.code));
+    stepSeconds(1);
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), c.level ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), c.level ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), c.ready ? 1.f : 0.f);
+    if (c.ready) {
+        EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
+    }
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 0) << "read once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CombatHandOverTest,
+                         ::testing::Values(HandOver{2, true, true}, HandOver{3, true, false},
+                                           HandOver{0, false, false}));
+
+}  // namespace
