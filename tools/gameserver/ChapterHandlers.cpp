@@ -139,9 +139,10 @@ std::optional<std::vector<int64_t>> TeamPets(WorldDatabase& world, int64_t role,
 
 void AddSkill(OrderedJson& skills, const Json& id) {
     if (!id.is_string() || id.get_ref<const std::string&>().empty()) return;
+    const std::string& name = id.get_ref<const std::string&>();
     for (const auto& s : skills)
-        if (s == id) return;
-    skills.push_back(id.get<std::string>());
+        if (s.is_string() && s.get_ref<const std::string&>() == name) return;
+    skills.push_back(name);
 }
 
 ScriptedReply Start(const RecordedRequest& req, const Json& content, const Json& level, WorldDatabase& world,
