@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "gameserver/ContentFile.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -40,24 +41,6 @@ ScriptedReply Refused(int status, const std::string& err, const std::string& mem
 
 ScriptedReply Failed(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-std::optional<Json> ReadJson(const std::filesystem::path& file, size_t limit, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limit) {
-        if (error) *error = ec ? "cannot read " + file.string() : file.string() + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = file.string() + " is no JSON";
-        return std::nullopt;
-    }
-    return doc;
 }
 
 // A whole number of the object in [low, high]; none when missing or of another kind.
@@ -159,7 +142,7 @@ void LoadTables(Content& content) {
         {"Items", 1},        {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
         {"DailyRewards", 1}, {"Crops", 16},     {"Seeds", 15}};
     auto dir = std::filesystem::path(QV_CONTENT_DIR) / "tables";
-    if (auto items = ReadJson(dir / "items.json", kMaxTableBytes, &error); items && items->is_object()) {
+    if (auto items = ContentFile::Read(dir / "items.json", kMaxTableBytes, &error); items && items->is_object()) {
         for (const auto& [list, kind] : kKinds) {
             auto entries = items->find(list);
             if (entries == items->end() || !entries->is_array()) continue;
@@ -170,7 +153,7 @@ void LoadTables(Content& content) {
     } else {
         engine::Log::Warning("local game server: battle rewards go to the bag as plain items: " + error);
     }
-    if (auto pets = ReadJson(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
+    if (auto pets = ContentFile::Read(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
         for (const auto& p : *pets) {
             auto id = p.is_object() ? Integer(p, "ID", 0, INT32_MAX) : std::nullopt;
             if (!id) continue;
@@ -603,7 +586,7 @@ bool EpisodeHandlers::ValidContent(const Json& content) {
 }
 
 std::optional<Json> EpisodeHandlers::LoadContent(const std::filesystem::path& file, std::string* error) {
-    auto doc = ReadJson(file, kMaxContentBytes, error);
+    auto doc = ContentFile::Read(file, kMaxContentBytes, error);
     if (!doc) return std::nullopt;
     if (!ValidContent(*doc)) {
         if (error) *error = file.string() + " holds no valid levels";

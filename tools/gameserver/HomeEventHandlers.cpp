@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "gameserver/ContentFile.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -59,24 +60,6 @@ ScriptedReply Failed(const std::string& memo) {
 
 ScriptedReply Misconfigured(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", memo, "0");
-}
-
-std::optional<Json> ReadJson(const std::filesystem::path& file, size_t limit, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limit) {
-        if (error) *error = ec ? "cannot read " + file.string() : file.string() + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json value = Json::parse(text.str(), nullptr, false);
-    if (value.is_discarded()) {
-        if (error) *error = file.string() + " is not JSON";
-        return std::nullopt;
-    }
-    return value;
 }
 
 const Json* Member(const Json& obj, const char* key) {
@@ -178,7 +161,7 @@ bool ValidExchange(const Json& exchange) {
 
 template <bool (*Valid)(const Json&)>
 std::optional<Json> Load(const std::filesystem::path& file, std::string* error) {
-    auto value = ReadJson(file, H::kMaxContentBytes, error);
+    auto value = ContentFile::Read(file, H::kMaxContentBytes, error);
     if (!value) return std::nullopt;
     if (!Valid(*value)) {
         if (error) *error = file.string() + " is malformed";
@@ -203,7 +186,7 @@ Tables LoadTables() {
         {"Items", 1},        {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
         {"DailyRewards", 1}, {"Crops", 16},     {"Seeds", 15}};
     auto dir = std::filesystem::path(QV_CONTENT_DIR) / "tables";
-    if (auto items = ReadJson(dir / "items.json", kMaxTableBytes, &error)) {
+    if (auto items = ContentFile::Read(dir / "items.json", kMaxTableBytes, &error)) {
         for (const auto& [list, kind] : kKinds) {
             const Json* entries = Member(*items, list);
             if (!entries || !entries->is_array()) continue;
@@ -213,7 +196,7 @@ Tables LoadTables() {
     } else {
         engine::Log::Warning("local game server: reward items go to the bag as plain items: " + error);
     }
-    if (auto pets = ReadJson(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
+    if (auto pets = ContentFile::Read(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
         for (const auto& p : *pets) {
             auto id = Integer(p, "ID", 0, INT32_MAX);
             if (!id) continue;

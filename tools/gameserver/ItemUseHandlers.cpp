@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "gameserver/ContentFile.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -44,24 +45,6 @@ ScriptedReply Refused(int status, const std::string& memo) {
 
 ScriptedReply Failed(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-std::optional<Json> ReadJson(const std::filesystem::path& file, size_t limit, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limit) {
-        if (error) *error = ec ? "cannot read " + file.string() : file.string() + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json value = Json::parse(text.str(), nullptr, false);
-    if (value.is_discarded()) {
-        if (error) *error = file.string() + " is not JSON";
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
@@ -108,7 +91,7 @@ std::map<int64_t, Item> LoadItems() {
     std::map<int64_t, Item> items;
     std::string error;
     auto table =
-        ReadJson(std::filesystem::path(QV_CONTENT_DIR) / "tables" / "items.json", kMaxTableBytes, &error);
+        ContentFile::Read(std::filesystem::path(QV_CONTENT_DIR) / "tables" / "items.json", kMaxTableBytes, &error);
     if (!table || !table->is_object()) {
         engine::Log::Warning("local game server: used items give plain items without names: " + error);
         return items;
@@ -300,7 +283,7 @@ std::filesystem::path ItemUseHandlers::ContentFile() {
 }
 
 std::optional<Json> ItemUseHandlers::LoadEffects(const std::filesystem::path& file, std::string* error) {
-    auto effects = ReadJson(file, kMaxContentBytes, error);
+    auto effects = ContentFile::Read(file, kMaxContentBytes, error);
     if (!effects) return std::nullopt;
     if (!ValidEffects(*effects)) {
         if (error) *error = file.string() + " holds no item effects";

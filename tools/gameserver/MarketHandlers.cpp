@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "gameserver/ContentFile.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -50,24 +51,6 @@ ScriptedReply Refused(int status, const std::string& memo) {
 
 ScriptedReply Failed(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-std::optional<Json> ReadJson(const std::filesystem::path& file, size_t limit, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limit) {
-        if (error) *error = ec ? "cannot read " + file.string() : file.string() + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json value = Json::parse(text.str(), nullptr, false);
-    if (value.is_discarded()) {
-        if (error) *error = file.string() + " is not JSON";
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
@@ -133,7 +116,7 @@ Tables LoadTables() {
         {"Items", 1},        {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
         {"DailyRewards", 1}, {"Crops", 16},     {"Seeds", 15}};
     auto dir = std::filesystem::path(QV_CONTENT_DIR) / "tables";
-    if (auto items = ReadJson(dir / "items.json", kMaxTableBytes, &error); items && items->is_object()) {
+    if (auto items = ContentFile::Read(dir / "items.json", kMaxTableBytes, &error); items && items->is_object()) {
         for (const auto& [list, kind] : kKinds) {
             auto entries = items->find(list);
             if (entries == items->end() || !entries->is_array()) continue;
@@ -143,7 +126,7 @@ Tables LoadTables() {
     } else {
         engine::Log::Warning("local game server: bought items go to the bag as plain items: " + error);
     }
-    if (auto pets = ReadJson(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
+    if (auto pets = ContentFile::Read(dir / "pets.json", kMaxTableBytes, &error); pets && pets->is_array()) {
         for (const auto& p : *pets) {
             auto id = Integer(p, "ID", 0, INT32_MAX);
             if (!id) continue;
@@ -449,7 +432,7 @@ bool MarketHandlers::Valid(const Json& market) {
 }
 
 std::optional<Json> MarketHandlers::Load(const std::filesystem::path& file, std::string* error) {
-    auto value = ReadJson(file, kMaxContentBytes, error);
+    auto value = ContentFile::Read(file, kMaxContentBytes, error);
     if (!value) return std::nullopt;
     if (!Valid(*value)) {
         if (error) *error = file.string() + " is malformed";
