@@ -1,10 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace qvtools {
 
@@ -13,7 +12,8 @@ class ContentFile {
 public:
     // None, with the reason in error, when the file cannot be read, is larger than limit bytes or is
     // not JSON.
-    static std::optional<nlohmann::json> Read(const std::filesystem::path& file, size_t limit, std::string* error);
+    static std::optional<nlohmann::json> Read(const std::filesystem::path& file, size_t limit,
+                                              std::string* error);
 };
 
 }  // namespace qvtools

@@ -142,7 +142,8 @@ void LoadTables(Content& content) {
         {"Items", 1},        {"Currencies", 4}, {"EnergyTanks", 27}, {"Packages", 30},
         {"DailyRewards", 1}, {"Crops", 16},     {"Seeds", 15}};
     auto dir = std::filesystem::path(QV_CONTENT_DIR) / "tables";
-    if (auto items = ContentFile::Read(dir / "items.json", kMaxTableBytes, &error); items && items->is_object()) {
+    if (auto items = ContentFile::Read(dir / "items.json", kMaxTableBytes, &error);
+        items && items->is_object()) {
         for (const auto& [list, kind] : kKinds) {
             auto entries = items->find(list);
             if (entries == items->end() || !entries->is_array()) continue;

@@ -90,8 +90,8 @@ std::map<int64_t, Item> LoadItems() {
                                                              {"Seeds", 15}};
     std::map<int64_t, Item> items;
     std::string error;
-    auto table =
-        ContentFile::Read(std::filesystem::path(QV_CONTENT_DIR) / "tables" / "items.json", kMaxTableBytes, &error);
+    auto table = ContentFile::Read(std::filesystem::path(QV_CONTENT_DIR) / "tables" / "items.json",
+                                   kMaxTableBytes, &error);
     if (!table || !table->is_object()) {
         engine::Log::Warning("local game server: used items give plain items without names: " + error);
         return items;
