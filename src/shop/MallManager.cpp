@@ -146,6 +146,11 @@ std::string MallManager::NumberText(double value) {
     return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
+int32_t MallManager::Batches(int32_t held, int32_t costCount) {
+    // A cost of 0 or below buys no batch rather than dividing by it.
+    return costCount > 0 && held > 0 ? held / costCount : 0;
+}
+
 MallManager::MallManager() = default;
 
 MallManager::~MallManager() { *alive_ = false; }
@@ -337,8 +342,7 @@ void MallManager::OpenRedeemDialog(const ExBundle_JsonBundle& row, engine::Ref<e
     if (ui.textMallReward_ItemCount != nullptr)
         ui.textMallReward_ItemCount->text = "(" + strCount + "\xEF\xBC\x9A" + std::to_string(count) + ")";
 
-    // No cost, or a cost that is no positive count, buys no batch.
-    const int32_t batches = row.cost_count > 0 && count > 0 ? count / row.cost_count : 0;
+    const int32_t batches = Batches(count, row.cost_count);
     engine::Slider* slider = ui.sliderMallReward;
     if (slider != nullptr) {
         slider->onValueChanged.RemoveAllListeners();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +77,8 @@ public:
     static SceneRefs BuildScene(engine::Object* parent, engine::Object* buttonParent);
     // A number as the mall writes its amounts: whole values in plain digits, others shortest.
     static std::string NumberText(double value);
+    // Whole batches that held pieces pay for at costCount a batch; none without a positive cost.
+    static int32_t Batches(int32_t held, int32_t costCount);
 
     MallManager();
     ~MallManager();

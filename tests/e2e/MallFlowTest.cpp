@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "data/lang/LanguageManager.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseEventKanban.h"
 #include "e2e/LobbyFlowFixture.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldDatabase.h"
+#include "lobby/MainLobbyManager.h"
 #include "lobby/WatchUIManager.h"
 #include "shop/MallManager.h"
 #include "support/WatchUIManagerTestAccess.h"
@@ -47,7 +51,7 @@ EventKanbanData Event(const std::string& id, bool active, bool interactable) {
 class MallFlowTest : public qvtest::LobbyFlowFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ToRoleSelection("e2e-mall"));
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection("e2e-mall", language));
         ASSERT_NO_FATAL_FAILURE(EnterLobby());
         ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
         ASSERT_TRUE(popups.empty()) << popups[0].name << ": " << popups[0].texts.at(1);
@@ -117,6 +121,13 @@ protected:
         return paths;
     }
     const MallManager::SceneRefs& ui() { return hub()->MallPage; }
+
+    std::string language = "0";  // English
+};
+
+class MallFlowChineseTest : public MallFlowTest {
+protected:
+    MallFlowChineseTest() { language = "2"; }  // traditional Chinese
 };
 
 TEST_F(MallFlowTest, ActiveEventsComeInteractableFirstAndOnlyTheirTablesAreRequested) {
@@ -160,11 +171,28 @@ TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     EXPECT_TRUE(RedeemButton(1)->interactable);
     EXPECT_FALSE(RedeemButton(2)->interactable) << "no carrots held";
     EXPECT_FALSE(driver->Press(RowPath(2) + "BtnRedeem").ok);
+    // What the player sees, in the dump and drawn.
+    std::string dump = driver->Dump();
+    for (const char* shown : {"Harvest Festival", "Carrot", "5：1", "Redeem", "btnBackMallMain"})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown;
+    auto shot = [&] {
+        engine::RenderTexture target(540, 960, 24);
+        EXPECT_TRUE(engine::UiRenderer::RenderScreen(world(), target));
+        return target.ReadRgba().pixels;
+    };
+    auto open = shot();
 
-    // The back button hides the page and checks the farm's seed bag.
+    // The back button hides the page and runs the lobby farm's seed check: a seed row whose
+    // count reached 0 hides.
+    Quorvale::MainLobbyManager* lobbyManager = lobby();
+    ASSERT_FALSE(lobbyManager->m_list.empty());
+    ASSERT_TRUE(lobbyManager->seedList[0]->activeSelf());
+    lobbyManager->m_list[0]->count = 0;
     PressPath(std::string(kMain) + "btnBackMallMain");
     stepSeconds(0.3);
     EXPECT_FLOAT_EQ(ui().canvasMallMain->alpha(), 0.f);
+    EXPECT_FALSE(lobbyManager->seedList[0]->activeSelf());
+    EXPECT_NE(shot(), open);
 }
 
 TEST_F(MallFlowTest, TheSliderPicksBatchesAndEachRedemptionIsPaidOnTheServerUntilTooFewAreLeft) {
@@ -306,6 +334,19 @@ TEST_F(MallFlowTest, ARowThatCostsNothingOpensADialogWhoseConfirmSendsNothing) {
     PressPath(std::string(kDialog) + "btnMallReward_Cancel");
     stepSeconds(0.3);
     EXPECT_FLOAT_EQ(ui().canvasMallReward->alpha(), 0.f);
+}
+
+TEST_F(MallFlowChineseTest, TextsComeFromTheLanguageTableAndItemNamesStayTheRecordsOwn) {
+    LanguageManager::Instance()->loadLanguage();  // the table of the saved choice, as a start reads it
+    Build();
+    OpenMall();
+    EXPECT_EQ(RowText(0, "BtnRedeem/Text"), "兌換");
+    EXPECT_EQ(RowText(0, "Name"), "Carrot Seed") << "the table's seed word is not in the record's name";
+    OpenDialog(0);
+    EXPECT_EQ(ui().textMallReward_ItemCount->text, "(數量：5)");
+    EXPECT_EQ(ui().textMallReward_Cancel->text, "取消");
+    Confirm();
+    EXPECT_EQ(popups.back().texts.at(1), "獲得Pet Food X 1");
 }
 
 }  // namespace
