@@ -167,6 +167,21 @@ TEST_F(MallHandlersTest, TheStateEntryReplacesTheContentAndAMalformedOneIsRefuse
         world.server().patchState({{"mallEvents", {{"Malls", {{{"ID", "spring"}, {"List", {bad}}}}}}}});
         EXPECT_EQ(Send("GET", "/home/mall/spring").status, 500) << c.what;
     }
+    // A pet reward makes one record a pet: a redemption gives at most kMaxPetsGiven of them.
+    Json pet = row;
+    pet.update(
+        {{"item_type", "pet"}, {"item_id", 101}, {"count", 2}, {"cost_item_id", 2001}, {"cost_count", 1}});
+    world.server().patchState({{"mallEvents", {{"Malls", {{{"ID", "spring"}, {"List", {pet}}}}}}}});
+    auto pets = [&] {
+        return Json::parse(world.get("/home/pet", {"Authorization: " + token}).body)["List"].size();
+    };
+    const size_t petsBefore = pets();
+    const std::string before = Holdings();
+    EXPECT_EQ(Send("PUT", "/home/mall/spring/2001/6").status, 409) << "12 pets";
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_EQ(Reply("PUT", "/home/mall/spring/2001/5", 200)["count"], 10);
+    EXPECT_EQ(pets(), petsBefore + 10);
+
     Json twice = {{"Malls", {{{"ID", "spring"}, {"List", {row, row}}}}}};
     EXPECT_FALSE(MallHandlers::Valid(twice)) << "one row per cost item";
 }

@@ -130,14 +130,18 @@ ScriptedReply Redeem(const RecordedRequest& req, const Json& malls, WorldDatabas
         if (r["cost_item_id"].get<int64_t>() == *costItem) row = &r;
     if (!row) return Refused(404, "沒有這個兌換項目");
 
+    const std::string& rewardType = (*row)["item_type"].get_ref<const std::string&>();
+    int64_t given = (*row)["count"].get<int64_t>() * *batches;
+    // Each pet is a record of its own: a redemption makes only so many.
+    if (rewardType == "pet" && given > M::kMaxPetsGiven)
+        return Refused(409, "at most " + std::to_string(M::kMaxPetsGiven) + " pets a redemption");
     int64_t cost = (*row)["cost_count"].get<int64_t>() * *batches;
     auto held = HomeEventHandlers::Holding(world, role, *costItem);
     if (!held) return Failed("holding not read");
     if (*held < cost) return Refused(409, "數量不足");
     if (!HomeEventHandlers::Spend(world, role, *costItem, cost)) return Failed("cost not taken");
-    int64_t given = (*row)["count"].get<int64_t>() * *batches;
-    if (auto failed = HomeEventHandlers::GiveReward(world, role, (*row)["item_type"].get<std::string>(),
-                                                    (*row)["item_id"].get<int64_t>(), given))
+    if (auto failed =
+            HomeEventHandlers::GiveReward(world, role, rewardType, (*row)["item_id"].get<int64_t>(), given))
         return *failed;
     return ScriptedReply::Json(200, RowReply(*row, given, *held - cost));
 }

@@ -33,6 +33,7 @@ public:
     static constexpr int64_t kMaxRewardCount = 100'000;  // per batch
     static constexpr int64_t kMaxCostCount = 100'000;    // per batch
     static constexpr int64_t kMaxPetReward = 10;         // pets per batch
+    static constexpr int64_t kMaxPetsGiven = 10;         // pets one redemption gives
 
     // The file as it is when valid; none (with the reason) when it is missing, too large or malformed.
     static std::optional<nlohmann::json> Load(const std::filesystem::path& file,
