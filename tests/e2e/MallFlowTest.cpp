@@ -304,6 +304,22 @@ TEST_F(MallFlowTest, EachFailedTableShowsOnePopupAndTheMallThenShowsAnEmptyList)
     EXPECT_EQ(world().Find(RowPath(0) + "BtnRedeem"), nullptr) << "no table: no rows";
 }
 
+TEST_F(MallFlowTest, AnOversizedTableFailsAndRowsPastTheLimitAreDropped) {
+    std::string row = R"({"id":1,"item_id":1101,"count":1,"cost_item_id":2001,"cost_count":5,)"
+                      R"("item_type":"item","cost_item_type":"item"})";
+    std::string huge = R"({"List":[)" + row + "]," + std::string(MallManager::kMaxReplyBytes, ' ') + "}";
+    std::string many = R"({"List":[)";
+    for (size_t i = 0; i <= MallManager::kMaxExchangeRows; ++i) many += (i ? "," : "") + row;
+    many += "]}";
+    server().setReply("GET", "/home/mall/1", qvtools::ScriptedReply{200, huge, {}});
+    server().setReply("GET", "/home/mall/2", qvtools::ScriptedReply{200, many, {}});
+    Build();
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"}) << "only the oversized table failed";
+    EXPECT_EQ(mall()->dictionaryMallRewardTable.count("1"), 0u);
+    ASSERT_EQ(mall()->dictionaryMallRewardTable.count("2"), 1u);
+    EXPECT_EQ(mall()->dictionaryMallRewardTable["2"].size(), MallManager::kMaxExchangeRows);
+}
+
 TEST_F(MallFlowTest, WithNoActiveEventTheMallOpensEmptyAndRequestsNothing) {
     UseEvents({Event("1", false, true)});
     Build();
