@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "park/GameCenterManager.h"
 #include "park/GuessPassword.h"
 #include "park/TurnTable.h"
@@ -42,7 +43,7 @@ engine::Label* Text(engine::Object* parent, const std::string& name, const std::
 // the carousel below cannot be reached while the console is open.
 engine::Object* ConsoleRoot(engine::World& w, const std::string& name) {
     engine::Object* root = UiBuilder::CreateCanvas(w, name, kConsoleSortingOrder)->object();
-    root->AddComponent<engine::Image>()->sprite = "gamecenter/console_back";
+    engine::UiStyle::SetBackdrop(root->AddComponent<engine::Image>());
     return root;
 }
 
@@ -72,6 +73,7 @@ engine::ObjectTemplate GameCenterScene::TurnTableTemplate() {
                                    "gamecenter/wheel")
                 ->object();
         wheel->GetComponent<engine::Image>()->raycastTarget = false;
+        engine::UiStyle::SetSurface(wheel, engine::UiStyle::Surface::Inset);
         // Sector i is where the pointer, upright at rest, ends after turning clockwise to the
         // sector's middle.
         const float width = 360.f / static_cast<float>(kWheelSectors);
@@ -84,15 +86,18 @@ engine::ObjectTemplate GameCenterScene::TurnTableTemplate() {
         engine::UiRect* pointer = UiBuilder::CreateRect(wheel, "Pointer", {0.f, 0.f}, {40.f, 320.f});
         pointer->pivot = {0.5f, 0.f};
         auto* needle = pointer->object()->AddComponent<engine::Image>();
-        needle->sprite = "gamecenter/pointer";
+        needle->color = engine::UiStyle::palette().accent;
         needle->raycastTarget = false;
         table->point = pointer->object();
         engine::Button* start =
             UiBuilder::CreateButton(root, "BtnStart", "Start", {0.f, -520.f}, {360.f, 140.f});
+        engine::UiStyle::SetButton(start, engine::UiStyle::Tone::Confirm);
         table->btn_start = start;
         Wire(start, table, [](TurnTable& t) { t.StartGame(); });
-        Wire(UiBuilder::CreateButton(root, "BtnQuit", "Quit", {-400.f, 840.f}, {200.f, 100.f}), table,
-             [](TurnTable& t) { t.QuitConsole(); });
+        engine::Button* quit =
+            UiBuilder::CreateButton(root, "BtnQuit", "Quit", {-400.f, 840.f}, {200.f, 100.f});
+        engine::UiStyle::SetButton(quit, engine::UiStyle::Tone::Danger);
+        Wire(quit, table, [](TurnTable& t) { t.QuitConsole(); });
         return root;
     });
 }
@@ -123,10 +128,14 @@ engine::ObjectTemplate GameCenterScene::GuessPasswordTemplate() {
                                          {160.f, 150.f}),
                  guess, [digit](GuessPassword& g) { g.inputNumber(digit); });
         }
-        Wire(UiBuilder::CreateButton(root, "BtnConfirm", "Confirm", {-240.f, -700.f}, {520.f, 140.f}), guess,
-             [](GuessPassword& g) { g.Confirm(); });
-        Wire(UiBuilder::CreateButton(root, "BtnQuit", "Quit", {-400.f, 840.f}, {200.f, 100.f}), guess,
-             [](GuessPassword& g) { g.QuitConsole(); });
+        engine::Button* confirm =
+            UiBuilder::CreateButton(root, "BtnConfirm", "Confirm", {-240.f, -700.f}, {520.f, 140.f});
+        engine::UiStyle::SetButton(confirm, engine::UiStyle::Tone::Confirm);
+        Wire(confirm, guess, [](GuessPassword& g) { g.Confirm(); });
+        engine::Button* quit =
+            UiBuilder::CreateButton(root, "BtnQuit", "Quit", {-400.f, 840.f}, {200.f, 100.f});
+        engine::UiStyle::SetButton(quit, engine::UiStyle::Tone::Danger);
+        Wire(quit, guess, [](GuessPassword& g) { g.QuitConsole(); });
         return root;
     });
 }
@@ -137,7 +146,7 @@ void GameCenterScene::Build(engine::World& w) {
     cameraObject->AddComponent<engine::Camera>();
 
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "GameCenterCanvas")->object();
-    canvas->AddComponent<engine::Image>()->sprite = "gamecenter/back";
+    engine::UiStyle::SetBackdrop(canvas->AddComponent<engine::Image>());
     auto* manager = w.CreateObject("GameCenterManager")->AddComponent<GameCenterManager>();
     manager->gameconsoleList = {engine::ObjectTemplate(), TurnTableTemplate(), GuessPasswordTemplate()};
     Text(canvas, "Title", "Game centre", {0.f, 780.f}, {900.f, 100.f}, 56.f);
