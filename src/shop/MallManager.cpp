@@ -209,7 +209,7 @@ void MallManager::Initialize() {
         ui.btnMall->onClick.AddListener([this, alive] {
             if (!alive.expired()) OpenMall();
         });
-        // Hidden while no mall handles it.
+        // The scene keeps it hidden while no mall handles it.
         ui.btnMall->object()->SetActive(true);
     }
 }
