@@ -49,7 +49,7 @@ public:
     void SetTreeParticleCount(int32_t itemID, int v);
     void SetTreeParticleActive(int32_t itemID, bool flag);
     // Hides every seed row whose entry has no seeds left; true (and the notice shown) when none has.
-    bool CheckSeedIsEmpty();
+    bool CheckSeedIsEmpty() override;
     void UpdateSeedBagByItemID(int itemId);
     int TreeCount(int32_t itemID) const;
     bool ScreenOn(const std::string& screen) const;

@@ -33,6 +33,7 @@
 #include "scenes/PetBagContent.h"
 #include "scenes/WanderingContent.h"
 #include "shell/widgets/AutoSizeLayout.h"
+#include "shop/MallManager.h"
 #include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
 
@@ -194,6 +195,9 @@ void MainLobbyScene::Build(engine::World& w) {
     // The shops' pages over the entry panel.
     hub->ShopStore = StoreShopSystem::BuildScene(canvas);
     hub->SellStore = StoreSellSystem::BuildScene(canvas);
+    // The mall's pages and button; nothing builds the mall, so they stay without handlers.
+    hub->MallPage = MallManager::BuildScene(canvas, buttons);
+    hub->MallPage.dataBaseEventKanban_MallMain = hub->dataBaseEventKanban;
     hub->SettingPage = SystemSettingManager::BuildScene(canvas);
     BackPackManager::BuildScene(canvas, hub->BPData);
     CombatPagesContent::BuildPages(canvas, *hub);
