@@ -27,6 +27,7 @@ using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
 using HandlerBasics::Failed;
 using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
 using HandlerBasics::Refused;
 using E = EpisodeHandlers;
 
@@ -160,11 +161,11 @@ const Json* Episodes(const Json& state, const Content& content, ScriptedReply& r
     auto entry = state.find("episodes");
     if (entry != state.end()) {
         if (E::ValidContent(*entry)) return &*entry;
-        refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "episodes malformed", "0");
+        refusal = Misconfigured("episodes malformed");
         return nullptr;
     }
     if (content.episodes) return &*content.episodes;
-    refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no episodes", "0");
+    refusal = Misconfigured("no episodes");
     return nullptr;
 }
 

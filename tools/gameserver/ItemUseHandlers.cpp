@@ -25,6 +25,7 @@ using H = ItemUseHandlers;
 using Step = WorldDatabase::Statement::Step;
 using HandlerBasics::Failed;
 using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
 using HandlerBasics::Refused;
 
 constexpr size_t kMaxTableBytes = 1u << 20;
@@ -294,8 +295,7 @@ void ItemUseHandlers::Install(LocalGameServer& server) {
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;
                 const Json* effects = Effects(state, *content);
-                if (effects == nullptr)
-                    return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no item effects", "0");
+                if (effects == nullptr) return Misconfigured("no item effects");
                 return answer(req, *effects, world, *role, *content);
             });
     }

@@ -25,6 +25,7 @@ using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
 using HandlerBasics::Failed;
 using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
 using HandlerBasics::Refused;
 using HandlerBasics::Text;
 using M = MarketHandlers;
@@ -262,7 +263,7 @@ std::optional<Request> Setup(const RecordedRequest& req, const Json& state, cons
                              ScriptedReply& refusal) {
     const Json* market = Chosen(state, content);
     if (!market) {
-        refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no market", "0");
+        refusal = Misconfigured("no market");
         return std::nullopt;
     }
     std::string_view prefix = buy ? kBuyPrefix : kSellPrefix;
