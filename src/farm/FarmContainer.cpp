@@ -71,6 +71,11 @@ void FarmContainer::Active() {
     }
 }
 
+engine::Task FarmContainer::StartActive() {
+    Active();
+    co_return;
+}
+
 engine::Task FarmContainer::CheckCropCanHarvest() {
     for (;;) {
         for (Farmfield* plot : farmfields) {

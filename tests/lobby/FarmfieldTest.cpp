@@ -10,6 +10,8 @@
 #include "engine/core/Object.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/ParticleSystemRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventRouter.h"
 #include "farm/FarmContainer.h"
@@ -117,7 +119,7 @@ TEST_F(FarmfieldTest, ARipePlotOfASeedTheTablesLackIsHarvestedWithoutTreeOrPictu
     EXPECT_TRUE(popups.empty()) << "no tree question";
     EXPECT_FALSE(farm()->isTreeMsg);
     EXPECT_EQ(plot(9)->farmfiedState, FarmFiedState::FinalState);
-    EXPECT_TRUE(farm()->CropRendererBaseMap.empty());
+    EXPECT_TRUE(farm()->CropRenderer->material.GetTexture("_BaseMap").empty());
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "seed 9999 is not in the item table"));
     ASSERT_NE(Quorvale::Infoinspector::GetBackagebyItemID(9999), nullptr);
     EXPECT_EQ(Quorvale::Infoinspector::GetBackagebyItemID(9999)->count, 2);
@@ -131,23 +133,24 @@ TEST_F(FarmfieldTest, AHeldGrowingPlotShowsItsCountdownAfterAQuarterSecondUntilR
     stepSeconds(0.2);
     input().InjectPointerUp(ScreenOf(9));
     stepSeconds(0.6);
-    EXPECT_EQ(plot(9)->labelAlpha, 0.f);
-    EXPECT_TRUE(plot(9)->TimerText.empty());
+    EXPECT_EQ(plot(9)->TimerText->color.a, 0.f);
+    EXPECT_TRUE(plot(9)->TimerText->text.empty());
     EXPECT_FALSE(plot(9)->_CountStart);
     // A long one shows the seed's name and the time left.
     input().InjectPointerDown(ScreenOf(9));
     stepSeconds(0.7);
     EXPECT_TRUE(plot(9)->_CountStart);
-    EXPECT_EQ(plot(9)->labelAlpha, 1.f);
-    EXPECT_EQ(plot(9)->ItemNameText, "Carrot Seed");
-    EXPECT_EQ(plot(9)->TimerText.substr(0, 6), "01:02:");
+    EXPECT_EQ(plot(9)->TimerText->color, engine::Color::black());
+    EXPECT_EQ(plot(9)->ItemNameText->color, engine::Color::black());
+    EXPECT_EQ(plot(9)->ItemNameText->text, "Carrot Seed");
+    EXPECT_EQ(plot(9)->TimerText->text.substr(0, 6), "01:02:");
     EXPECT_TRUE(plot(9)->TimerAnim->IsTriggerSet("ShowTime") || plot(9)->TimerAnim->IsInState("ShowTime"));
     // Moving onto another plot ends the hold.
     input().InjectPointerMove(ScreenOf(10));
     stepFrames(2);
     EXPECT_FALSE(plot(9)->_CountStart);
     stepSeconds(0.3);
-    EXPECT_EQ(plot(9)->labelAlpha, 0.f);
+    EXPECT_EQ(plot(9)->TimerText->color.a, 0.f);
     input().InjectPointerUp(ScreenOf(10));
     stepFrames(1);
 }
