@@ -202,6 +202,26 @@ bool HoldsDarkText(const Object* o) {
     return false;
 }
 
+// A sprite's name small in its tile's lower right corner, where captions (centred or from the left)
+// are least often: the asset's own name, without its folder, so a narrow tile still shows what it is.
+void DrawSpriteName(Pass& p, const Box& b, const std::string& sprite, float alpha) {
+    double size = std::min(kSpriteNamePixels * std::min(p.sx, p.sy), b.height / 4.0);
+    if (size < 4.0) return;
+    cairo_save(p.cr);
+    PathBox(p, b);
+    cairo_clip(p.cr);
+    TextStyle s;
+    s.pixels = size;
+    s.color = UiStyle::palette().tileName;
+    s.alignment = static_cast<int>(TextAlignment::LowerRight);
+    s.wrap = false;
+    double pad = size * 0.25;
+    size_t slash = sprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
+    cairo_restore(p.cr);
+}
+
 void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect& r, float alpha,
                bool disabled) {
     float a = image.color.a * alpha;
@@ -221,24 +241,7 @@ void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect&
     SetColor(p.cr, fill, alpha);
     PathBox(p, filled);
     cairo_fill(p.cr);
-    if (image.sprite.empty()) return;
-    double size = std::min(kSpriteNamePixels * std::min(p.sx, p.sy), b.height / 4.0);
-    if (size < 4.0) return;
-    cairo_save(p.cr);
-    PathBox(p, b);
-    cairo_clip(p.cr);
-    TextStyle s;
-    s.pixels = size;
-    s.color = look.tileName;
-    // The lower right corner, where captions (centred or from the left) are least often.
-    s.alignment = static_cast<int>(TextAlignment::LowerRight);
-    s.wrap = false;
-    double pad = size * 0.25;
-    // The asset's own name, without its folder, so a narrow tile still shows what it is.
-    size_t slash = image.sprite.find_last_of('/');
-    std::string name = slash == std::string::npos ? image.sprite : image.sprite.substr(slash + 1);
-    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
-    cairo_restore(p.cr);
+    if (!image.sprite.empty()) DrawSpriteName(p, b, image.sprite, alpha);
 }
 
 void DrawLabel(Pass& p, const TextGraphic& label, const Object* o, float alpha, bool disabled) {
@@ -396,9 +399,8 @@ void DrawWorld(Pass& p, World& world, const Camera& camera) {
         SetColor(p.cr, s.sprite->color, 1.f);
         PathBox(p, s.box);
         cairo_fill(p.cr);
-        size_t slash = s.sprite->sprite.find_last_of('/');
-        DrawBoxName(p, s.box,
-                    slash == std::string::npos ? s.sprite->sprite : s.sprite->sprite.substr(slash + 1));
+        // Named in a corner like a sprite of the UI, so a mark does not hide the name of what it lies on.
+        DrawSpriteName(p, s.box, s.sprite->sprite, 1.f);
         if (mode == SpriteMaskInteraction::VisibleOutsideMask) {
             cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
             for (const Box& m : masks) PathBox(p, m);
