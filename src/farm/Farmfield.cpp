@@ -136,11 +136,16 @@ std::string Farmfield::FormatCountdown(float seconds) {
 }
 
 void Farmfield::SetUIHandler(engine::Object* parent) {
-    uiState = world().CreateObject("FarmIcon" + std::string(object()->name()), parent);
-    uiState->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
-    auto* image = uiState->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    image->SetEnabled(false);  // the icon follows the state without being drawn
+    uiState = FarmIconTemplate.valid() ? FarmIconTemplate.Instantiate(world(), parent) : nullptr;
+    if (uiState == nullptr) {
+        engine::Log::Error("Farmfield.SetUIHandler: no icon template; the plot's icon is a plain image");
+        uiState = world().CreateObject("FarmIcon", parent);
+        uiState->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
+        uiState->AddComponent<engine::Image>()->raycastTarget = false;
+    }
+    uiState->setName("FarmIcon" + std::string(object()->name()));
+    // The icon follows the state without being drawn.
+    if (auto* image = uiState->GetComponent<engine::Image>()) image->SetEnabled(false);
     SetIcon(kIconEmpty);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectTemplate.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "lobby/IFarmfield.h"
@@ -94,6 +95,7 @@ public:
     Quorvale::MainLobbyManager* _MainLBMa = nullptr;
     int index = -1;
     std::string farm_dry = "farm_dry", farm_wet = "farm_wet";  // scene: the soil meshes
+    engine::ObjectTemplate FarmIconTemplate;                   // scene: the state icon
     engine::Object* uiState = nullptr;
     std::array<std::string, kIconPictures> StateImg;  // scene: the icon's pictures by entry
     int iconEntry = kIconEmpty;

@@ -171,6 +171,12 @@ void MainLobbyScene::Build(engine::World& w) {
         field->StateImg = {"farm/icon_need_water", "farm/icon_unused_1",  "farm/icon_growing",
                            "farm/icon_unused_3",   "farm/icon_harvested", "farm/icon_ripe",
                            "farm/icon_empty"};
+        field->FarmIconTemplate = engine::ObjectTemplate("FarmIcon", [](engine::World& iconWorld) {
+            engine::Object* icon = iconWorld.CreateObject("FarmIcon");
+            icon->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
+            icon->AddComponent<engine::Image>()->raycastTarget = false;
+            return icon;
+        });
         field->PlantingRd = SoilMark(w, plot, "PlantingRd", "farm/planting_mark", {0.78f, 0.62f, 0.36f, 1.f});
         field->WateringRd = SoilMark(w, plot, "WateringRd", "farm/watering_mark", {0.36f, 0.62f, 0.86f, 1.f});
         field->CropTrans = w.CreateObject("CropTrans", plot);
