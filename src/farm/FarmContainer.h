@@ -14,6 +14,7 @@ namespace engine {
 class Object;
 class ParticleSystem;
 class ParticleSystemRenderer;
+struct DateTime;
 }  // namespace engine
 class Farmfield;
 
@@ -47,6 +48,8 @@ public:
     void Active() override;
     // What Active does, as a task of one step.
     engine::Task StartActive();
+    // Whole seconds from 1970-01-01 00:00 to the date.
+    static int64_t GetTimeStp(const engine::DateTime& date);
     void ActiveByItems(Quorvale::UsedItem*) override {}
     void SetTreeParticle(int32_t itemID, bool flag);
     void SetTreeParticleCount(int32_t itemID, int v);

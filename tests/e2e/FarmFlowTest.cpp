@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/ParticleSystemRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventRouter.h"
 #include "farm/FarmContainer.h"
@@ -214,6 +215,8 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     EXPECT_EQ(Query("SELECT coin FROM roles WHERE id = (SELECT role_id FROM lobby_roles) + ?", 0),
               coins + 10);
     EXPECT_EQ(ServerPlotStatus(5), 1);
+    EXPECT_EQ(farm()->CropRenderer->material.GetTexture("_BaseMap"), "crop/carrot")
+        << "the harvest effect's picture";
     // Harvested: grey dry soil, nothing on it.
     EXPECT_EQ(Seen(5),
               "model : farm_dry #808080\n"

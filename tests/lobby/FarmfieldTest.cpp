@@ -222,8 +222,10 @@ TEST(FarmfieldTime, DatesCountWholeSecondsFromTheEpochAndLocalDatesFromItsLocalR
         {{2024, 2, 29, 23, 59, 59}, 1709251199},
         {{1969, 12, 31, 23, 59, 59}, -1},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Farmfield::GetTimeStp(c.date), c.seconds) << c.date.Format("yyyy-MM-dd HH:mm:ss");
+        EXPECT_EQ(FarmContainer::GetTimeStp(c.date), c.seconds) << c.date.Format("yyyy-MM-dd HH:mm:ss");
+    }
     const char* was = std::getenv("TZ");
     const std::string saved = was != nullptr ? was : "";
     struct Zone {
