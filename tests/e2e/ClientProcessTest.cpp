@@ -294,6 +294,67 @@ TEST(ClientProcess, ScriptedBackpackUsesAStarterPackage) {
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 
+// The farm lines of docs/playing.md on the backpack script's state (five carrot seeds of 60 s, for the
+// guide's sunflower of 300 s, so `wait 61` for its `wait 301`), after the lobby's own pages are
+// closed: a plot sown, watered, grown on the server's real clock and harvested. The final dump shows
+// the harvested plot's grey dry soil, nothing on it, and the seed row's count after +2.
+constexpr const char* kFarmScript = R"farm(wait 10
+press WatchCanvas/canvasGroupNews/btnBackNews
+wait 1
+press WatchCanvas/SignRewardCG/Exit_DailyRewardBTN
+wait 1
+press WatchCanvas/WatchButtons/ButtonOpenFarm
+wait 1
+press "WatchCanvas/objSeedBag/SeedBagContainer/btn_Seed(Clone)"
+hold 420 645 0.2
+press "WatchCanvas/objSeedBag/SeedBagContainer/btn_Seed(Clone)"
+toggle WatchCanvas/objSeedBag/ToggleWaterer
+hold 420 645 0.2
+toggle WatchCanvas/objSeedBag/ToggleWaterer
+wait 61
+hold 420 645 0.2
+wait 1
+dump
+)farm";
+
+TEST(ClientProcess, ScriptedFarmSowsWatersAndHarvestsOnTheServersClock) {
+    signal(SIGPIPE, SIG_IGN);
+    fs::path dir = fs::temp_directory_path() / ("qv-farm-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string ca = (dir / "ca.pem").string();
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::string role = kRoleScript;
+    role.erase(role.rfind("wait 8\ndump\n"));
+    std::ofstream(dir / "farm.txt") << guest << role << kFarmScript;
+    std::ofstream(dir / "state.json") << kBagState;
+
+    Child server;
+    std::string serverOut;
+    std::string url = StartServer(server, ca, true, serverOut, (dir / "state.json").string());
+    ASSERT_FALSE(url.empty()) << serverOut;
+    auto deadline = Clock::now() + std::chrono::seconds(115);
+    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
+                          "--script", (dir / "farm.txt").string(), "--seconds", "110"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    std::string out;
+    const std::string harvested = "  model FarmContainer/Farmfield5: farm_dry #808080\n";
+    bool reached = ReadUntil(client.out, out, {"> wait 61", harvested, "btn_Seed(Clone): 6\n"}, deadline);
+    kill(client.pid, SIGTERM);
+    WaitExit(client.pid, deadline);
+    close(client.out);
+    kill(server.pid, SIGTERM);
+    WaitExit(server.pid, deadline);
+    close(server.out);
+    fs::remove_all(dir);
+
+    ASSERT_TRUE(reached) << out;
+    const std::string last = out.substr(out.rfind("> dump"));
+    EXPECT_EQ(last.find("FarmContainer/Farmfield5/CropTrans/"), std::string::npos) << last;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
 }  // namespace
 
 namespace {
