@@ -530,9 +530,9 @@ namespace {
 // combat pages, up to its battle scene.
 constexpr const char* kCombatScript = R"(press WatchCanvas/btnCombatChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0
+press WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatLevel/Levels/Level0
+press WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn
 wait 0.5
 press WatchCanvas/canvasGroupCombatReady/btnStartCanbat
 wait 5

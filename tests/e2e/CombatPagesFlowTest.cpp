@@ -1,8 +1,8 @@
-// The combat pages against the local game server, from the lobby: the chapter page, a chapter's
-// level list, a level's ready page and its start, which registers the team, costs the level's
-// fatigue and goes to the battle 1.8 s later; a failed start's popup lifts the cover whichever
-// button closes it; an empty team cannot start a battle level; the code a battle leaves reopens
-// the pages once.
+// The combat pages against the local game server, from the lobby: the chapter page's carousel, a
+// chapter's level list, a level's ready page and its start, which registers the team, costs the
+// level's fatigue and goes to the battle 1.8 s later; a failed start's popup lifts the cover
+// whichever button closes it; an empty team cannot start a battle level; the code a battle leaves
+// reopens the pages once.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +19,10 @@
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldDatabase.h"
 #include "lobby/WatchUIManager.h"
+#include "shell/loop/GameLoop.h"
 #include "story/CombatManager.h"
+#include "story/ScrollViewCombatChapter.h"
+#include "story/StageItem.h"
 
 namespace {
 
@@ -29,11 +32,13 @@ class CombatPagesFlowTest : public qvtest::LobbyFlowFixture {
 protected:
     CombatPagesFlowTest() { SeenNewsOn(engine::DateTime{2025, 2, 6}); }
 
-    void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0) {
+    // With a code, what a battle of level `level` of the battle's chapter `chapter` leaves.
+    void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0,
+               int chapter = 100, int level = 1) {
         ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device));
         ASSERT_NE(Quorvale::DataBaseManager::Instance, nullptr);
-        // What a battle of the prologue's first level leaves.
-        if (handOverCode != 0) Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, 100, 1);
+        if (handOverCode != 0)
+            Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, chapter, level);
         if (!sql.empty())
             server().withWorld(
                 [&](qvtools::WorldDatabase& db) { ASSERT_TRUE(db.prepare(sql).run()) << sql; });
@@ -49,6 +54,10 @@ protected:
         stepSeconds(0.3);
     }
     CombatManager* combat() { return hub()->combatManager.get(); }
+    StageItem* Row(int index) {
+        return driver->Get<StageItem>(
+            "WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/" + std::to_string(index));
+    }
     std::vector<std::string> Requests(const std::string& prefix) {
         std::vector<std::string> out;
         for (const auto& r : server().requests())
@@ -59,11 +68,18 @@ protected:
     void ToReadyPage() {
         ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/btnCombatChapter"));
         EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 1.f);
-        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0"));
+        EXPECT_EQ(combat()->scrollCombatChapter->SelectedIndex(), 0);
+        EXPECT_EQ(combat()->textChapterName->text, "Prologue");
+        ASSERT_NO_FATAL_FAILURE(
+            Tap("WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter"));
         EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 1.f);
-        EXPECT_TRUE(combat()->levelButtons[0]->interactable);
-        EXPECT_FALSE(combat()->levelButtons[1]->interactable) << "locked until the first is won";
-        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatLevel/Levels/Level0"));
+        ASSERT_NE(Row(1), nullptr);
+        EXPECT_TRUE(Row(0)->levelBtn->interactable);
+        EXPECT_FALSE(Row(1)->levelBtn->interactable) << "locked until the first is won";
+        EXPECT_TRUE(Row(1)->status->object()->activeSelf());
+        EXPECT_EQ(Row(0)->energy->text, "5");
+        ASSERT_NO_FATAL_FAILURE(
+            Tap("WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn"));
         EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 1.f);
         EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
         server().clearRequests();
@@ -81,9 +97,9 @@ TEST_F(CombatPagesFlowTest, FromTheLobbyALevelStartsAndTheBattleFollows) {
     EXPECT_EQ(Requests("/home/chapter/"),
               std::vector<std::string>{R"(POST /home/chapter/100/level/1 {"Team":0})"});
     stepFrames(2);
-    EXPECT_EQ(player->Fatigue, 18) << "the prologue's first level costs 6";
-    EXPECT_EQ(hub()->textFatigue->text, "18<size=50>/" + std::to_string(player->TotalFatigue));
-    EXPECT_EQ(combat()->textEnergy->text, "6");
+    EXPECT_EQ(player->Fatigue, 17) << "the prologue's first level costs 5";
+    EXPECT_EQ(hub()->textFatigue->text, "17<size=50>/" + std::to_string(player->TotalFatigue));
+    EXPECT_EQ(combat()->textEnergy->text, "5");
     stepSeconds(1.6);
     EXPECT_NE(scene(), "04.SceneBattle") << "1.8 s pass first";
     ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
@@ -125,27 +141,45 @@ TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageU
 
 struct HandOver {
     int code;
-    bool level, ready;
+    int chapter, level;  // as the battle numbers them
+    bool level_page, ready;
+    int cell;                // the carousel's selection
+    const char* readyLevel;  // the ready page's level
 };
 
 class CombatHandOverTest : public CombatPagesFlowTest, public ::testing::WithParamInterface<HandOver> {};
 
-// Back from the prologue's first level: 2 the same level's ready page, 3 the level page, 0 nothing.
+// 1 the next level's ready page, 2 the same level's, 3 the level page, 0 nothing; and the next
+// lobby entry opens nothing.
 TEST_P(CombatHandOverTest, TheCodeABattleLeavesReopensThePagesOnce) {
     const HandOver& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-code", {}, c.code));
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-code", {}, c.code, c.chapter, c.level));
     stepSeconds(1);
-    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), c.level ? 1.f : 0.f);
-    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), c.level ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), c.level_page ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), c.level_page ? 1.f : 0.f);
     EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), c.ready ? 1.f : 0.f);
+    EXPECT_EQ(combat()->scrollCombatChapter->SelectedIndex(), c.cell);
     if (c.ready) {
-        EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
+        EXPECT_EQ(combat()->textLevelName->text, c.readyLevel);
     }
     EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 0) << "read once";
+
+    GameLoop::Instance()->ScenceTransform("MainLobby");
+    ASSERT_TRUE(stepUntil([&] { return hub() == nullptr; }, 300)) << "the lobby is left";
+    ASSERT_NO_FATAL_FAILURE(AwaitLobby());
+    ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+    stepSeconds(1);
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_NE(combat(), nullptr);
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f) << "a second entry opens nothing";
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CombatHandOverTest,
-                         ::testing::Values(HandOver{2, true, true}, HandOver{3, true, false},
-                                           HandOver{0, false, false}));
+                         ::testing::Values(HandOver{1, 0, 2, true, true, 1, "The Green Valley 3"},
+                                           HandOver{2, 100, 1, true, true, 0, "Prologue 1"},
+                                           HandOver{3, 100, 1, true, false, 0, ""},
+                                           HandOver{0, 100, 1, false, false, 0, ""}));
 
 }  // namespace
