@@ -61,9 +61,10 @@ Child Spawn(std::vector<std::string> args, bool pipeInput) {
 }
 
 // Reads the child's output into `text` until it holds every fragment, the output ends, or the
-// deadline passes. True when every fragment was seen.
+// deadline passes. True when every fragment was seen. Whatever comes on `drain` meanwhile is read
+// and dropped, so a second child that logs a lot never blocks on a full pipe.
 bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments,
-               Clock::time_point deadline) {
+               Clock::time_point deadline, int drain = -1) {
     auto seen = [&] {
         for (auto& f : fragments) {
             if (text.find(f) == std::string::npos) return false;
@@ -74,8 +75,11 @@ bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragme
     while (!seen()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        pollfd p[2] = {{fd, POLLIN, 0}, {drain, POLLIN, 0}};
+        if (poll(p, drain >= 0 ? 2 : 1, static_cast<int>(left)) <= 0) continue;
+        if (drain >= 0 && (p[1].revents & (POLLIN | POLLHUP)) != 0 && read(drain, buf, sizeof buf) <= 0)
+            drain = -1;
+        if ((p[0].revents & (POLLIN | POLLHUP)) == 0) continue;
         ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0) return seen();
         text.append(buf, static_cast<size_t>(n));
@@ -526,8 +530,9 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
 
 namespace {
 
-// The README's combat script: after the role script, the prologue's first level from the lobby's
-// combat pages, up to its battle scene.
+// The combat script of docs/playing.md: after the role script, the prologue's first level from the
+// lobby's combat pages, its story and its battle on automatic play, the result page, and its "Next",
+// which brings the lobby back with the next level's ready page open.
 constexpr const char* kCombatScript = R"(press WatchCanvas/btnCombatChapter
 wait 0.5
 press WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter
@@ -535,11 +540,26 @@ wait 0.5
 press WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn
 wait 0.5
 press WatchCanvas/canvasGroupCombatReady/btnStartCanbat
-wait 5
+wait for BattleCanvas/PauseButton 15
+wait 2
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+press BattleCanvas/PetHud/AutoButton
+wait 35
+dump
+press ResultCanvas/SuccessFrame/NextLevelBtn
+wait for WatchCanvas/canvasGroupCombatReady/btnStartCanbat 20
+wait 4
 dump
 )";
 
-TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
+TEST(ClientProcess, ScriptedCombatPagesPlayALevelAndReturnToTheLobby) {
     signal(SIGPIPE, SIG_IGN);
     fs::path dir = fs::temp_directory_path() / ("qv-combat-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -552,17 +572,19 @@ TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
     std::string serverOut;
     std::string url = StartServer(server, ca, true, serverOut);
     ASSERT_FALSE(url.empty()) << serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(80);
+    auto deadline = Clock::now() + std::chrono::seconds(160);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "combat.txt").string(), "--seconds", "70"},
+                          "--script", (dir / "combat.txt").string(), "--seconds", "150"},
                          false);
     ASSERT_GT(client.pid, 0);
     std::string out;
     bool reached =
         ReadUntil(client.out, out,
                   {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
-                   "== scene 04.SceneBattle"},
-                  deadline);
+                   "== scene 04.SceneBattle", "label SuccessFrame/VictoryTitle: Victory",
+                   "> press ResultCanvas/SuccessFrame/NextLevelBtn", "== scene 03.SceneMainLobby",
+                   "label canvasGroupCombatReady/textLevelName: Prologue 2"},
+                  deadline, server.out);
     kill(client.pid, SIGTERM);
     WaitExit(client.pid, deadline);
     close(client.out);
@@ -573,6 +595,11 @@ TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
 
     ASSERT_TRUE(reached) << out;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+    size_t back = out.find("> press ResultCanvas/SuccessFrame/NextLevelBtn");
+    EXPECT_LT(out.find("label SuccessFrame/VictoryTitle: Victory"), back) << out;
+    EXPECT_NE(out.find("== scene 03.SceneMainLobby", back), std::string::npos) << "the lobby again";
+    EXPECT_NE(out.find("label canvasGroupCombatReady/textLevelName: Prologue 2", back), std::string::npos)
+        << "with the next level's ready page open";
 }
 
 }  // namespace

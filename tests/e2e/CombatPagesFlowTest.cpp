@@ -23,6 +23,7 @@
 #include "story/CombatManager.h"
 #include "story/ScrollViewCombatChapter.h"
 #include "story/StageItem.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -138,6 +139,47 @@ TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageU
         EXPECT_EQ(combat()->canvasGroup_MasklRaycast->alpha(), 0.f) << "button " << button;
     }
 }
+
+struct ChapterReply {
+    std::vector<std::pair<int, bool>> list;  // chapter, unlocked
+    bool applied;
+};
+
+class CombatChapterReplyTest : public CombatPagesFlowTest,
+                               public ::testing::WithParamInterface<ChapterReply> {};
+
+// The chapter reply is matched by number, whatever its order; one shorter than the table is only
+// logged: no cell, no popup, and the hand-over waits.
+TEST_P(CombatChapterReplyTest, TheChapterReplyIsReadByNumberAndAShortOneOnlyLogs) {
+    const ChapterReply& c = GetParam();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (auto [chapter, open] : c.list) list.push_back({{"Chapter", chapter}, {"Interactive", open}});
+    server().setReply("GET", "/home/chapter", qvtools::ScriptedReply::Json(200, {{"List", list}}));
+    qvtest::LogCapture log;
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-reply", {}, 2));
+    stepSeconds(1);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(combat()->isChapterIicense, c.applied);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "章之頁:後端章資料與前端不符"), !c.applied) << log.Dump();
+    auto* carousel = combat()->scrollCombatChapter;
+    if (c.applied) {
+        ASSERT_EQ(carousel->items().size(), 4u);
+        std::vector<bool> open;
+        for (const auto& item : carousel->items()) open.push_back(item.combatChapterData->isInteractable);
+        EXPECT_EQ(open, (std::vector<bool>{true, false, true, false}));
+        EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 1.f) << "the hand-over follows";
+    } else {
+        EXPECT_TRUE(carousel->items().empty());
+        EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f) << "the hand-over waits";
+        EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CombatChapterReplyTest,
+                         ::testing::Values(ChapterReply{{{3, false}, {2, true}, {1, false}, {100, true}},
+                                                        true},
+                                           ChapterReply{{{100, true}, {1, true}, {2, true}}, false}));
 
 struct HandOver {
     int code;
