@@ -22,7 +22,7 @@ void Show(const engine::Ref<engine::Image>& image, bool shown) {
 }
 }  // namespace
 
-void StageItem::OnCreate() {
+void StageItem::OnFirstFrame() {
     if (levelBtn)
         levelBtn->onClick.AddListener([this] {
             if (callback) callback();

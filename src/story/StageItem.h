@@ -29,5 +29,5 @@ public:
     void SetItem(const CombatLevelData& data, std::function<void()> cb);
 
 protected:
-    void OnCreate() override;
+    void OnFirstFrame() override;  // wires levelBtn to the callback, once
 };

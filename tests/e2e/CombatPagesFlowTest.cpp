@@ -16,10 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldDatabase.h"
 #include "lobby/WatchUIManager.h"
 #include "shell/loop/GameLoop.h"
+#include "shell/widgets/RowCacheScrollList.h"
 #include "story/CombatManager.h"
 #include "story/ScrollViewCombatChapter.h"
 #include "story/StageItem.h"
@@ -55,9 +57,14 @@ protected:
         stepSeconds(0.3);
     }
     CombatManager* combat() { return hub()->combatManager.get(); }
+    // Row `index` of the level list, shown or hidden.
     StageItem* Row(int index) {
-        return driver->Get<StageItem>(
-            "WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/" + std::to_string(index));
+        engine::Object* content =
+            driver->Find("WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content");
+        if (content == nullptr) return nullptr;
+        for (engine::Object* view : content->children())
+            if (view->name() == std::to_string(index)) return view->GetComponent<StageItem>();
+        return nullptr;
     }
     std::vector<std::string> Requests(const std::string& prefix) {
         std::vector<std::string> out;
@@ -138,6 +145,38 @@ TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageU
         ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupConnection/Panel/Button" + std::to_string(button)));
         EXPECT_EQ(combat()->canvasGroup_MasklRaycast->alpha(), 0.f) << "button " << button;
     }
+}
+
+// A chapter cell whose level request fails shows the popup with the cell's texts and opens
+// nothing; the next press, answered, opens the level page. A level that is not active keeps its
+// row's place in the list, hidden.
+TEST_F(CombatPagesFlowTest, AFailedLevelFetchShowsThePopupAndAHiddenLevelKeepsItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-cell"));
+    Quorvale::DataBaseManager::Instance->ListDataBaseCombatLevel[0]->combatLevelDatas[0].isActive = false;
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/btnCombatChapter"));
+    const std::string cell = "WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter";
+    server().setReply("GET", "/home/chapter/100",
+                      qvtools::ScriptedReply::ErrorRecord(500, "9", "E-1", "Tip", "went wrong", "-1"));
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Tap(cell));
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 0.f);
+    EXPECT_FALSE(combat()->isOpenToLevelDone);
+    ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupError/Panel/Button0"));
+
+    server().clearRoute("GET", "/home/chapter/100");
+    ASSERT_NO_FATAL_FAILURE(Tap(cell));
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 1.f);
+    EXPECT_FALSE(combat()->isOpenToLevelDone) << "the cells' fetch sets no completion flag";
+    ASSERT_NE(Row(0), nullptr);
+    ASSERT_NE(Row(1), nullptr);
+    EXPECT_FALSE(Row(0)->object()->activeSelf());
+    EXPECT_TRUE(Row(1)->object()->activeSelf());
+    auto* list = combat()->scrollCombatLevel;
+    EXPECT_FLOAT_EQ(
+        Row(1)->object()->GetComponent<engine::UiRect>()->anchoredPosition().y,
+        -static_cast<float>(list->TopPadding + CombatManager::kLevelRowHeight + list->ItemSpacing))
+        << "the second row stays below the hidden first";
 }
 
 struct ChapterReply {
