@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/lang/LanguageManager.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
 #include "e2e/LobbyFlowFixture.h"
@@ -22,6 +23,7 @@
 #include "lobby/WatchUIManager.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/widgets/RowCacheScrollList.h"
+#include "story/CellCombatChapter.h"
 #include "story/CombatManager.h"
 #include "story/ScrollViewCombatChapter.h"
 #include "story/StageItem.h"
@@ -37,8 +39,10 @@ protected:
 
     // With a code, what a battle of level `level` of the battle's chapter `chapter` leaves.
     void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0,
-               int chapter = 100, int level = 1) {
-        ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device));
+               int chapter = 100, int level = 1, const std::string& language = "0") {
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device, language));
+        // The login scene would have loaded the chosen language's texts.
+        if (language != "0") LanguageManager::Instance()->loadLanguage();
         ASSERT_NE(Quorvale::DataBaseManager::Instance, nullptr);
         if (handOverCode != 0)
             Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, chapter, level);
@@ -177,6 +181,28 @@ TEST_F(CombatPagesFlowTest, AFailedLevelFetchShowsThePopupAndAHiddenLevelKeepsIt
         Row(1)->object()->GetComponent<engine::UiRect>()->anchoredPosition().y,
         -static_cast<float>(list->TopPadding + CombatManager::kLevelRowHeight + list->ItemSpacing))
         << "the second row stays below the hidden first";
+}
+
+// With a language chosen, the pages and their cells take its texts: the empty-team popup speaks it.
+TEST_F(CombatPagesFlowTest, TheChosenLanguageGivesThePagesTheirTexts) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-lang", {}, 0, 100, 1, "1"));
+    EXPECT_EQ(combat()->user_lang, "1");
+    EXPECT_EQ(combat()->strbtnConfirm, "确认");
+    EXPECT_EQ(combat()->strbtnCacnel, "取消");
+    EXPECT_EQ(combat()->m_title, "提示");
+    EXPECT_EQ(combat()->OnePetMessage, "至少需要一只宠物才能出战");
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    auto* cell =
+        driver->Get<CellCombatChapter>("WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->strbtnCacnel, "取消");
+    auto teams = Infoinspector::GetPetTeamInfo();
+    (*teams)[0] = {-1, -1, -1, -1};
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/btnStartCanbat"));
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+    EXPECT_EQ(popups[0].texts[0], "提示");
+    EXPECT_EQ(popups[0].texts[1], "至少需要一只宠物才能出战");
 }
 
 struct ChapterReply {

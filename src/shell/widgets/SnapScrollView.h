@@ -79,12 +79,15 @@ private:
         if (!items_.empty() && cellInterval > 0.f) Grow(std::min(PoolSize(), items_.size()));
         std::vector<bool> used(pool_.size(), false);
         if (!items_.empty() && cellInterval > 0.f) {
-            auto last = static_cast<float>(items_.size() - 1);
             // Items whose cell position lies in 0..1, with room for rounding.
-            float first = std::max(std::ceil(position - scrollOffset / cellInterval - 1e-4f), 0.f);
-            float end = std::min(std::floor(position + (1.f - scrollOffset) / cellInterval + 1e-4f), last);
-            for (float f = first; f <= end && !pool_.empty(); f += 1.f) {
-                auto i = static_cast<size_t>(f);
+            auto last = static_cast<float>(items_.size() - 1);
+            auto first =
+                static_cast<int>(std::max(std::ceil(position - scrollOffset / cellInterval - 1e-4f), 0.f));
+            auto end = static_cast<int>(
+                std::min(std::floor(position + (1.f - scrollOffset) / cellInterval + 1e-4f), last));
+            for (int n = first; n <= end && !pool_.empty(); ++n) {
+                auto i = static_cast<size_t>(n);
+                auto f = static_cast<float>(n);
                 size_t slot = i % pool_.size();
                 Cell* cell = pool_[slot].get();
                 if (cell == nullptr || used[slot]) continue;
