@@ -138,7 +138,7 @@ void CombatPagesContent::BuildPages(engine::Object* canvas, WatchUIManager& hub)
     r.textChapterName = Text(chapter, "textChapterName", "", {0.f, 520.f}, {700.f, 70.f});
     r.textStatus = Text(chapter, "textStatus", "", {0.f, 450.f}, {600.f, 50.f});
     r.btnBackCombatChapter =
-        UiBuilder::CreateButton(chapter, "btnBackCombatChapter", "Back", {-400.f, 760.f}, {160.f, 100.f});
+        UiBuilder::CreateButton(chapter, "btnBackCombatChapter", "Back", {-400.f, 640.f}, {160.f, 100.f});
     engine::Image* swipe = Picture(chapter, "scrollCombatChapter", {0.f, -60.f}, {1080.f, 760.f});
     swipe->color = {0.f, 0.f, 0.f, 0.f};
     swipe->raycastTarget = true;  // a swipe anywhere on the row moves the carousel
@@ -154,9 +154,9 @@ void CombatPagesContent::BuildPages(engine::Object* canvas, WatchUIManager& hub)
     r.canvasGroupCombatLevel = Hidden(canvas, "canvasGroupCombatLevel", {0.f, 0.f}, {1080.f, 1700.f});
     engine::Object* level = r.canvasGroupCombatLevel->object();
     r.btnBackCombatLevel =
-        UiBuilder::CreateButton(level, "btnBackCombatLevel", "Back", {-400.f, 760.f}, {160.f, 100.f});
+        UiBuilder::CreateButton(level, "btnBackCombatLevel", "Back", {-400.f, 640.f}, {160.f, 100.f});
     engine::ScrollView* scroll =
-        UiBuilder::CreateScrollView(level, "scrollCombatLevel", {0.f, -60.f}, {960.f, 1400.f}, {960.f, 0.f});
+        UiBuilder::CreateScrollView(level, "scrollCombatLevel", {0.f, -120.f}, {960.f, 1300.f}, {960.f, 0.f});
     scroll->horizontal = false;
     scroll->vertical = true;
     auto* list = scroll->object()->AddComponent<RowCacheScrollList>();

@@ -205,6 +205,27 @@ TEST_F(CombatPagesFlowTest, TheChosenLanguageGivesThePagesTheirTexts) {
     EXPECT_EQ(popups[0].texts[1], "至少需要一只宠物才能出战");
 }
 
+// Each page's back button is within the player's reach and closes its page; the level page's also
+// forgets the chapter's levels.
+TEST_F(CombatPagesFlowTest, TheBackButtonsCloseTheirPages) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-back"));
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    struct Case {
+        const char* button;
+        engine::CanvasGroup* page;
+    };
+    for (const Case& c :
+         {Case{"canvasGroupCombatReady/btnBackCombatReady", combat()->canvasGroupCombatReady},
+          Case{"canvasGroupCombatLevel/btnBackCombatLevel", combat()->canvasGroupCombatLevel},
+          Case{"canvasGroupCombatChapter/btnBackCombatChapter", combat()->canvasGroupCombatChapter}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(c.page->alpha(), 1.f);
+        ASSERT_NO_FATAL_FAILURE(Tap(std::string("WatchCanvas/") + c.button));
+        EXPECT_EQ(c.page->alpha(), 0.f);
+    }
+    EXPECT_EQ(combat()->nowCombatLevel, nullptr);
+}
+
 struct ChapterReply {
     std::vector<std::pair<int, bool>> list;  // chapter, unlocked
     bool applied;
