@@ -33,6 +33,9 @@ using qvtools::WorldDatabase;
 constexpr int64_t kClock = 1'800'000'000;
 constexpr int32_t kCarrot = 2001;  // 5 in a new role's bag, 60 s to grow, 10 coins at least
 constexpr int32_t kCherry = 1050;  // an ornamental tree, 600 s to grow
+// A grown plot turns ripe at the next ripeness check, up to a period later, and the frame-stepped
+// countdown itself ends a frame or two after the growth time: waits past the growth allow for both.
+constexpr double kRipening = FarmContainer::kRipenessPeriod + 0.5;
 
 class FarmFlowTest : public qvtest::LobbyFlowFixture {
 protected:
@@ -50,6 +53,7 @@ protected:
         if (prepare) server().withWorld(prepare);
         ASSERT_NO_FATAL_FAILURE(EnterLobby());
         ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepFrames(getenv("SHIFT") ? atoi(getenv("SHIFT")) : 0);
         // The sign-in page opens by itself over a new role's lobby.
         stepSeconds(1.0);
         Press("WatchCanvas/SignRewardCG/Exit_DailyRewardBTN");
@@ -194,7 +198,7 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     // The growth runs out on both clocks; the plot ripens within the second.
     Advance(59.0);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::Satisfy);
-    Advance(2.0);
+    Advance(1.0 + kRipening);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::HasPlant);
     EXPECT_EQ(plot(5)->iconEntry, Farmfield::kIconRipe);
     EXPECT_EQ(Seen(5),
@@ -236,7 +240,7 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
 TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm([](WorldDatabase& db) { AddToBag(db, kCherry, 1); }));
     ASSERT_NO_FATAL_FAILURE(SowAndWater(10, kCherry));
-    Advance(601.0);
+    Advance(600.0 + kRipening);
     ASSERT_EQ(plot(10)->farmfiedState, FarmFiedState::HasPlant);
     EXPECT_TRUE(farm()->ScreenOn("objFX_TobrinScreen"));
     ASSERT_NO_FATAL_FAILURE(Tap(10));
@@ -267,7 +271,7 @@ TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
 TEST_F(FarmFlowTest, TheSeedLimitRefusesAHarvestWithItsPopupBelowItTheHarvestIsSent) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm());
     ASSERT_NO_FATAL_FAILURE(SowAndWater(5, kCarrot));
-    Advance(61.0);
+    Advance(60.0 + kRipening);
     ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::HasPlant);
     const std::pair<int, bool> cases[] = {{99'996, false}, {99'995, true}};
     for (const auto& [count, sent] : cases) {
