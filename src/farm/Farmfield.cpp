@@ -546,9 +546,14 @@ void Farmfield::CoHarvestAndGetReward() {
             plot->Restart(plot->backToEmpty_, plot->WaitUntilAvailable());
             plot->_isAction = false;
         },
-        // A failed or refused harvest leaves the plot as it stands, available again.
+        // A failed or refused harvest leaves the plot as it stands, available again; a tree counted
+        // gone when its harvest was confirmed stands on.
         [self] {
-            if (Farmfield* plot = self.get()) plot->SetState(InterActiceState::Available);
+            Farmfield* plot = self.get();
+            if (plot == nullptr) return;
+            plot->SetState(InterActiceState::Available);
+            if (IsTree(plot->seedinfo) && plot->farmContainer != nullptr)
+                plot->farmContainer->SetTreeParticle(plot->seedItemID, true);
         });
 }
 

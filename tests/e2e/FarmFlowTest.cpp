@@ -268,6 +268,30 @@ TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
     EXPECT_EQ(farm()->TreeCount(kCherry), 0);
 }
 
+TEST_F(FarmFlowTest, ARefusedTreeHarvestLeavesTheTreeStandingWithItsScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterFarm([](WorldDatabase& db) { AddToBag(db, kCherry, 1); }));
+    ASSERT_NO_FATAL_FAILURE(SowAndWater(10, kCherry));
+    Advance(600.0 + kRipening);
+    ASSERT_EQ(plot(10)->farmfiedState, FarmFiedState::HasPlant);
+    // The server finds the tree still growing.
+    server().withWorld([](WorldDatabase& db) {
+        auto q = db.prepare("UPDATE lobby_plots SET ready_at = ? WHERE plot = 10");
+        q.bind(1, kClock + 10'000);
+        ASSERT_TRUE(q.run());
+    });
+    ASSERT_NO_FATAL_FAILURE(Tap(10));
+    stepSeconds(0.6);
+    Press("Popups/PopupConnection/Panel/Button0");
+    stepFrames(2);
+    ASSERT_TRUE(stepUntil(FarmIdle, 3000));
+    stepFrames(1);
+    EXPECT_EQ(Sent("/home/harvest"), 1u);
+    EXPECT_EQ(plot(10)->GetState(), InterActiceState::Available);
+    EXPECT_EQ(farm()->TreeCount(kCherry), 1);
+    EXPECT_TRUE(farm()->ScreenOn("objFX_TobrinScreen"));
+    EXPECT_EQ(ClientBag(kCherry), 0);
+}
+
 TEST_F(FarmFlowTest, TheSeedLimitRefusesAHarvestWithItsPopupBelowItTheHarvestIsSent) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm());
     ASSERT_NO_FATAL_FAILURE(SowAndWater(5, kCarrot));
