@@ -256,6 +256,7 @@ void BuildSlot(engine::Object* canvas, EntertainmentManager* m) {
     engine::Object* logs = UiBuilder::CreateRect(logPage, "LogList", {0.f, 0.f}, {520.f, 560.f})->object();
     auto* logGrid = logs->AddComponent<engine::GridLayout>();
     logGrid->cellSize = {500.f, 100.f};
+    c->logList = logs;
     for (int i = 0; i < S::kLogRows; ++i) {
         engine::Object* row =
             UiBuilder::CreateRect(logs, "Log" + std::to_string(i), {0.f, 0.f}, {500.f, 100.f})->object();
