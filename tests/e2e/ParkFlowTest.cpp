@@ -390,6 +390,7 @@ TEST_F(ParkFlowTest, TheSlotsSpinDoesNothingBeforeItsTableArrives) {
     engine::Object* first = slot()->rewardListParent->GetChild(0);
     EXPECT_EQ(first->Find("Count")->GetComponent<engine::Label>()->text, "x500");
     EXPECT_EQ(first->Find("R2")->GetComponent<engine::Image>()->sprite, "slot/1");
+    EXPECT_FALSE(first->Find("RewardName")->GetComponent<engine::Label>()->text.empty());
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
     // The scene's screen holds what the machine's panel needs, and the screen's own labels give way
     // to the park's balance.
@@ -428,7 +429,7 @@ TEST_F(ParkFlowTest, AServerSpinChargesAtOnceStopsOnTheServersSymbolsAndLogsItsR
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front(), "SE_ReelStart");
     EXPECT_EQ(played.back(), "SE_SlotNoPrize");
-    EXPECT_EQ(LogRows()[0].substr(LogRows()[0].size() - 1), " ");  // no count
+    EXPECT_EQ(LogRows()[0], "Thanks for playing ");  // the no-prize text, no count
     EXPECT_EQ(Silver(), "-500");
     // Closing the prompt shows the server's balances.
     ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "Prompt/btnConfirm"));
