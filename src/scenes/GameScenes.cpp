@@ -490,9 +490,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
     scenes.Register(SelectPlayerScene::kSceneName, SelectPlayerScene::kBuildIndex, SelectPlayerScene::Build);
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { MainLobbyScene::Build(w); });
-    // The slot screen comes with its own work; until then no button offers this scene.
     SlotMachineScene::Register(scenes);
-    SceneContent::Of(world).SetStandIn(SlotMachineScene::kSceneName);
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);
         w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();

@@ -5,7 +5,9 @@
 #include "engine/standins/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "park/IndependenceSlot.h"
 #include "park/SlotMachineManager.h"
+#include "scenes/SlotMachineScreen.h"
 
 void SlotMachineScene::Register(engine::SceneManager& scenes) {
     scenes.Register(kSceneName, kBuildIndex, [](engine::World& w) { Build(w); });
@@ -15,6 +17,10 @@ void SlotMachineScene::Build(engine::World& w) {
     engine::Object* cameraObject = w.CreateObject("Main Camera");
     cameraObject->setTag(engine::Camera::kMainCameraTag);
     cameraObject->AddComponent<engine::Camera>();
-    engine::UiBuilder::CreateCanvas(w, kCanvasName);
+    engine::Object* canvas = engine::UiBuilder::CreateCanvas(w, kCanvasName)->object();
     w.CreateObject("SlotMachineManager")->AddComponent<SlotMachineManager>();
+    engine::Object* panel =
+        engine::UiBuilder::CreatePanel(canvas, "SlotMachine", {0.f, -60.f}, {1080.f, 1800.f});
+    auto* slot = w.CreateObject("IndependenceSlot")->AddComponent<IndependenceSlot>();
+    slot->slotController = SlotMachineScreen::Build(panel);
 }
