@@ -58,8 +58,10 @@ protected:
         server().clearRequests();
         ASSERT_NO_FATAL_FAILURE(Press("WatchCanvas/canvasGroupNews/btnEntertain"));
         ASSERT_TRUE(StepUntilScene(SlotMachineScene::kSceneName));
-        ASSERT_TRUE(stepUntil([&] { return Idle(); }, 600));
+        // The screen's first step has sent what it sends; then every reply is in.
+        ASSERT_TRUE(stepUntil([&] { return screen() != nullptr; }, 60));
         stepFrames(2);
+        ASSERT_TRUE(stepUntil([&] { return Idle(); }, 600));
     }
     EntertainmentSlotController* screen() {
         auto found = world().FindAllComponents<EntertainmentSlotController>(true);

@@ -64,9 +64,9 @@ protected:
         GameScenes::RegisterAll(world(), false);
         SlotMachineHarnessScene::Register(world(), settings, serverUrl);
         SlotMachineHarnessScene::InstallStart(world());
+        server().clearRequests();
         world().scenes().LoadScene(0);
         ASSERT_TRUE(stepUntil([&] { return tool() != nullptr; }, 30));
-        server().clearRequests();
     }
     // The start, with a role made first (the boot scene's client makes it).
     int StartWithRole(IndependenceToolSettings settings, bool official) {
@@ -81,9 +81,9 @@ protected:
         (official ? settings.officialRoleID : settings.testRoleID) = role;
         SlotMachineHarnessScene::Register(world(), settings, server().baseUrl());
         SlotMachineHarnessScene::InstallStart(world());
+        server().clearRequests();
         world().scenes().LoadScene(0);
         EXPECT_TRUE(stepUntil([&] { return tool() != nullptr; }, 30));
-        server().clearRequests();
         return role;
     }
     static IndependenceToolSettings Settings(int serverType, int loginType) {
@@ -131,7 +131,8 @@ protected:
 
 TEST_F(IndependenceToolTest, RoleListGoesToTheDeveloperLogAndNoRoleIsEntered) {
     StartWithRole(Settings(1, 0), false);
-    ASSERT_TRUE(stepUntil([&] { return Paths().size() >= 2 && Idle(); }, 600));
+    ASSERT_TRUE(stepUntil([&] { return Paths().size() >= 2 && Idle(); }, 600))
+        << testing::PrintToString(Paths());
     // The test server: the JSON log-in at the game server, then the role list with its token.
     EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /login/login", "GET /login/roles"}));
     auto requests = server().requests();
