@@ -150,6 +150,24 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
+// The client of a player build holds no log-in harness: asked for one, it stops at start.
+TEST(ClientProcess, APlayerBuildRefusesTheSlotMachineHarness) {
+#ifdef QV_CLIENT_HAS_HARNESS
+    GTEST_SKIP() << "this client is a developer build";
+#endif
+    fs::path dir = fs::temp_directory_path() / ("qv-client-harness-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "harness.json") << "{}";
+    Child client = Spawn({QV_CLIENT_EXE, "--slot-harness", (dir / "harness.json").string(), "--data",
+                          (dir / "data").string(), "--seconds", "5"},
+                         false);
+    ASSERT_GT(client.pid, 0);
+    int exit = WaitExit(client.pid, Clock::now() + std::chrono::seconds(20));
+    close(client.out);
+    fs::remove_all(dir);
+    EXPECT_EQ(exit, 2);
+}
+
 // The guest-login script of docs/playing.md, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.

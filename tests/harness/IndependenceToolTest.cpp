@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "data/store/Infoinspector.h"
+#include "data/tables/DataBasePlayer.h"
 #include "engine/core/Object.h"
 #include "engine/popups/Popup.h"
 #include "engine/popups/PopupFacility.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextGraphic.h"
 #include "gameserver/FormFields.h"
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldAccounts.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
+#include "park/EntertainmentSlotController.h"
 #include "park/SlotMachineManager.h"
 #include "park/harness/IndependenceTool.h"
 #include "park/harness/IndependenceToolSettings.h"
@@ -185,6 +189,36 @@ TEST_F(IndependenceToolTest, SelectRoleLogsInByFormAndReplacesTheTokenWithTheRol
     EXPECT_EQ(world().Service<engine::PopupFacility>().topPopup(), nullptr);
     ExpectNoSecretLogged();
     EXPECT_EQ(log().Dump().find(loginToken), std::string::npos);
+}
+
+// With a role current (as a developer may have one), the screen arms, and the spin after the role
+// entry carries the entered role's token, not the log-in's.
+TEST_F(IndependenceToolTest, TheSpinAfterTheRoleEntryCarriesTheRolesToken) {
+    Quorvale::Infoinspector::SetCurrentPlayer(std::make_shared<Quorvale::DataBasePlayer>());
+    Json table = Json::array();
+    for (int fid = 1; fid <= 3; ++fid)
+        table.push_back({{"fid", fid}, {"id", fid}, {"item_type", "item"}, {"count", 1}});
+    server().setReply("GET", "/home/game/slot", qvtools::ScriptedReply::Json(200, {{"list", table}}));
+    server().setReply("GET", "/home/game/slot/win",
+                      qvtools::ScriptedReply::Json(200, {{"list", Json::array()}}));
+    server().setReply(
+        "POST", "/home/game/slot",
+        qvtools::ScriptedReply{200, R"({"fid":[1,2,3],"count":0,"balance":{"coin":5,"gCoin":6}})", {}});
+    StartWithRole(Settings(1, 1), false);
+    ASSERT_TRUE(stepUntil([&] { return log().Contains("StargGame Complete") && Idle(); }, 600));
+    auto screens = world().FindAllComponents<EntertainmentSlotController>(true);
+    ASSERT_EQ(screens.size(), 1u);
+    ASSERT_TRUE(screens[0]->IsIdle()) << testing::PrintToString(Paths()) << log().Dump();
+    std::string loginToken;
+    for (auto& r : server().requests())
+        if (r.path.rfind("/change/home/", 0) == 0) loginToken = r.header("Authorization");
+    ASSERT_FALSE(loginToken.empty());
+
+    screens[0]->StartSlot();
+    ASSERT_TRUE(stepUntil([&] { return Paths().back() == "POST /home/game/slot" && Idle(); }, 300));
+    EXPECT_EQ(server().requests().back().header("Authorization"), TCPconnection::Token);
+    EXPECT_NE(TCPconnection::Token, loginToken);
+    EXPECT_EQ(screens[0]->_SilverText->text, "5");
 }
 
 TEST_F(IndependenceToolTest, FailedRoleEntryShowsTheErrorPopup) {

@@ -57,10 +57,11 @@ void SlotMachineHarnessScene::Register(engine::World& world, const IndependenceT
 
 void SlotMachineHarnessScene::Build(engine::World& w, const IndependenceToolSettings& settings,
                                     const std::string& serverUrl) {
-    SlotMachineScene::Build(w);
+    // First, so its first step sets the game server's address before the screen's fetches go out.
     auto* tool = w.CreateObject("IndependenceTool")->AddComponent<IndependenceTool>();
     tool->Configure(settings);
     if (!serverUrl.empty()) PointAt(serverUrl, tool);
+    SlotMachineScene::Build(w);
 }
 
 void SlotMachineHarnessScene::InstallStart(engine::World& world) {
