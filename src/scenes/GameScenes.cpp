@@ -33,6 +33,7 @@
 #include "scenes/BattleStoryScene.h"
 #include "scenes/CustomerServiceScene.h"
 #include "scenes/EntertainmentScene.h"
+#include "scenes/GameCenterScene.h"
 #include "scenes/MainLobbyScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
@@ -500,6 +501,8 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
                     [](engine::World& w) { BuildDeveloperScene(w); });
     scenes.Register(kStartGameSceneName, 99, [](engine::World& w) { BuildStartGameScene(w); });
     CustomerServiceScene::Register(scenes);
+    // The game centre: no route leads there either.
+    GameCenterScene::Register(scenes);
     EntertainmentScene::Register(scenes);
     BattleStoryScene::Register(scenes);
     // The older backpack scenes: no route leads there either.

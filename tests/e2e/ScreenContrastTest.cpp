@@ -26,9 +26,12 @@
 #include "engine/ui/UiRect.h"
 #include "gameserver/EpisodeHandlers.h"
 #include "gameserver/WorldDatabase.h"
+#include "park/GameCenterManager.h"
+#include "park/IGameConsole.h"
 #include "scenes/BackpackPackageScene.h"
 #include "scenes/BackpackPetsScene.h"
 #include "scenes/CustomerServiceScene.h"
+#include "scenes/GameCenterScene.h"
 #include "shell/loop/GameLoop.h"
 
 namespace {
@@ -339,10 +342,22 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
 
     // The scenes no route leads to yet, loaded by build index as a developer would.
     for (int index : {BackpackPetsScene::kBuildIndex, BackpackPackageScene::kBuildIndex,
-                      CustomerServiceScene::kBuildIndex}) {
+                      CustomerServiceScene::kBuildIndex, GameCenterScene::kBuildIndex}) {
         world().scenes().LoadScene(index);
         stepSeconds(2.0);
         Check(world().scenes().activeScene().name);
+    }
+    // The game centre's two consoles, each opened as its card opens it.
+    for (GameConsoleMode mode : {GameConsoleMode::Turntable, GameConsoleMode::GuessPassword}) {
+        auto* centre = world().FindFirstComponent<GameCenterManager>();
+        ASSERT_NE(centre, nullptr);
+        centre->SetGameConsoleMode(static_cast<int>(mode));
+        stepSeconds(0.5);
+        auto* console = world().FindFirstComponent<IGameConsole>();
+        ASSERT_NE(console, nullptr);
+        Check(console->object()->name());
+        world().Destroy(console->object());
+        stepFrames(1);
     }
 }
 
