@@ -7,7 +7,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "park/IndependenceSlot.h"
 #include "park/SlotMachineManager.h"
-#include "scenes/SlotMachineScreen.h"
+#include "scenes/EntertainmentScene.h"
 
 void SlotMachineScene::Register(engine::SceneManager& scenes) {
     scenes.Register(kSceneName, kBuildIndex, [](engine::World& w) { Build(w); });
@@ -22,5 +22,5 @@ void SlotMachineScene::Build(engine::World& w) {
     engine::Object* panel =
         engine::UiBuilder::CreatePanel(canvas, "SlotMachine", {0.f, -60.f}, {1080.f, 1800.f});
     auto* slot = w.CreateObject("IndependenceSlot")->AddComponent<IndependenceSlot>();
-    slot->slotController = SlotMachineScreen::Build(panel);
+    slot->slotController = EntertainmentScene::BuildSlotScreen(panel);
 }

@@ -481,7 +481,9 @@ namespace {
 
 // The README's park script, after the role script: the lobby's own pages closed once its replies are
 // in (a generous wait: the suite runs beside it), the pie menu's park button, the wheel opened and
-// spun, its result confirmed, then back to the carousel and the lobby.
+// spun, its result confirmed, back to the carousel, the slot machine opened and spun, its result
+// closed, then back to the carousel and the lobby. The server's seed makes the wheel pay the coins
+// that the slot's spin costs.
 constexpr const char* kParkScript = R"(wait 12
 press WatchCanvas/canvasGroupNews/btnBackNews
 wait 1
@@ -497,6 +499,16 @@ wait 9
 press EntertainmentCanvas/Result/btnConfirm
 wait 1
 press EntertainmentCanvas/LuckySpin/btnBack
+wait 1
+press EntertainmentCanvas/MainLobby/btnRight
+wait 1
+press EntertainmentCanvas/MainLobby/btnOpenGames
+wait 1
+press EntertainmentCanvas/SlotMachine/LaoHuJi/btnSpin
+wait 15
+press EntertainmentCanvas/SlotMachine/Prompt/btnConfirm
+wait 1
+press EntertainmentCanvas/SlotMachine/btnBack
 wait 1
 press EntertainmentCanvas/MainLobby/btnBackMainScene
 wait 4
@@ -514,14 +526,16 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
     script.erase(script.rfind("wait 8\ndump\n"));
     script += kParkScript;
     std::ofstream(dir / "park.txt") << script;
+    // Seed 2: the wheel pays 1000 coins.
+    std::ofstream(dir / "state.json") << R"({"state":{"randomSeed":2}})";
 
     Child server;
     std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
+    std::string url = StartServer(server, ca, true, serverOut, (dir / "state.json").string());
     ASSERT_FALSE(url.empty()) << serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(110);
+    auto deadline = Clock::now() + std::chrono::seconds(130);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "park.txt").string(), "--seconds", "100"},
+                          "--script", (dir / "park.txt").string(), "--seconds", "120"},
                          false);
     ASSERT_GT(client.pid, 0);
     std::string out;

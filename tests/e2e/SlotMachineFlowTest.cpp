@@ -1,8 +1,9 @@
 // The stand-alone slot machine, entered from the news panel's event button, against the local game
-// server: with a role the scene fetches the prize table and the log and shows the role's balances;
-// a spin writes the server's balances at once, before the reels stop, and deducts nothing here; a
-// reply that cannot be shown is a failed spin; without a role nothing is fetched and spin does
-// nothing; close returns to the lobby. The scene never carries the log-in harness.
+// server's own answers (scripted only for spin replies it would never give): with a role the scene fetches
+// the prize table and the log and shows the role's balances; a spin writes the server's balances at once,
+// before the reels stop, and deducts nothing here; a reply that cannot be shown is a failed spin; without a
+// role nothing is fetched and spin does nothing; close returns to the lobby. The scene never carries the
+// log-in harness.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,18 +20,19 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "gameserver/ScriptedReply.h"
+#include "gameserver/WorldDatabase.h"
 #include "lobby/WatchUIManager.h"
 #include "net/tcp/TCPconnection.h"
 #include "park/EntertainmentSlotController.h"
 #include "park/IndependenceSlot.h"
 #include "scenes/SlotMachineScene.h"
-#include "scenes/SlotMachineScreen.h"
 #include "shell/loop/GameLoop.h"
 
 namespace {
 
 using Json = nlohmann::json;
 constexpr const char* kSlot = "/home/game/slot";
+constexpr const char* kPanel = "SlotMachineCanvas/SlotMachine/";
 constexpr const char* kMachine = "SlotMachineCanvas/SlotMachine/LaoHuJi/";
 
 class SlotMachineFlowTest : public qvtest::LobbyFlowFixture {
@@ -83,46 +85,43 @@ protected:
         auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
         return button != nullptr && button->interactable;
     }
-    // A prize table of n symbols and a log of one entry, as the server gives them.
-    void ServeTable(int n = 5) {
-        Json list = Json::array();
-        for (int fid = n; fid >= 1; --fid)
-            list.push_back({{"fid", fid}, {"id", 1000 + fid}, {"item_type", "item"}, {"count", fid}});
-        server().setReply("GET", kSlot, qvtools::ScriptedReply::Json(200, {{"list", list}}));
-        server().setReply(
-            "GET", std::string(kSlot) + "/win",
-            qvtools::ScriptedReply::Json(
-                200,
-                {{"list",
-                  {{{"id", 1001}, {"item_type", "item"}, {"count", 0}, {"time", "2027-03-15T10:20:00"}}}}}));
-    }
     void ServeSpin(const std::string& body) {
         server().setReply("POST", kSlot, qvtools::ScriptedReply{200, body, {}});
+    }
+    int64_t Sql(const std::string& sql) {
+        int64_t v = -1;
+        server().withWorld([&](qvtools::WorldDatabase& db) {
+            auto q = db.prepare(sql.c_str());
+            if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) v = q.integer(0);
+        });
+        return v;
+    }
+    void Exec(const std::string& sql) {
+        server().withWorld(
+            [&](qvtools::WorldDatabase& db) { EXPECT_TRUE(db.prepare(sql.c_str()).run()) << sql; });
     }
 };
 
 TEST_F(SlotMachineFlowTest, WithARoleTheServersBalancesShowAtOnceAfterASpinAndCloseReturnsToTheLobby) {
-    ServeTable();
-    ServeSpin(R"({"fid":[2,2,2],"id":1002,"item_type":"item","count":2,"time":"2027-03-15T10:21:00",)"
-              R"("balance":{"coin":4321,"gCoin":87}})");
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     auto role = Quorvale::Infoinspector::GetCurrentPlayer();
     ASSERT_TRUE(role);
     const int coin = role->Coin, gold = role->GoldCoin;
     const std::string token = TCPconnection::Token;
+    // The server's role can pay for a spin; the client's store keeps what it was told.
+    Exec("UPDATE roles SET coin = 5000");
     ASSERT_NO_FATAL_FAILURE(PressSlotMachine());
 
     // The table, then the log, with the role's token; the role's balances on the screen's labels.
     EXPECT_EQ(SlotRequests(), (std::vector<std::string>{"GET /home/game/slot", "GET /home/game/slot/win"}));
     for (auto& r : server().requests()) EXPECT_EQ(r.header("Authorization"), token) << r.path;
-    EXPECT_EQ(Text(std::string(kMachine) + "GoldText"), std::to_string(gold));
-    EXPECT_EQ(Text(std::string(kMachine) + "SilverText"), std::to_string(coin));
+    EXPECT_EQ(Text(std::string(kPanel) + "GoldText"), std::to_string(gold));
+    EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), std::to_string(coin));
     EntertainmentSlotController* s = screen();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->IsIdle());
-    EXPECT_EQ(s->armedSymbols(), 5);
-    EXPECT_EQ(s->rewardListParent->childCount(), 5u);
-    EXPECT_EQ(Text(std::string(kMachine) + "LogTab/LogList/Log0/ItemCount"), "");
+    EXPECT_GT(s->armedSymbols(), 0);
+    EXPECT_EQ(s->rewardListParent->childCount(), static_cast<size_t>(s->armedSymbols()));
     engine::AudioSource* music = GameLoop::Instance()->MusicAudioSource;
     ASSERT_TRUE(music->clip());
     EXPECT_EQ(music->clip()->name(), "Music_Park");
@@ -132,23 +131,26 @@ TEST_F(SlotMachineFlowTest, WithARoleTheServersBalancesShowAtOnceAfterASpinAndCl
     for (engine::Object* o : world().roots()) EXPECT_NE(o->name(), "IndependenceTool");
 
     server().clearRequests();
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnSpin"));
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "btnSpin"));
     ASSERT_TRUE(stepUntil([&] { return s->completeCount == 0; }, 300)) << "the reels never started";
     // The server's balances are on the labels while the reels still turn; the store is untouched.
     EXPECT_EQ(SlotRequests(), (std::vector<std::string>{"POST /home/game/slot"}));
-    EXPECT_EQ(Text(std::string(kMachine) + "GoldText"), "87");
-    EXPECT_EQ(Text(std::string(kMachine) + "SilverText"), "4321");
+    const int64_t serverCoin = Sql("SELECT coin FROM roles");
+    const int64_t serverGold = Sql("SELECT gold_coin FROM roles");
+    EXPECT_NE(serverCoin, 5000) << "the server charged nothing";
+    EXPECT_EQ(Text(std::string(kPanel) + "GoldText"), std::to_string(serverGold));
+    EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), std::to_string(serverCoin));
     EXPECT_EQ(role->Coin, coin);
     EXPECT_EQ(role->GoldCoin, gold);
-    EXPECT_FALSE(Interactable(std::string(kMachine) + "BtnClose"));
+    EXPECT_FALSE(Interactable(std::string(kPanel) + "btnBack"));
 
     ASSERT_TRUE(stepUntil([&] { return s->IsIdle(); }, 600)) << "the reels never stopped";
     stepSeconds(0.6);
     EXPECT_EQ(s->_Prompt_UI->alpha(), 1.f);
-    EXPECT_EQ(Text(std::string(kMachine) + "SilverText"), "4321");
-    ASSERT_NO_FATAL_FAILURE(Press("SlotMachineCanvas/SlotMachine/Prompt/BtnConfirm"));
+    EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), std::to_string(serverCoin));
+    ASSERT_NO_FATAL_FAILURE(Press("SlotMachineCanvas/SlotMachine/Prompt/btnConfirm"));
     stepSeconds(0.6);
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnClose"));
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kPanel) + "btnBack"));
     ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
     EXPECT_EQ(popups.size(), 0u);
 }
@@ -156,12 +158,11 @@ TEST_F(SlotMachineFlowTest, WithARoleTheServersBalancesShowAtOnceAfterASpinAndCl
 // A reply the reels cannot show fails the spin: close and tip come back, a popup shows, the reels
 // stay and the labels keep the role's balances.
 TEST_F(SlotMachineFlowTest, ASpinReplyThatCannotBeShownIsAFailedSpin) {
-    ServeTable();
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     ASSERT_NO_FATAL_FAILURE(PressSlotMachine());
     EntertainmentSlotController* s = screen();
     ASSERT_NE(s, nullptr);
-    const std::string silver = Text(std::string(kMachine) + "SilverText");
+    const std::string silver = Text(std::string(kPanel) + "SilverText");
     struct Case {
         const char* what;
         std::string body;
@@ -177,31 +178,29 @@ TEST_F(SlotMachineFlowTest, ASpinReplyThatCannotBeShownIsAFailedSpin) {
         SCOPED_TRACE(c.what);
         ServeSpin(c.body);
         popups.clear();
-        ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnSpin"));
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "btnSpin"));
         ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
         EXPECT_EQ(popups[0].name, "PopupError");
         EXPECT_TRUE(s->IsIdle());
-        EXPECT_TRUE(Interactable(std::string(kMachine) + "BtnClose"));
-        EXPECT_TRUE(Interactable(std::string(kMachine) + "BtnTip"));
-        EXPECT_EQ(Text(std::string(kMachine) + "SilverText"), silver);
+        EXPECT_TRUE(Interactable(std::string(kPanel) + "btnBack"));
+        EXPECT_TRUE(Interactable(std::string(kPanel) + "btnTip"));
+        EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), silver);
         ASSERT_NO_FATAL_FAILURE(Press("Popups/PopupError/Panel/Button0"));
         stepSeconds(0.6);
     }
-    // A refusal of the server's own fails the same way.
-    server().failWith(
-        "POST", kSlot, 400,
-        R"({"Code":"400","Err":"E-031-01","Title":"Tip","Memo":"Not enough silver","Level":"0"})");
+    // The server's own refusal (a fresh role cannot pay for a spin) fails the same way, and charges nothing.
+    server().clearRoute("POST", kSlot);
+    const int64_t before = Sql("SELECT coin FROM roles");
     popups.clear();
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnSpin"));
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "btnSpin"));
     ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
-    EXPECT_EQ(popups[0].texts.at(1), "Not enough silver");
-    EXPECT_TRUE(Interactable(std::string(kMachine) + "BtnClose"));
+    EXPECT_EQ(Sql("SELECT coin FROM roles"), before);
+    EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), silver);
+    EXPECT_TRUE(Interactable(std::string(kPanel) + "btnBack"));
     EXPECT_TRUE(s->IsIdle());
 }
 
 TEST_F(SlotMachineFlowTest, WithoutARoleNothingIsFetchedAndSpinDoesNothing) {
-    ServeTable();
-    ServeSpin(R"({"fid":[1,1,1],"count":0,"balance":{"coin":1,"gCoin":1}})");
     ASSERT_NO_FATAL_FAILURE(ToLobby());
     Quorvale::Infoinspector::SetCurrentPlayer(std::shared_ptr<Quorvale::DataBasePlayer>());
     ASSERT_NO_FATAL_FAILURE(PressSlotMachine());
@@ -209,13 +208,13 @@ TEST_F(SlotMachineFlowTest, WithoutARoleNothingIsFetchedAndSpinDoesNothing) {
     EntertainmentSlotController* s = screen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->completeCount, 0);
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnSpin"));
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "btnSpin"));
     stepSeconds(1);
     EXPECT_EQ(SlotRequests(), std::vector<std::string>{});
     EXPECT_EQ(s->completeCount, 0);
-    EXPECT_TRUE(Interactable(std::string(kMachine) + "BtnClose"));
+    EXPECT_TRUE(Interactable(std::string(kPanel) + "btnBack"));
     EXPECT_EQ(popups.size(), 0u);
-    ASSERT_NO_FATAL_FAILURE(Press(std::string(kMachine) + "BtnClose"));
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kPanel) + "btnBack"));
     ASSERT_TRUE(StepUntilScene("03.SceneMainLobby"));
 }
 

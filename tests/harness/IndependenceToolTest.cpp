@@ -18,6 +18,7 @@
 #include "gameserver/FormFields.h"
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldAccounts.h"
+#include "gameserver/WorldDatabase.h"
 #include "net/http/HttpConnection.h"
 #include "net/tcp/TCPconnection.h"
 #include "park/EntertainmentSlotController.h"
@@ -192,19 +193,15 @@ TEST_F(IndependenceToolTest, SelectRoleLogsInByFormAndReplacesTheTokenWithTheRol
 }
 
 // With a role current (as a developer may have one), the screen arms, and the spin after the role
-// entry carries the entered role's token, not the log-in's.
+// entry carries the entered role's token, not the log-in's, and the server takes it.
 TEST_F(IndependenceToolTest, TheSpinAfterTheRoleEntryCarriesTheRolesToken) {
     Quorvale::Infoinspector::SetCurrentPlayer(std::make_shared<Quorvale::DataBasePlayer>());
-    Json table = Json::array();
-    for (int fid = 1; fid <= 3; ++fid)
-        table.push_back({{"fid", fid}, {"id", fid}, {"item_type", "item"}, {"count", 1}});
-    server().setReply("GET", "/home/game/slot", qvtools::ScriptedReply::Json(200, {{"list", table}}));
-    server().setReply("GET", "/home/game/slot/win",
-                      qvtools::ScriptedReply::Json(200, {{"list", Json::array()}}));
-    server().setReply(
-        "POST", "/home/game/slot",
-        qvtools::ScriptedReply{200, R"({"fid":[1,2,3],"count":0,"balance":{"coin":5,"gCoin":6}})", {}});
+    // The session the role came with, which the screen's first fetches carry.
+    TCPconnection::Token = setupToken_;
     StartWithRole(Settings(1, 1), false);
+    // The server's own answers; its spin the role can pay for.
+    server().withWorld(
+        [](qvtools::WorldDatabase& db) { EXPECT_TRUE(db.prepare("UPDATE roles SET coin = 5000").run()); });
     ASSERT_TRUE(stepUntil([&] { return log().Contains("StargGame Complete") && Idle(); }, 600));
     auto screens = world().FindAllComponents<EntertainmentSlotController>(true);
     ASSERT_EQ(screens.size(), 1u);
@@ -218,7 +215,13 @@ TEST_F(IndependenceToolTest, TheSpinAfterTheRoleEntryCarriesTheRolesToken) {
     ASSERT_TRUE(stepUntil([&] { return Paths().back() == "POST /home/game/slot" && Idle(); }, 300));
     EXPECT_EQ(server().requests().back().header("Authorization"), TCPconnection::Token);
     EXPECT_NE(TCPconnection::Token, loginToken);
-    EXPECT_EQ(screens[0]->_SilverText->text, "5");
+    int64_t coin = -1;
+    server().withWorld([&](qvtools::WorldDatabase& db) {
+        auto q = db.prepare("SELECT coin FROM roles");
+        if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) coin = q.integer(0);
+    });
+    EXPECT_NE(coin, 5000) << "the server charged nothing";
+    EXPECT_EQ(screens[0]->_SilverText->text, std::to_string(coin));
 }
 
 TEST_F(IndependenceToolTest, FailedRoleEntryShowsTheErrorPopup) {
