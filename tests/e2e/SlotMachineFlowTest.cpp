@@ -6,6 +6,7 @@
 // log-in harness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -113,7 +114,10 @@ TEST_F(SlotMachineFlowTest, WithARoleTheServersBalancesShowAtOnceAfterASpinAndCl
     ASSERT_NO_FATAL_FAILURE(PressSlotMachine());
 
     // The table, then the log, with the role's token; the role's balances on the screen's labels.
-    EXPECT_EQ(SlotRequests(), (std::vector<std::string>{"GET /home/game/slot", "GET /home/game/slot/win"}));
+    // Both in flight at once, so the server may take them in either order.
+    std::vector<std::string> fetched = SlotRequests();
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, (std::vector<std::string>{"GET /home/game/slot", "GET /home/game/slot/win"}));
     for (auto& r : server().requests()) EXPECT_EQ(r.header("Authorization"), token) << r.path;
     EXPECT_EQ(Text(std::string(kPanel) + "GoldText"), std::to_string(gold));
     EXPECT_EQ(Text(std::string(kPanel) + "SilverText"), std::to_string(coin));
