@@ -30,6 +30,8 @@
 #include "net/tcp/TCPconnection.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/popups/PopupContentDataSystem.h"
+#include "shell/states/ISceneState.h"
+#include "shell/states/SceneStateController.h"
 #include "shell/ui/UIEventManager.h"
 #include "shop/MallManager.h"
 #include "shop/StoreMainLobbySystem.h"
@@ -338,6 +340,20 @@ void WatchUIManager::InitializeMallManager() {
     mallManager->_httpConnection = _httpConnection;
     mallManager->uIEventManager = uIEventManager.get();
     mallManager->sceneStateController = sceneStateController;
+    mallManager->ui = MallPage;
+    mallManager->UpdatePlayerDataAndBagData = [this] { UpdatePlayerDataAndBagData(); };
+    // The farm of the lobby scene manager that the current scene state holds.
+    mallManager->CheckSeedIsEmpty = [this] {
+        ISceneState* state =
+            sceneStateController != nullptr ? sceneStateController->GetSceneState() : nullptr;
+        auto* lobby =
+            state != nullptr ? dynamic_cast<Quorvale::MainLobbyManager*>(state->GetSceneManager()) : nullptr;
+        if (lobby == nullptr || lobby->farmContainer == nullptr) {
+            engine::Log::Warning("WatchUIManager: no lobby farm; the seed bag is not checked");
+            return;
+        }
+        lobby->farmContainer->CheckSeedIsEmpty();
+    };
     mallManager->Initialize();
 }
 

@@ -17,6 +17,7 @@
 #include "lobby/MenuManager.h"
 #include "lobby/SystemSettingManager.h"
 #include "net/http/Message_JsonBundle.h"
+#include "shop/MallManager.h"
 #include "shop/StoreSellSystem.h"
 #include "shop/StoreShopSystem.h"
 
@@ -41,7 +42,6 @@ class BackPackManager;
 class CombatManager;
 class DataBaseEventKanban;
 class GameEventManager;
-class MallManager;
 class ModelDisplayManager;
 class NewsManager;
 class PetBackageManager;
@@ -241,11 +241,15 @@ public:
     engine::Button* btnBackGameEventMain = nullptr;
     engine::Button* btnBackGameEventReward = nullptr;
     engine::Image* imageTitleGameEventReward = nullptr;
+    // The mall pages and the lobby's mall button, from dataBaseEventKanban_MallMain to
+    // textMallReward_Confirm.
+    MallManager::SceneRefs MallPage;
 
     // After a player or bag reply has been stored: panels that judge holdings look again.
     engine::UiEvent<> OnHoldingsRefreshed;
 
 protected:
+    friend class WatchUIManagerTestAccess;  // builds the mall, which nothing here calls
     void OnCreate() override;
     void OnDestroy() override;
     void OnPause(bool paused) override;

@@ -34,6 +34,7 @@
 #include "scenes/GameCenterScene.h"
 #include "scenes/SlotMachineScene.h"
 #include "shell/loop/GameLoop.h"
+#include "support/WatchUIManagerTestAccess.h"
 
 namespace {
 
@@ -298,6 +299,13 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         {"WatchCanvas/CanvasPet_CG/ExitPetBackageBtn", nullptr},
         {"WatchCanvas/WatchButtons/ButtonCircleMenu", "the pie menu"},
         {"WatchCanvas/PieMenu_CG/PieCloseBg", nullptr},
+        // The mall, built below as its tests build it: nothing in the game does.
+        {"WatchCanvas/WatchButtons/btnMall", "the exchange mall", 0.f,
+         "WatchCanvas/canvasMallMain/scrollListMallMain/Viewport/Content/0/BtnRedeem"},
+        {"WatchCanvas/canvasMallMain/scrollListMallMain/Viewport/Content/0/BtnRedeem",
+         "the mall's redeem dialog"},
+        {"WatchCanvas/canvasMallReward/btnMallReward_Cancel", nullptr},
+        {"WatchCanvas/canvasMallMain/btnBackMallMain", nullptr},
         {"WatchCanvas/WatchButtons/btnStore_MiainLobby", "the store entry"},
         {"WatchCanvas/canvasGroupStoreMainLobby/btnShop_MiainLobby_Store", "the buy shop", 0.f,
          "WatchCanvas/canvasGroupStoreShop/scrollList_Shop_Store/Viewport/Content/0/Slot0"},
@@ -310,6 +318,7 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
          "WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn"},
         {"WatchCanvas/canvasGroupStoreSell/scrollList_Sell_Store/Viewport/Content/2/Btn", "a sale offer"},
     };
+    WatchUIManagerTestAccess::InitializeMallManager(*hub());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.press);
         ASSERT_TRUE(stepUntil([&] { return driver->Find(step.press) != nullptr; }, 900));

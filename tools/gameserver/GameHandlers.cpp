@@ -12,6 +12,7 @@
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/LoginHandlers.h"
+#include "gameserver/MallHandlers.h"
 #include "gameserver/MarketHandlers.h"
 #include "gameserver/ParkHandlers.h"
 #include "gameserver/PetHandlers.h"
@@ -117,6 +118,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     FarmHandlers::Install(server);
     PetHandlers::Install(server);
     HomeEventHandlers::Install(server);
+    MallHandlers::Install(server);
     ItemUseHandlers::Install(server);
     ParkHandlers::Install(server);
     SlotHandlers::Install(server);
