@@ -33,9 +33,11 @@ Quorvale::IDataBasePtr ItemOf(int32_t id, const std::string& type) {
     return tables != nullptr ? tables->GetIDataBaseByIdAndType(id, type) : nullptr;
 }
 
+// The record's language text, or its own name where the texts have none (as the wheel shows it).
 std::string NameOf(const Quorvale::IDataBase& record) {
     LanguageManager* lang = LanguageManager::Instance();
-    return lang != nullptr ? lang->GetText(record.Name_0) : record.Name;
+    std::string text = lang != nullptr ? lang->GetText(record.Name_0) : "";
+    return text.empty() ? record.Name : text;
 }
 
 void Show(engine::Object* o, bool shown) {

@@ -23,8 +23,11 @@ void SlotLogItem::SetLog(const SlotLog_JsonBundle& data) {
         Quorvale::DataBaseManager* tables = Quorvale::DataBaseManager::Instance;
         Quorvale::IDataBasePtr record =
             tables != nullptr ? tables->GetIDataBaseByIdAndType(data.id, data.item_type) : nullptr;
-        if (record != nullptr && itemName != nullptr && lang != nullptr)
-            itemName->text = lang->GetText(record->Name_0);
+        if (record != nullptr && itemName != nullptr) {
+            // The record's own name where the texts have none, as the wheel shows it.
+            std::string text = lang != nullptr ? lang->GetText(record->Name_0) : "";
+            itemName->text = text.empty() ? record->Name : text;
+        }
         if (itemCount != nullptr) itemCount->text = "x" + std::to_string(data.count);
         return;
     }

@@ -190,8 +190,9 @@ Tobrin_ScrollAnim* BuildReel(engine::Object* machine, int index, float x, engine
         // Short of the cell, so neighbours never touch: any contact counts as reaching the stop line.
         picture->object()->AddComponent<engine::Trigger2D>()->size = {S::kCell, S::kCell - 20.f};
         anim->_Chils.push_back(picture->object());
-        anim->_Probabilitys.push_back(1);
     }
+    // One weight per symbol picture, even: only the reel's own draw, which nothing calls, reads them.
+    anim->_Probabilitys.assign(S::kSymbolPictures, 1);
     return anim;
 }
 

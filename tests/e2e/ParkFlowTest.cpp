@@ -176,6 +176,11 @@ protected:
     }
 };
 
+struct Case2 {
+    const char* what;
+    std::string body;
+};
+
 // The server's draw for a seed: one symbol per reel, as its README says.
 std::vector<std::string> ServerDraw(uint64_t seed, int symbols) {
     std::mt19937_64 random(seed);
@@ -390,11 +395,49 @@ TEST_F(ParkFlowTest, TheSlotsSpinDoesNothingBeforeItsTableArrives) {
     engine::Object* first = slot()->rewardListParent->GetChild(0);
     EXPECT_EQ(first->Find("Count")->GetComponent<engine::Label>()->text, "x500");
     EXPECT_EQ(first->Find("R2")->GetComponent<engine::Image>()->sprite, "slot/1");
+    EXPECT_FALSE(first->Find("RewardName")->GetComponent<engine::Label>()->text.empty());
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
     // The scene's screen holds what the machine's panel needs, and the screen's own labels give way
     // to the park's balance.
     EXPECT_FALSE(slot()->_SilverText->object()->activeSelf());
     EXPECT_EQ(park()->canvasGroupEntertainmentBalance->alpha(), 1.f);
+}
+
+TEST_F(ParkFlowTest, ASlotTableItsPicturesCannotShowIsOnePopupAndLeavesTheMachineUnarmed) {
+    ASSERT_NO_FATAL_FAILURE(ToLobby());
+    const Case2 cases[] = {
+        {"a symbol past the pictures", R"({"list":[{"fid":1,"id":1101,"item_type":"item","count":1},)"
+                                       R"({"fid":12,"id":1101,"item_type":"item","count":1}]})"},
+        {"not JSON", "<html>"},
+    };
+    for (const Case2& c : cases) {
+        SCOPED_TRACE(c.what);
+        server().setRoute("GET", kSlot, Reply(200, c.body));
+        ASSERT_NO_FATAL_FAILURE(PressPark());
+        ASSERT_TRUE(stepUntil([&] { return park() != nullptr && park()->GetIsInitialize(); }, 600));
+        ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+        stepSeconds(0.6);
+        EXPECT_EQ(popups.size(), 1u);
+        server().clearRoutes();
+        ASSERT_NO_FATAL_FAILURE(Press("Popups/" + popups[0].name + "/Panel/Button0"));
+        stepSeconds(0.6);
+        // The park stays; the machine takes no spin, and its back button works.
+        EXPECT_EQ(scene(), EntertainmentScene::kSceneName);
+        ASSERT_NO_FATAL_FAILURE(OpenSlot());
+        EXPECT_FALSE(slot()->IsIdle());
+        EXPECT_EQ(slot()->rewardListParent->childCount(), 0);
+        ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+        stepSeconds(1.0);
+        EXPECT_EQ(Asked("POST", kSlot), 0u);
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "btnBack"));
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/MainLobby/btnBackMainScene"));
+        ASSERT_NO_FATAL_FAILURE(AwaitLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(CloseCalendar());
+        popups.clear();
+    }
 }
 
 TEST_F(ParkFlowTest, AServerSpinChargesAtOnceStopsOnTheServersSymbolsAndLogsItsResult) {
@@ -428,7 +471,7 @@ TEST_F(ParkFlowTest, AServerSpinChargesAtOnceStopsOnTheServersSymbolsAndLogsItsR
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front(), "SE_ReelStart");
     EXPECT_EQ(played.back(), "SE_SlotNoPrize");
-    EXPECT_EQ(LogRows()[0].substr(LogRows()[0].size() - 1), " ");  // no count
+    EXPECT_EQ(LogRows()[0], "Thanks for playing ");  // the no-prize text, no count
     EXPECT_EQ(Silver(), "-500");
     // Closing the prompt shows the server's balances.
     ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "Prompt/btnConfirm"));
