@@ -421,39 +421,62 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
 
 namespace {
 
-// The README's combat script: after the role script, the prologue's first level from the lobby's
-// combat pages, up to its battle scene.
+// The combat script of docs/playing.md: after the role script, the prologue's first level from the
+// lobby's combat pages, its story and its battle on automatic play, the result page, and its "Next",
+// which brings the lobby back with the next level's ready page open.
 constexpr const char* kCombatScript = R"(press WatchCanvas/btnCombatChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0
+press WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatLevel/Levels/Level0
+press WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn
 wait 0.5
 press WatchCanvas/canvasGroupCombatReady/btnStartCanbat
-wait 5
+wait for BattleCanvas/PauseButton 15
+wait 2
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+press BattleCanvas/PetHud/AutoButton
+wait 35
+dump
+press ResultCanvas/SuccessFrame/NextLevelBtn
+wait for WatchCanvas/canvasGroupCombatReady/btnStartCanbat 20
+wait 4
 dump
 )";
 
-TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
+TEST(ClientProcess, ScriptedCombatPagesPlayALevelAndReturnToTheLobby) {
     ClientRun run("combat");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
     run.Write("combat.txt", guest + kRoleScript + kCombatScript);
 
     ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
-    auto deadline = Clock::now() + std::chrono::seconds(80);
-    ASSERT_TRUE(run.StartClient("combat.txt", 70));
+    auto deadline = Clock::now() + std::chrono::seconds(115);
+    ASSERT_TRUE(run.StartClient("combat.txt", 110));
     std::string out;
     bool reached = run.ReadUntil(
         out,
         {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
-         "== scene 04.SceneBattle"},
+         "== scene 04.SceneBattle", "label SuccessFrame/VictoryTitle: Victory",
+         "> press ResultCanvas/SuccessFrame/NextLevelBtn", "== scene 03.SceneMainLobby",
+         "label canvasGroupCombatReady/textLevelName: Prologue 2"},
         deadline);
     run.StopClient(deadline);
     run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+    size_t back = out.find("> press ResultCanvas/SuccessFrame/NextLevelBtn");
+    EXPECT_LT(out.find("label SuccessFrame/VictoryTitle: Victory"), back) << out;
+    EXPECT_NE(out.find("== scene 03.SceneMainLobby", back), std::string::npos) << "the lobby again";
+    EXPECT_NE(out.find("label canvasGroupCombatReady/textLevelName: Prologue 2", back), std::string::npos)
+        << "with the next level's ready page open";
 }
 
 }  // namespace
