@@ -210,11 +210,16 @@ engine::ObjectTemplate PrizeRow() {
 }
 
 void BuildSlot(engine::Object* canvas, EntertainmentManager* m) {
-    using S = EntertainmentScene;
     engine::Object* panel = UiBuilder::CreatePanel(canvas, "SlotMachine", {0.f, -60.f}, {1080.f, 1800.f});
     m->canvasGroupEntertainmentSlotMachine = Hidden(panel);
+    m->slotMachine = EntertainmentScene::BuildSlotScreen(panel);
+}
+
+}  // namespace
+
+EntertainmentSlotController* EntertainmentScene::BuildSlotScreen(engine::Object* panel) {
+    using S = EntertainmentScene;
     auto* c = panel->AddComponent<EntertainmentSlotController>();
-    m->slotMachine = c;
     Text(panel, "tmpTitle", {0.f, 780.f}, {600.f, 80.f}, "Slot Machine");
     c->buttonClose = UiBuilder::CreateButton(panel, "btnBack", "Back", {-440.f, 780.f}, {180.f, 100.f});
     c->buttonTip = UiBuilder::CreateButton(panel, "btnTip", "?", {440.f, 780.f}, {100.f, 100.f});
@@ -292,9 +297,8 @@ void BuildSlot(engine::Object* canvas, EntertainmentManager* m) {
     c->buttonTip->onClick.AddSceneListener([c, tip] { c->ShowGameObj_UI(tip); });
     tipClose->onClick.AddSceneListener([c, tip] { c->HideGameObj_UI(tip); });
     promptClose->onClick.AddSceneListener([c, prompt] { c->HideGameObj_UI(prompt); });
+    return c;
 }
-
-}  // namespace
 
 void EntertainmentScene::Register(engine::SceneManager& scenes) {
     scenes.Register(kSceneName, kBuildIndex, [](engine::World& w) { Build(w); });

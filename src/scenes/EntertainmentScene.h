@@ -1,9 +1,11 @@
 #pragma once
 
 namespace engine {
+class Object;
 class SceneManager;
 class World;
 }  // namespace engine
+class EntertainmentSlotController;
 
 // The amusement park "05.SceneEntertainment": the carousel of games, the balance panel, the lucky-spin
 // wheel with its description and result panels, and the slot screen, with their manager.
@@ -23,4 +25,7 @@ public:
 
     static void Register(engine::SceneManager& scenes);
     static void Build(engine::World& world);
+    // The slot screen under panel, bound as the scene binds it; the park and the stand-alone slot
+    // machine show the same one.
+    static EntertainmentSlotController* BuildSlotScreen(engine::Object* panel);
 };

@@ -44,6 +44,18 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
+// The client of a player build holds no log-in harness: asked for one, it stops at start.
+TEST(ClientProcess, APlayerBuildRefusesTheSlotMachineHarness) {
+#ifdef QV_CLIENT_HAS_HARNESS
+    GTEST_SKIP() << "this client is a developer build";
+#endif
+    ClientRun run("harness");
+    run.Write("harness.json", "{}");
+    EXPECT_EQ(run.RunClient({"--slot-harness", (run.dir() / "harness.json").string(), "--seconds", "5"},
+                            Clock::now() + std::chrono::seconds(20)),
+              2);
+}
+
 // The guest-login script of docs/playing.md, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.

@@ -125,6 +125,12 @@ protected:
         btnNews->onClick.Invoke();
         Settle();
     }
+    // A slot-machine scene registered but marked a stand-in: no content.
+    void StandInSlotMachineScene() {
+        world().scenes().Register("28.SlotMachine", 28,
+                                  [](engine::World& w) { w.CreateObject("SlotMachine"); });
+        SceneContent::Of(world()).SetStandIn("28.SlotMachine", true);
+    }
     // As a built slot-machine scene would be registered: content, not a stand-in.
     void BuildSlotMachineScene() {
         world().scenes().Register("28.SlotMachine", 28,
@@ -296,6 +302,7 @@ TEST_F(NewsTest, OnlyExcBtnStateOneShowsTheEventButtonWhichLoadsTheBoardsAndOpen
 TEST_F(NewsTest, TheAmusementButtonShowsOnlyTowardsASceneWithContent) {
     Keep(kToday);
     Start();
+    StandInSlotMachineScene();
     const struct {
         int eventBtn;
         bool shown;
