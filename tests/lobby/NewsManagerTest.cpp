@@ -191,8 +191,12 @@ TEST_F(NewsTest, SameDayAsksNothingButTheNewsButtonStillFetchesAndOpens) {
     // The date labels start empty.
     EXPECT_EQ(Digits(), std::vector<std::string>(8, ""));
 
+    // Held, so a reply that is quick cannot fill the page before the check.
+    server().hang("GET", kNewsPath);
     btnNews->Press();
     EXPECT_EQ(content->text, "");  // emptied as the request goes
+    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 1; }, 600));
+    server().releaseHung();
     Settle();
     EXPECT_EQ(Asked(), 1u);
     EXPECT_TRUE(Open());
