@@ -195,6 +195,38 @@ TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     EXPECT_NE(shot(), open);
 }
 
+TEST_F(MallFlowTest, ARowTakesPressesFromExactlyItsCostHeld) {
+    // Row 0 costs 5 carrot seeds; each pass fetches the bag and draws the rows again.
+    const struct {
+        int held;
+        bool offered;
+    } cases[] = {{4, false}, {5, true}, {1, false}, {12, true}};
+    Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
+            auto set = db.prepare("UPDATE lobby_bag SET quantity = ?1 WHERE item_id = 2001");
+            set.bind(1, static_cast<int64_t>(c.held));
+            ASSERT_TRUE(set.run());
+        }));
+        hub()->UpdateBagData();
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(Held(2001), c.held);
+        ASSERT_NO_FATAL_FAILURE(OpenMall());
+        ASSERT_NE(RedeemButton(0), nullptr);
+        EXPECT_EQ(RedeemButton(0)->interactable, c.offered);
+        EXPECT_EQ(driver->Press(RowPath(0) + "BtnRedeem").ok, c.offered);
+        if (c.offered) {
+            stepSeconds(0.3);
+            EXPECT_EQ(ui().textMallReward_ItemCount->text, "(amount：" + std::to_string(c.held) + ")");
+            PressPath(std::string(kDialog) + "btnMallReward_Cancel");
+            stepSeconds(0.3);
+        }
+        PressPath(std::string(kMain) + "btnBackMallMain");
+        stepSeconds(0.3);
+    }
+}
+
 TEST_F(MallFlowTest, TheSliderPicksBatchesAndEachRedemptionIsPaidOnTheServerUntilTooFewAreLeft) {
     // 12 carrot seeds, as the server and then the client's bag hold them.
     ASSERT_TRUE(server().withWorld([](qvtools::WorldDatabase& db) {
@@ -281,6 +313,24 @@ TEST_F(MallFlowTest, ARefusedRedemptionShowsTheServersPopupAndLeavesTheDialogAnd
     EXPECT_TRUE(RedeemButton(0)->interactable);
     PressPath("Popups/PopupError/Panel/Button0");
     stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(ui().canvasMallReward->alpha(), 1.f) << "the dialog stays open";
+}
+
+TEST_F(MallFlowTest, AnOversizedRedemptionReplyFailsButHoldingsAreAskedAgain) {
+    std::string huge = R"({"id":1,"item_id":1101,"count":1,"cost_item_id":2001,"cost_count":0,)"
+                       R"("item_type":"item","cost_item_type":"item")" +
+                       std::string(MallManager::kMaxReplyBytes, ' ') + "}";
+    server().setReply("PUT", "/home/mall/1/2001/1", qvtools::ScriptedReply{200, huge, {}});
+    Build();
+    OpenMall();
+    OpenDialog(0);
+    server().clearRequests();
+    Confirm();
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"GET /home/bag", "GET /home/player", "PUT /home/mall/1/2001/1"}))
+        << "what the server took is not known: player and bag are fetched again";
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"}) << "no reward notice";
+    EXPECT_TRUE(RedeemButton(0)->interactable) << "the reply's cost count was not read";
     EXPECT_FLOAT_EQ(ui().canvasMallReward->alpha(), 1.f) << "the dialog stays open";
 }
 
