@@ -166,6 +166,9 @@ TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     EXPECT_EQ(RowText(1, "Count"), "2：50");
     EXPECT_EQ(RowText(2, "Name"), "Carrot");
     EXPECT_EQ(RowText(0, "BtnRedeem/Text"), "Redeem");
+    engine::Object* icon = world().Find(RowPath(0) + "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, "seed/carrot") << "the cost item's icon";
     ASSERT_NE(RedeemButton(2), nullptr);
     EXPECT_TRUE(RedeemButton(0)->interactable);
     EXPECT_TRUE(RedeemButton(1)->interactable);
@@ -238,6 +241,8 @@ TEST_F(MallFlowTest, TheSliderPicksBatchesAndEachRedemptionIsPaidOnTheServerUnti
     OpenMall();
     OpenDialog(0);
     EXPECT_EQ(ui().textMallReward_ItemName->text, "Carrot Seed") << "the dialog names the item unaltered";
+    EXPECT_EQ(ui().imageMallReward_Item->sprite, "seed/carrot");
+    EXPECT_EQ(ui().imageMallReward_GainItem->sprite, "item/pet_food");
     EXPECT_EQ(ui().textMallReward_ItemCount->text, "(amount：12)");
     EXPECT_EQ(ui().sliderMallReward->minValue(), 1.f);
     EXPECT_EQ(ui().sliderMallReward->maxValue(), 2.f);
