@@ -155,6 +155,22 @@ TEST_F(MallFlowTest, ActiveEventsComeInteractableFirstAndOnlyTheirTablesAreReque
     EXPECT_EQ(mall()->dictionaryMallRewardTable.size(), 2u);
 }
 
+TEST_F(MallFlowTest, EachGroupOfActiveEventsKeepsItsListOrder) {
+    nlohmann::json malls = nlohmann::json::array();
+    for (const char* id : {"A", "B", "C", "D", "E"})
+        malls.push_back({{"ID", id}, {"List", nlohmann::json::array()}});
+    server().patchState({{"mallEvents", {{"Malls", malls}}}});
+    UseEvents({Event("A", true, false), Event("B", false, true), Event("C", true, true),
+               Event("D", true, false), Event("E", true, true)});
+    Build();
+    std::vector<std::string> order;
+    for (const EventKanbanData& e : mall()->_eventKanbanData) order.push_back(e.eventID);
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "E", "A", "D"}));
+    EXPECT_EQ(mall()->NowMallID, "C");
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /home/mall/A", "GET /home/mall/C",
+                                                    "GET /home/mall/D", "GET /home/mall/E"}));
+}
+
 TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     Build();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /home/mall/1", "GET /home/mall/2"}));
