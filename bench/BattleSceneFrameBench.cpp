@@ -2,36 +2,24 @@
 // every skill effect placed from loaded bundles and playing as the hits come, against the 33.3 ms
 // frame: the counter budget_percent is the mean frame's share of it (the target is at most 1).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BenchClient.h"
 #include "combat/BattleStory_BattleManager.h"
 #include "combat/SceneManager_BattleStory.h"
-#include "data/prefs/QZVJsonManager.h"
-#include "data/prefs/UserLangData.h"
 #include "data/store/Infoinspector.h"
-#include "data/tables/DataBaseManager.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/World.h"
-#include "engine/http/HttpClient.h"
-#include "engine/platform/Application.h"
 #include "engine/standins/ParticleSystem.h"
-#include "gameserver/LocalGameServer.h"
-#include "net/config/ServerConfigData.h"
-#include "net/http/HttpConnection.h"
-#include "net/tcp/TCPconnection.h"
-#include "scenes/GameScenes.h"
 #include "shell/loop/AssetBundleManager.h"
-#include "shell/loop/GameLoop.h"
 
 namespace {
 
-using Http = Quorvale::HttpConnection::HttpConnection;
 using Json = nlohmann::json;
 constexpr double kFrameBudgetNs = 1e9 / 30.0;
 constexpr const char* kSkills[] = {"E0001", "E0007", "E0026", "E0032"};
@@ -81,36 +69,12 @@ std::shared_ptr<engine::AssetBundle> Effect(const std::string& id, bool loop) {
                                 std::string("loop=") + (loop ? "1" : "0") + "\nduration=0.8\nspeed=1\n"}});
 }
 
+// The story-battle scene entered from the booted shell, the fight under way in automatic play.
 class BattleScene {
 public:
-    BattleScene() {
-        engine::Application::Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("qv-battle-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::Application::Current().persistentDataPath = dir_.string();
-        engine::Application::Current().dataPath = dir_.string();
-        server_.start();
-        engine::HttpClient::SetExtraCaFile(server_.caFile().string());
-        server_.setReply("GET", "/home/episode", qvtools::ScriptedReply{200, EpisodeBody(), {}});
-
-        world_ = std::make_unique<engine::World>(engine::Clock::Mode::Virtual);
-        GameScenes::RegisterAll(*world_, false);
-        world_->scenes().LoadScene(0);
-        world_->Step();
-        for (auto* o : world_->roots()) {
-            if (o->name() == "GameLoop" || o->name() == "HttpConnection") o->SetActive(true);
-        }
-        ServerConfigData local;
-        local.IPServer = "127.0.0.1";
-        local.PortServer = std::to_string(server_.port());
-        Http::instance()->SetUrlOfServer(local);
-        world_->Step();
-        UserLangData lang;
-        lang.userLang = "0";
-        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world_->CreateObject("DataBaseManager", GameLoop::Instance()->object())
-            ->AddComponent<Quorvale::DataBaseManager>();
-        AssetBundleManager::instance()->framesUntilDone = 2;
+    BattleScene() : client_("battle") {
+        client_.Reply("/home/episode", EpisodeBody());
+        client_.Boot();
         for (const char* id : {"E0000", "E0001", "E0007", "E0026", "E0032"}) {
             auto b = Effect(id, false);
             bundles_[b->name()] = b;
@@ -121,39 +85,24 @@ public:
         }
         AssetBundleManager::instance()->_Assetbundle = &bundles_;
         Quorvale::Infoinspector::SetCurrentPlayer(std::make_shared<Quorvale::DataBasePlayer>());
-        TCPconnection::Token = "token";
-        GameLoop::Instance()->ScenceTransform("BattleStory");
-        for (int i = 0; i < 3000 && (manager() == nullptr || manager()->battle() == nullptr); ++i)
-            world_->Step();
-        if (manager() == nullptr || manager()->battle() == nullptr) return;
+        const bool started = client_.Enter(
+            "BattleStory", [this] { return manager() != nullptr && manager()->battle() != nullptr; });
+        if (!started) return;
         AssetBundleManager::instance()->_Assetbundle = nullptr;
         if (!manager()->battle()->View().isAuto()) manager()->AutoBattle();
         // Past the door and into the fight.
-        for (int i = 0; i < 30 * 20; ++i) world_->Step();
+        for (int i = 0; i < 30 * 20; ++i) world().Step();
         ok_ = manager()->battle()->View().isPlaying() && !manager()->battle()->HasResult();
     }
-    ~BattleScene() {
-        world_.reset();
-        server_.stop();
-        engine::HttpClient::SetExtraCaFile("");
-        TCPconnection::Token.clear();
-        Quorvale::Infoinspector::Reset();
-        Quorvale::DataBaseManager::ResetStatics();
-        engine::Application::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     bool ok() const { return ok_; }
-    engine::World& world() { return *world_; }
+    engine::World& world() { return client_.world(); }
     Quorvale::Battle::SceneManager_BattleStory* manager() {
-        return world_->FindFirstComponent<Quorvale::Battle::SceneManager_BattleStory>();
+        return world().FindFirstComponent<Quorvale::Battle::SceneManager_BattleStory>();
     }
 
 private:
-    std::filesystem::path dir_;
-    qvtools::LocalGameServer server_;
     AssetBundleManager::BundleMap bundles_;
-    std::unique_ptr<engine::World> world_;
+    BenchClient client_;
     bool ok_ = false;
 };
 

@@ -2,127 +2,19 @@
 // and the pet bag made, against the 33.3 ms frame: in the lobby view, and in the farm view with
 // the pointer held over a plot (a ray cast and a plot's Active every frame).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "data/prefs/QZVJsonManager.h"
-#include "data/prefs/UserLangData.h"
-#include "data/store/Infoinspector.h"
-#include "data/tables/DataBaseManager.h"
+#include "BenchLobby.h"
 #include "engine/core/World.h"
-#include "engine/http/HttpClient.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/standins/Camera.h"
 #include "farm/FarmContainer.h"
 #include "farm/Farmfield.h"
-#include "gameserver/LocalGameServer.h"
 #include "lobby/MainLobbyManager.h"
-#include "lobby/WatchUIManager.h"
-#include "net/config/ServerConfigData.h"
-#include "net/http/HttpConnection.h"
-#include "net/tcp/TCPconnection.h"
-#include "scenes/GameScenes.h"
-#include "shell/loop/AssetBundleManager.h"
-#include "shell/loop/GameLoop.h"
 
 namespace {
 
-using Http = Quorvale::HttpConnection::HttpConnection;
-
-std::string Bag(int seeds) {
-    std::string json = R"({"Props":[)";
-    for (int i = 0; i < seeds; ++i) {
-        if (i) json += ",";
-        json += R"({"ItemType":"15","ItemID":)" + std::to_string(2001 + i % 3) + R"(,"Quantity":)" +
-                std::to_string(i % 4) +
-                R"(,"GainTime":"g","EditTime":"e","Rare":1,"Level":1,"IsConsumption":true})";
-    }
-    return json + R"(],"Equip":[]})";
-}
-
-// The shell booted, the lobby entered against the local game server, every reply handled.
-class Lobby {
-public:
-    Lobby() {
-        engine::Application::Reset();
-        dir_ = std::filesystem::temp_directory_path() / ("qv-lobby-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::Application::Current().persistentDataPath = dir_.string();
-        engine::Application::Current().dataPath = dir_.string();
-        server_.start();
-        engine::HttpClient::SetExtraCaFile(server_.caFile().string());
-        auto reply = [&](const char* path, std::string body) {
-            server_.setReply("GET", path, qvtools::ScriptedReply{200, std::move(body), {}});
-        };
-        reply("/home/farm",
-              R"({"CropList":[{"Index":0,"UUID":1,"ItemID":2001,"ActivitySec":30,"Status":4}]})");
-        reply("/home/player",
-              R"({"Level":12,"Coin":890,"GCoin":1234567,"Exp":50,"Fatigue":10,"TotalExp":200,)"
-              R"("TotalFatigue":20,"NextSec":2,"FatigueSec":300})");
-        reply("/home/bag", Bag(12));
-        reply("/home/pet", R"({"List":[{"UUID":11,"PetID":101,"Level":1}]})");
-        reply("/home/team", R"({"Team":[[11,-1,-1,-1]]})");
-
-        world_ = std::make_unique<engine::World>(engine::Clock::Mode::Virtual);
-        GameScenes::RegisterAll(*world_, false);
-        world_->scenes().LoadScene(0);
-        world_->Step();
-        for (auto* o : world_->roots()) {
-            if (o->name() == "GameLoop" || o->name() == "HttpConnection") o->SetActive(true);
-        }
-        ServerConfigData local;
-        local.IPServer = "127.0.0.1";
-        local.PortServer = std::to_string(server_.port());
-        Http::instance()->SetUrlOfServer(local);
-        world_->Step();
-        UserLangData lang;
-        lang.userLang = "0";
-        QZV_Script::QZVJsonManager<UserLangData>("Scripts/00.Core/JsonData", "userLang", lang).Save();
-        world_->CreateObject("DataBaseManager", GameLoop::Instance()->object())
-            ->AddComponent<Quorvale::DataBaseManager>();
-        AssetBundleManager::instance()->framesUntilDone = 2;
-        auto role = std::make_shared<Quorvale::DataBasePlayer>();
-        role->RoleID = 3;
-        Quorvale::Infoinspector::SetCurrentPlayer(role);
-        TCPconnection::Token = "token";
-        GameLoop::Instance()->ScenceTransform("MainLobby");
-        for (int i = 0; i < 3000 && !Settled(); ++i) world_->Step();
-        ok_ = Settled();
-    }
-    ~Lobby() {
-        world_.reset();
-        server_.stop();
-        engine::HttpClient::SetExtraCaFile("");
-        TCPconnection::Token.clear();
-        Quorvale::Infoinspector::Reset();
-        Quorvale::DataBaseManager::ResetStatics();
-        engine::Application::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::World& world() { return *world_; }
-    Quorvale::MainLobbyManager* lobby() { return world_->FindFirstComponent<Quorvale::MainLobbyManager>(); }
-
-private:
-    bool Settled() {
-        auto* hub = world_->FindFirstComponent<WatchUIManager>();
-        return hub != nullptr && hub->_petBackageManager != nullptr && Http::instance()->apiList().empty() &&
-               lobby() != nullptr && !lobby()->seedList.empty();
-    }
-
-    std::filesystem::path dir_;
-    qvtools::LocalGameServer server_;
-    std::unique_ptr<engine::World> world_;
-    bool ok_ = false;
-};
-
 void BM_LobbyFrame(benchmark::State& state) {
-    Lobby lobby;
+    BenchLobby lobby("lobby");
     if (!lobby.ok()) {
         state.SkipWithError("the lobby did not settle");
         return;
@@ -132,7 +24,7 @@ void BM_LobbyFrame(benchmark::State& state) {
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LobbyFrameFarmViewHeldPress(benchmark::State& state) {
-    Lobby lobby;
+    BenchLobby lobby("lobby");
     if (!lobby.ok()) {
         state.SkipWithError("the lobby did not settle");
         return;

@@ -71,6 +71,13 @@ void FarmContainer::Active() {
     }
 }
 
+int64_t FarmContainer::GetTimeStp(const engine::DateTime& date) { return Farmfield::GetTimeStp(date); }
+
+engine::Task FarmContainer::StartActive() {
+    Active();
+    co_return;
+}
+
 engine::Task FarmContainer::CheckCropCanHarvest() {
     for (;;) {
         for (Farmfield* plot : farmfields) {

@@ -13,6 +13,8 @@
 namespace engine {
 class Object;
 class ParticleSystem;
+class ParticleSystemRenderer;
+struct DateTime;
 }  // namespace engine
 class Farmfield;
 
@@ -44,6 +46,10 @@ public:
     // that stand.
     void ResetTreeParticleCount() override;
     void Active() override;
+    // What Active does, as a task of one step.
+    engine::Task StartActive();
+    // Whole seconds from 1970-01-01 00:00 to the date.
+    static int64_t GetTimeStp(const engine::DateTime& date);
     void ActiveByItems(Quorvale::UsedItem*) override {}
     void SetTreeParticle(int32_t itemID, bool flag);
     void SetTreeParticleCount(int32_t itemID, int v);
@@ -54,11 +60,11 @@ public:
     int TreeCount(int32_t itemID) const;
     bool ScreenOn(const std::string& screen) const;
 
-    std::vector<Farmfield*> farmfields;              // one slot a child, empty for a child without a plot
-    engine::Object* UIHandler = nullptr;             // scene
-    engine::ParticleSystem* HarvestCrop = nullptr;   // scene
-    std::string CropRendererBaseMap;                 // the harvest effect's texture: the crop's icon
-    std::map<std::string, engine::Object*> screens;  // scene: the ten screen effects by name
+    std::vector<Farmfield*> farmfields;             // one slot a child, empty for a child without a plot
+    engine::Object* UIHandler = nullptr;            // scene
+    engine::ParticleSystem* HarvestCrop = nullptr;  // scene
+    engine::ParticleSystemRenderer* CropRenderer = nullptr;  // scene: the harvest effect's renderer
+    std::map<std::string, engine::Object*> screens;          // scene: the ten screen effects by name
     bool CanHarvest = false;
     bool waitErrorMsg = false;
     bool isTreeMsg = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "data/lang/LanguageManager.h"
@@ -14,18 +15,25 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/json/JsonReader.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Time.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/MeshFilter.h"
+#include "engine/standins/MeshRenderer.h"
 #include "engine/standins/ParticleSystem.h"
+#include "engine/standins/ParticleSystemRenderer.h"
 #include "engine/standins/Physics.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStyle.h"
 #include "farm/FarmContainer.h"
 #include "lobby/MainLobbyManager.h"
 #include "lobby/UsedItem.h"
@@ -67,7 +75,55 @@ void ShowError(Message_JsonBundle message, const std::string& confirm, const std
     GameLoop::ShowPopupMessage(name, popups->GetError(message, confirm, cancel));
 }
 
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// A seed's model is a small box on the soil; a crop stands taller.
+const engine::Vector3 kSeedModelSize{0.9f, 0.3f, 0.9f}, kCropModelSize{1.5f, 1.6f, 1.5f};
+
 }  // namespace
+
+int64_t Farmfield::GetTimeStp(const engine::DateTime& date) {
+    return DaysFromCivil(date.year, date.month, date.day) * 86400 + int64_t{date.hour} * 3600 +
+           int64_t{date.minute} * 60 + date.second;
+}
+
+int64_t Farmfield::GetTimeStpLocal(const engine::DateTime& date) {
+    const std::time_t zero = 0;
+    std::tm local{};
+    if (localtime_r(&zero, &local) == nullptr) return GetTimeStp(date);
+    const engine::DateTime epoch{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                 local.tm_hour,        local.tm_min,     local.tm_sec};
+    return GetTimeStp(date) - GetTimeStp(epoch);
+}
+
+void Farmfield::SetIconAngle(const engine::Vector3& point) {
+    if (FarmIconTrans == nullptr) return;
+    // World angles add up down the tree: the pivot's own turn is what its parents leave over.
+    engine::Vector3 above;
+    for (const engine::Object* p = FarmIconTrans->parent(); p != nullptr; p = p->parent())
+        above = above + p->localAngles;
+    FarmIconTrans->localAngles = engine::Camera::LookRotation(point - FarmIconTrans->position()) - above;
+}
+
+void Farmfield::SetIcon(int entry) {
+    iconEntry = entry;
+    if (uiState == nullptr || entry < 0 || static_cast<size_t>(entry) >= StateImg.size()) return;
+    if (auto* image = uiState->GetComponent<engine::Image>())
+        image->sprite = StateImg[static_cast<size_t>(entry)];
+}
+
+void Farmfield::SetLabelColor(float alpha) {
+    for (engine::TextMesh* label : {ItemNameText, TimerText})
+        if (label != nullptr) label->color = {0.f, 0.f, 0.f, alpha};
+}
 
 std::string Farmfield::FormatCountdown(float seconds) {
     // Whole seconds toward zero, as a time span counts them; days are left out.
@@ -80,11 +136,16 @@ std::string Farmfield::FormatCountdown(float seconds) {
 }
 
 void Farmfield::SetUIHandler(engine::Object* parent) {
-    uiState = world().CreateObject("FarmIcon" + std::string(object()->name()), parent);
-    uiState->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
-    auto* image = uiState->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    image->SetEnabled(false);  // the icon follows the state without being drawn
+    uiState = FarmIconTemplate.valid() ? FarmIconTemplate.Instantiate(world(), parent) : nullptr;
+    if (uiState == nullptr) {
+        engine::Log::Error("Farmfield.SetUIHandler: no icon template; the plot's icon is a plain image");
+        uiState = world().CreateObject("FarmIcon", parent);
+        uiState->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
+        uiState->AddComponent<engine::Image>()->raycastTarget = false;
+    }
+    uiState->setName("FarmIcon" + std::string(object()->name()));
+    // The icon follows the state without being drawn.
+    if (auto* image = uiState->GetComponent<engine::Image>()) image->SetEnabled(false);
     SetIcon(kIconEmpty);
 }
 
@@ -143,9 +204,13 @@ void Farmfield::Restart(engine::TaskHandle& handle, engine::Task task) {
     handle = StartTask(std::move(task));
 }
 
-void Farmfield::PlaceModel(const std::string& model) {
+void Farmfield::PlaceModel(const std::string& model, bool ripe) {
     if (CropTrans == nullptr || model.empty()) return;
     engine::Object* placed = world().CreateObject(model, CropTrans);
+    placed->AddComponent<engine::MeshFilter>()->mesh = model;
+    const engine::Vector3 size = ripe ? kCropModelSize : kSeedModelSize;
+    engine::UiStyle::SetModel(placed->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Plant,
+                              {0.f, size.y * 0.5f, 0.f}, size);
     activeObject.push_back(placed);
 }
 
@@ -157,20 +222,32 @@ void Farmfield::ClearActiveObject() {
 }
 
 void Farmfield::setFarmFiledSoilState(const std::string& look) {
+    using Mask = engine::SpriteMaskInteraction;
+    auto* filter = GetComponent<engine::MeshFilter>();
+    auto* renderer = GetComponent<engine::MeshRenderer>();
+    auto mesh = [filter](const std::string& name) {
+        if (filter != nullptr) filter->mesh = name;
+    };
+    auto color = [renderer](engine::Color c) {
+        if (renderer != nullptr) renderer->material.SetColor(engine::Material::kBaseColor, c);
+    };
+    auto mask = [](engine::SpriteRenderer* mark, Mask m) {
+        if (mark != nullptr) mark->maskInteraction = m;
+    };
     if (look == "needWater") {
-        soilMesh = farm_dry;
-        plantingMask = "inside";
-        wateringMask = "none";
+        mesh(farm_dry);
+        mask(PlantingRd, Mask::VisibleInsideMask);
+        mask(WateringRd, Mask::None);
     } else if (look == "wet") {
-        soilMesh = farm_wet;
-        wateringMask = "inside";
+        mesh(farm_wet);
+        mask(WateringRd, Mask::VisibleInsideMask);
     } else if (look == "dry") {
-        soilMesh = farm_dry;
-        soilColor = "grey";
+        mesh(farm_dry);
+        color({0.5f, 0.5f, 0.5f, 1.f});
     } else if (look == "normal") {
-        soilMesh = farm_dry;
-        soilColor = "white";
-        plantingMask = "none";
+        mesh(farm_dry);
+        color(engine::Color::white());
+        mask(PlantingRd, Mask::None);
     } else {
         return;
     }
@@ -209,18 +286,18 @@ void Farmfield::Setup(std::shared_ptr<FarmfieldInfo> remoteData) {
         case FarmFiedState::NoWater:
             setFarmFiledSoilState("needWater");
             SetIcon(kIconNeedWater);
-            if (seedinfo) PlaceModel(seedinfo->SeedModel);
+            if (seedinfo) PlaceModel(seedinfo->SeedModel, false);
             break;
         case FarmFiedState::Satisfy:
             SetIcon(kIconGrowing);
             setFarmFiledSoilState("wet");
-            if (seedinfo) PlaceModel(seedinfo->SeedModel);
+            if (seedinfo) PlaceModel(seedinfo->SeedModel, false);
             break;
         case FarmFiedState::HasPlant:
             SetIcon(kIconRipe);
             setFarmFiledSoilState("wet");
             if (auto crop = CropOf(seedinfo)) {
-                PlaceModel(crop->Model);
+                PlaceModel(crop->Model, true);
                 if (crop->cropType == ItemType::Tree && farmContainer != nullptr)
                     farmContainer->SetTreeParticle(seedItemID, true);
             }
@@ -331,7 +408,7 @@ void Farmfield::SpreadSeed(Quorvale::UsedItem* item) {
             if (plot->_MainLBMa != nullptr) plot->_MainLBMa->UpdateSeedList();
             if (plot->farmContainer != nullptr) plot->farmContainer->CheckSeedIsEmpty();
             plot->seedinfo = std::dynamic_pointer_cast<Quorvale::common::DataBaseSeed>(entry->itemInfo);
-            if (plot->seedinfo) plot->PlaceModel(plot->seedinfo->SeedModel);
+            if (plot->seedinfo) plot->PlaceModel(plot->seedinfo->SeedModel, false);
             plot->setFarmFiledSoilState("needWater");
             plot->SetIcon(kIconNeedWater);
             plot->farmfiedState = FarmFiedState::NoWater;
@@ -443,7 +520,10 @@ void Farmfield::CoHarvestAndGetReward() {
             plot->playFarmActionAudio(2);
             const bool tree = IsTree(plot->seedinfo);
             if (plot->farmContainer != nullptr) {
-                if (auto crop = CropOf(plot->seedinfo)) plot->farmContainer->CropRendererBaseMap = crop->icon;
+                auto crop = CropOf(plot->seedinfo);
+                if (crop && plot->farmContainer->CropRenderer != nullptr)
+                    plot->farmContainer->CropRenderer->material.SetTexture(engine::Material::kBaseMap,
+                                                                           crop->icon);
                 if (plot->farmContainer->HarvestCrop != nullptr) plot->farmContainer->HarvestCrop->Play();
             }
             if (!Infoinspector::SetBackagebyItemID(plot->seedItemID, tree ? 1 : 2))
@@ -487,7 +567,7 @@ void Farmfield::WaitCanGrow() { Restart(backToEmpty_, WaitUntilAvailable()); }
 void Farmfield::ChangeSeedToCrops() {
     if (auto crop = CropOf(seedinfo)) {
         ClearActiveObject();
-        PlaceModel(crop->Model);
+        PlaceModel(crop->Model, true);
         if (crop->cropType == ItemType::Tree && farmContainer != nullptr)
             farmContainer->SetTreeParticle(seedItemID, true);
         farmfiedState = FarmFiedState::HasPlant;
@@ -551,15 +631,15 @@ void Farmfield::ShowTimerText() { Restart(ShowTimerTextIEnum, ShowTimerTextIE())
 
 engine::Task Farmfield::ShowTimerTextIE() {
     co_await engine::WaitSeconds(kLabelFadeSeconds);
-    labelAlpha = 1.f;
+    SetLabelColor(1.f);
     std::string name;
     if (seedinfo) {
         name = LanguageText(seedinfo->Name_0);
         if (name.empty()) name = seedinfo->Name;
     }
-    ItemNameText = Quorvale::MainLobbyManager::RemoveWord(name, DelSeed);
+    if (ItemNameText != nullptr) ItemNameText->text = Quorvale::MainLobbyManager::RemoveWord(name, DelSeed);
     while (_CountStart) {
-        TimerText = FormatCountdown(ActivitySec);
+        if (TimerText != nullptr) TimerText->text = FormatCountdown(ActivitySec);
         co_await engine::NextFrame{};
     }
 }
@@ -568,5 +648,5 @@ void Farmfield::hideTimerText() { Restart(hideTimerTextIEnum, hideTimerTextIE())
 
 engine::Task Farmfield::hideTimerTextIE() {
     co_await engine::WaitSeconds(kLabelFadeSeconds);
-    labelAlpha = 0.f;
+    SetLabelColor(0.f);
 }

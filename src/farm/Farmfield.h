@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectTemplate.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "lobby/IFarmfield.h"
@@ -14,6 +16,10 @@ namespace engine {
 class Animator;
 class Object;
 class ParticleSystem;
+class SpriteRenderer;
+class TextMesh;
+struct DateTime;
+struct Vector3;
 }  // namespace engine
 namespace Quorvale {
 class MainLobbyManager;
@@ -41,9 +47,10 @@ public:
     // The bag holds at most 99,999 of a seed; a harvest adds up to 2.
     static constexpr int32_t kSeedLimit = 99998;
     static constexpr float kIconRaise = 1.5f;
-    // Icon entries: needs water, growing, harvested, ripe, empty.
+    // Icon entries: needs water, growing, harvested, ripe, empty (1 and 3 are not used).
     static constexpr int kIconNeedWater = 0, kIconGrowing = 2, kIconHarvested = 4, kIconRipe = 5,
                          kIconEmpty = 6;
+    static constexpr size_t kIconPictures = 7;
 
     // The countdown label's text: hours of the day part, minutes, seconds ("HH:MM:SS"), or
     // "--:--:--" once the time is a second or more below zero.
@@ -71,7 +78,12 @@ public:
     std::shared_ptr<FarmfieldInfo> GetStatus() const { return tCurrentStatus; }
     void DisplayGrowTime();
     void WaitCanGrow();
-    static int64_t GetTimeStp(int64_t unixSeconds) { return unixSeconds; }
+    // Turns the icon's pivot to look at the point.
+    void SetIconAngle(const engine::Vector3& point);
+    // Whole seconds from 1970-01-01 00:00 to the date; GetTimeStpLocal counts from 1970-01-01
+    // 00:00 UTC as local time shows it, so a local date gives its Unix time.
+    static int64_t GetTimeStp(const engine::DateTime& date);
+    static int64_t GetTimeStpLocal(const engine::DateTime& date);
 
     Quorvale::HttpConnection::HttpConnection* _httpConnection = nullptr;
     std::string URL;
@@ -82,18 +94,21 @@ public:
     FarmContainer* farmContainer = nullptr;
     Quorvale::MainLobbyManager* _MainLBMa = nullptr;
     int index = -1;
-    std::string farm_dry = "farm_dry", farm_wet = "farm_wet";  // scene
+    std::string farm_dry = "farm_dry", farm_wet = "farm_wet";  // scene: the soil meshes
+    engine::ObjectTemplate FarmIconTemplate;                   // scene: the state icon
     engine::Object* uiState = nullptr;
+    std::array<std::string, kIconPictures> StateImg;  // scene: the icon's pictures by entry
     int iconEntry = kIconEmpty;
+    engine::Object* FarmIconTrans = nullptr;  // scene
+    // scene: the planting and watering marks on the soil, each under a sprite mask
+    engine::SpriteRenderer* WateringRd = nullptr;
+    engine::SpriteRenderer* PlantingRd = nullptr;
     engine::Animator* TimerAnim = nullptr;          // scene
     engine::Object* CropTrans = nullptr;            // scene
     engine::ParticleSystem* waterParsys = nullptr;  // scene
-    // What the soil shows: its mesh, its colour, and how the planting and watering marks are masked
-    // ("inside" the mask or "none").
-    std::string soilMesh = "farm_dry", soilColor = "white", plantingMask = "none", wateringMask = "none";
-    std::string soilLook;  // the last look given
-    std::string ItemNameText, TimerText;
-    float labelAlpha = 0.f;
+    std::string soilLook;                           // the last look given
+    engine::TextMesh* ItemNameText = nullptr;       // scene
+    engine::TextMesh* TimerText = nullptr;          // scene
     bool _CountStart = false;
     int activeCalls = 0;  // taps that reached the plot while it takes part
     static bool _isCloseQuantityHint;
@@ -112,8 +127,9 @@ private:
     void Send(Request request, int32_t itemId, std::function<void(const std::string&)> success,
               std::function<void()> failed);
     void OnRequestFailed(const Message_JsonBundle& error);
-    void SetIcon(int entry) { iconEntry = entry; }
-    void PlaceModel(const std::string& model);
+    void SetIcon(int entry);
+    void PlaceModel(const std::string& model, bool ripe);
+    void SetLabelColor(float alpha);
     engine::Task DisplayGrowTimeIE();
     engine::Task ShowTimerTextIE();
     engine::Task hideTimerTextIE();

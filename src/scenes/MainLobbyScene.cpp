@@ -7,8 +7,13 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/MeshFilter.h"
 #include "engine/standins/MeshRenderer.h"
 #include "engine/standins/ParticleSystem.h"
+#include "engine/standins/ParticleSystemRenderer.h"
+#include "engine/standins/SpriteMask.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,6 +115,32 @@ void BuildNewsPage(engine::Object* canvas, WatchUIManager& hub) {
     hub.entertainText = hub.btnEntertain->object()->Find("Text")->GetComponent<engine::Label>();
 }
 
+// A mark on a plot's soil, just above it, and the sprite mask under which it shows when it is
+// masked: the middle of the plot.
+engine::SpriteRenderer* SoilMark(engine::World& w, engine::Object* plot, const std::string& name,
+                                 const std::string& sprite, engine::Color color) {
+    engine::Object* mark = w.CreateObject(name, plot);
+    mark->localPosition = {0.f, 0.26f, 0.f};
+    auto* renderer = mark->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->color = color;
+    renderer->size = {2.1f, 0.f, 2.1f};
+    renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    w.CreateObject(name + "Mask", mark)->AddComponent<engine::SpriteMask>()->size = {0.8f, 0.f, 0.8f};
+    return renderer;
+}
+
+// A plot's label over it, transparent until a hold shows it.
+engine::TextMesh* PlotLabel(engine::World& w, engine::Object* plot, const std::string& name, float height,
+                            float fontSize) {
+    engine::Object* label = w.CreateObject(name, plot);
+    label->localPosition = {0.f, height, 0.f};
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->color = engine::Color::clear();
+    text->fontSize = fontSize;
+    return text;
+}
+
 }  // namespace
 
 void MainLobbyScene::Build(engine::World& w) {
@@ -132,11 +163,30 @@ void MainLobbyScene::Build(engine::World& w) {
         plot->localPosition = {-4.5f + 3.f * static_cast<float>(i % 4), 0.f,
                                -6.f + 3.f * static_cast<float>(i / 4)};
         plot->AddComponent<engine::Collider>()->size = {2.5f, 0.5f, 2.5f};
+        plot->AddComponent<engine::MeshFilter>()->mesh = "farm_dry";
         engine::UiStyle::SetModel(plot->AddComponent<engine::MeshRenderer>(), engine::UiStyle::Model::Ground,
                                   {}, {2.5f, 0.5f, 2.5f});
         auto* field = plot->AddComponent<Farmfield>();
+        field->farm_dry = "farm_dry";
+        field->farm_wet = "farm_wet";
+        field->StateImg = {"farm/icon_need_water", "farm/icon_unused_1",  "farm/icon_growing",
+                           "farm/icon_unused_3",   "farm/icon_harvested", "farm/icon_ripe",
+                           "farm/icon_empty"};
+        field->FarmIconTemplate = engine::ObjectTemplate("FarmIcon", [](engine::World& iconWorld) {
+            engine::Object* icon = iconWorld.CreateObject("FarmIcon");
+            icon->AddComponent<engine::UiRect>()->extraSize = {64.f, 64.f};
+            icon->AddComponent<engine::Image>()->raycastTarget = false;
+            return icon;
+        });
+        field->PlantingRd = SoilMark(w, plot, "PlantingRd", "farm/planting_mark", {0.78f, 0.62f, 0.36f, 1.f});
+        field->WateringRd = SoilMark(w, plot, "WateringRd", "farm/watering_mark", {0.36f, 0.62f, 0.86f, 1.f});
         field->CropTrans = w.CreateObject("CropTrans", plot);
-        engine::Object* timer = w.CreateObject("TimerText", plot);
+        field->CropTrans->localPosition = {0.f, 0.25f, 0.f};
+        field->FarmIconTrans = w.CreateObject("FarmIconTrans", plot);
+        field->FarmIconTrans->localPosition = {0.f, Farmfield::kIconRaise, 0.f};
+        field->ItemNameText = PlotLabel(w, plot, "ItemNameText", 2.6f, 30.f);
+        field->TimerText = PlotLabel(w, plot, "TimerText", 1.9f, 38.f);
+        engine::Object* timer = field->TimerText->object();
         field->TimerAnim = timer->AddComponent<engine::Animator>();
         field->TimerAnim->SetDefaultState("Idle");
         field->TimerAnim->AddTriggerTransition("ShowTime", "ShowTime");
@@ -148,6 +198,7 @@ void MainLobbyScene::Build(engine::World& w) {
     // Beside the farm, not under it: every child of the farm is a plot's slot.
     farm->HarvestCrop = w.CreateObject("HarvestCrop")->AddComponent<engine::ParticleSystem>();
     farm->HarvestCrop->loop = false;
+    farm->CropRenderer = farm->HarvestCrop->object()->AddComponent<engine::ParticleSystemRenderer>();
     // The ornamental trees' screen effects, off until a tree stands.
     for (const FarmContainer::TreeKind& kind : FarmContainer::kTreeKinds) {
         if (farm->screens.contains(kind.screen)) continue;

@@ -1,146 +1,40 @@
 // The real client binary against a local game server process, as the run command starts them.
 // Costs a few seconds of wall time (the client runs in real time).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ClientRun.h"
 #include "gameserver/LobbyHandlers.h"
 #include "lobby/WatchUIManager.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct Child {
-    pid_t pid = -1;
-    int in = -1;   // its standard input, when piped
-    int out = -1;  // its standard output
-};
-
-Child Spawn(std::vector<std::string> args, bool pipeInput) {
-    Child child;
-    int out[2], in[2] = {-1, -1};
-    if (pipe(out) != 0 || (pipeInput && pipe(in) != 0)) return child;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (pipeInput) {
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    child.out = out[0];
-    if (pipeInput) {
-        close(in[0]);
-        child.in = in[1];
-    }
-    return child;
-}
-
-// Reads the child's output into `text` until it holds every fragment, the output ends, or the
-// deadline passes. True when every fragment was seen.
-bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments,
-               Clock::time_point deadline) {
-    auto seen = [&] {
-        for (auto& f : fragments) {
-            if (text.find(f) == std::string::npos) return false;
-        }
-        return true;
-    };
-    char buf[4096];
-    while (!seen()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) return seen();
-        text.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-}
-
-int WaitExit(pid_t pid, Clock::time_point deadline) {
-    int status = 0;
-    while (Clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        usleep(20'000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-// Starts the local game server with its CA written to `ca` (and the sample bundles when asked) and
-// waits for it to listen; its base URL, or empty with what it printed in `log` when it did not.
-std::string StartServer(Child& server, const std::string& ca, bool withBundles, std::string& log,
-                        const std::string& stateFile = "") {
-    std::vector<std::string> args{QV_GAME_SERVER_EXE, "--port", "0", "--ca-out", ca};
-    if (withBundles) args.insert(args.end(), {"--bundles", (fs::path(QV_BINARY_DIR) / "bundles").string()});
-    if (!stateFile.empty()) args.insert(args.end(), {"--state", stateFile});
-    server = Spawn(std::move(args), false);
-    if (server.pid <= 0) return "";
-    if (!ReadUntil(server.out, log, {"ca file"}, Clock::now() + std::chrono::seconds(20))) return "";
-    const std::string listening = "listening on ";
-    return log.substr(listening.size(), log.find('\n') - listening.size());
-}
+using qvtest::ClientRun;
 
 TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
-    signal(SIGPIPE, SIG_IGN);  // a client that died must fail the test, not end it
-    fs::path dir = fs::temp_directory_path() / ("qv-client-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
-    std::ofstream(dir / "script.txt") << "# a short tour\nhelp\nwait 0.5\ndump\n";
+    ClientRun run("client");
+    run.Write("script.txt", "# a short tour\nhelp\nwait 0.5\ndump\n");
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, false, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(false)) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(20);
 
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "script.txt").string(), "--seconds", "60"},
-                         true);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartClient("script.txt", 60, true));
     std::string out;
-    bool reached = ReadUntil(
-        client.out, out,
+    bool reached = run.ReadUntil(
+        out,
         {"== scene 00.SceneBoot", "label VersionText: v1.0.0", "> help", "> dump", "== scene 01.SceneLogin"},
         deadline);
     // Then a person types: quit.
-    ASSERT_EQ(write(client.in, "quit\n", 5), 5);
-    ReadUntil(client.out, out, {"> quit"}, deadline);
-    int clientExit = WaitExit(client.pid, deadline);
-    kill(server.pid, SIGTERM);
-    int serverExit = WaitExit(server.pid, deadline);
-    close(client.in);
-    close(client.out);
-    close(server.out);
-    fs::remove_all(dir);
+    ASSERT_TRUE(run.Type("quit\n"));
+    run.ReadUntil(out, {"> quit"}, deadline);
+    int clientExit = run.WaitClient(deadline);
+    int serverExit = run.StopServer(deadline);
 
     EXPECT_TRUE(reached) << out;
     EXPECT_NE(out.find("> quit"), std::string::npos) << out;
@@ -172,39 +66,25 @@ wait 8
 )";
 
 TEST(ClientProcess, ScriptedGuestLoginReachesRoleSelectionAndTheNextRunDownloadsNothing) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-guest-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
-    std::ofstream(dir / "guest.txt") << kGuestScript;
+    ClientRun run("guest");
+    run.Write("guest.txt", kGuestScript);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(20);
 
-    auto run = [&](std::string& out) {
+    auto once = [&](std::string& out) {
         deadline = Clock::now() + std::chrono::seconds(60);
-        Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                              "--script", (dir / "guest.txt").string(), "--seconds", "40"},
-                             false);
-        if (client.pid <= 0) return false;
-        bool reached = ReadUntil(client.out, out, {"== scene 02.SceneSelectPlayer"}, deadline);
-        kill(client.pid, SIGTERM);
-        WaitExit(client.pid, deadline);
-        close(client.out);
+        if (!run.StartClient("guest.txt", 40)) return false;
+        bool reached = run.ReadUntil(out, {"== scene 02.SceneSelectPlayer"}, deadline);
+        run.StopClient(deadline);
         return reached;
     };
     std::string first, second;
-    bool firstReached = run(first);
-    std::ifstream regionFile(dir / "data" / "Scripts/00.Core/JsonData/Region.json");
+    bool firstReached = once(first);
+    std::ifstream regionFile(run.dir() / "data" / "Scripts/00.Core/JsonData/Region.json");
     std::string region((std::istreambuf_iterator<char>(regionFile)), {});
-    bool secondReached = run(second);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    bool secondReached = once(second);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(firstReached) << first;
     EXPECT_NE(first.find("== popup PopupError"), std::string::npos) << first;       // the guest notice
@@ -250,25 +130,14 @@ dump
 )";
 
 TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-role-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
+    ClientRun run("role");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
-    std::ofstream(dir / "role.txt") << guest << kRoleScript << kPetScript;
+    run.Write("role.txt", guest + kRoleScript + kPetScript);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-
-    deadline = Clock::now() + std::chrono::seconds(60);
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "role.txt").string(), "--seconds", "70"},
-                         false);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
+    auto deadline = Clock::now() + std::chrono::seconds(60);
+    ASSERT_TRUE(run.StartClient("role.txt", 70));
     auto start = qvtools::LobbyHandlers::LoadStartingRole(qvtools::LobbyHandlers::StartingRoleFile());
     ASSERT_TRUE(start);
     auto number = [&](const char* key) { return std::to_string((*start)[key].get<int>()); };
@@ -277,27 +146,22 @@ TEST(ClientProcess, ScriptedGuestCreatesARoleAndEntersTheLobby) {
         "label PlayerBar/textFatigue: " + number("Fatigue") + "/" + number("TotalFatigue"),
         "label PlayerBar/textStoneCoumt: " + WatchUIManager::FormatN0((*start)["Coin"].get<int>())};
     std::string out;
-    bool reached = ReadUntil(client.out, out, {"== scene 03.SceneMainLobby", "> dump"}, deadline);
+    bool reached = run.ReadUntil(out, {"== scene 03.SceneMainLobby", "> dump"}, deadline);
     // The scene change printed the bar too: only what follows the command counts.
     std::string dumped = reached ? out.substr(out.find("> dump")) : std::string();
-    bool shown = reached && ReadUntil(client.out, dumped, bar, deadline);
+    bool shown = reached && run.ReadUntil(dumped, bar, deadline);
     // The pet script's dump: the slot filled, the pet a level up, its price paid on the server.
     const int coinsLeft = (*start)["Coin"].get<int>() - 100;
     const std::vector<std::string> pets{
         "label CanvasPet_CG/TeamMembers/Slot0/level: 2", "label CanvasPet_CG/LevelUpFrame_CG/LVBeforeText: 2",
         "label PlayerBar/textStoneCoumt: " + WatchUIManager::FormatN0(coinsLeft)};
     std::string rest = shown ? dumped.substr(dumped.find("> dump") + 6) : std::string();
-    bool second = shown && ReadUntil(client.out, rest, {"> dump"}, deadline);
+    bool second = shown && run.ReadUntil(rest, {"> dump"}, deadline);
     std::string petDump = second ? rest.substr(rest.find("> dump")) : std::string();
-    bool petsShown = second && ReadUntil(client.out, petDump, pets, deadline);
+    bool petsShown = second && run.ReadUntil(petDump, pets, deadline);
     out += rest + petDump;
-    kill(client.pid, SIGTERM);
-    WaitExit(client.pid, deadline);
-    close(client.out);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     EXPECT_NE(out.find("text 1: Succeeded"), std::string::npos) << out;
@@ -335,42 +199,28 @@ dump
 )";
 
 TEST(ClientProcess, ScriptedStoreBuysAndSellsAgainstTheLocalServer) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-store-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
+    ClientRun run("store");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
-    std::ofstream(dir / "store.txt") << guest << kRoleScript << kStoreScript;
+    run.Write("store.txt", guest + kRoleScript + kStoreScript);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(80);
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "store.txt").string(), "--seconds", "70"},
-                         false);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartClient("store.txt", 70));
     std::string out;
-    bool reached = ReadUntil(client.out, out,
-                             {"== scene 03.SceneMainLobby",
-                              "> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"},
-                             deadline);
+    bool reached = run.ReadUntil(out,
+                                 {"== scene 03.SceneMainLobby",
+                                  "> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"},
+                                 deadline);
     std::string tail;
     if (reached) {
         tail =
             out.substr(out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store"));
-        reached = ReadUntil(client.out, tail, {"> dump", "Get CoinX8", "label PlayerBar/textStoneCoumt: 348"},
-                            deadline);
+        reached =
+            run.ReadUntil(tail, {"> dump", "Get CoinX8", "label PlayerBar/textStoneCoumt: 348"}, deadline);
     }
-    kill(client.pid, SIGTERM);
-    WaitExit(client.pid, deadline);
-    close(client.out);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out << tail;
     out = out.substr(0, out.find("> press WatchCanvas/canvasGroupStoreSell_Trade/btnShop_Trade_Sell_Store")) +
@@ -414,34 +264,83 @@ dump
 )";
 
 TEST(ClientProcess, ScriptedBackpackUsesAStarterPackage) {
+    ClientRun run("bag");
+    std::string guest = kGuestScript;
+    guest.erase(guest.rfind("wait 8\n"));
+    std::string role = kRoleScript;
+    role.erase(role.rfind("dump\n"));
+    run.Write("bag.txt", guest + role + kBagScript);
+    run.Write("state.json", kBagState);
+
+    ASSERT_TRUE(run.StartServer(true, (run.dir() / "state.json").string())) << run.serverOut();
+    auto deadline = Clock::now() + std::chrono::seconds(70);
+    ASSERT_TRUE(run.StartClient("bag.txt", 60));
+    std::string out;
+    bool reached = run.ReadUntil(out, {"== popup PopupError", "text 0: Starter Package"}, deadline);
+    std::string after = reached ? out.substr(out.rfind("text 0: Starter Package")) : std::string();
+    bool shown =
+        reached && run.ReadUntil(after,
+                                 {"label CVBackPack_CG/Tex_Number: 2/100",
+                                  "label CVBackPack_CG/BP_ScrollZK/Viewport/Content/0/Cell1/Count: 8",
+                                  "label PlayerBar/textStoneCoumt: 700"},
+                                 deadline);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
+
+    ASSERT_TRUE(reached) << out;
+    EXPECT_NE(out.find("label CVBackPack_CG/Tex_Number: 3/100"), std::string::npos) << out;
+    EXPECT_NE(out.find("text 1: Carrot Seed X 3\\nCoin X 200"), std::string::npos) << out;
+    EXPECT_TRUE(shown) << after;
+    EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+}
+
+// The farm lines of docs/playing.md on the backpack script's state (five carrot seeds of 60 s, for the
+// guide's sunflower of 300 s, so `wait 61` for its `wait 301`), after the lobby's own pages are
+// closed: a plot sown, watered, grown on the server's real clock and harvested. The final dump shows
+// the harvested plot's grey dry soil, nothing on it, and the seed row's count after +2.
+constexpr const char* kFarmScript = R"farm(wait 10
+press WatchCanvas/canvasGroupNews/btnBackNews
+wait 1
+press WatchCanvas/SignRewardCG/Exit_DailyRewardBTN
+wait 1
+press WatchCanvas/WatchButtons/ButtonOpenFarm
+wait 1
+press "WatchCanvas/objSeedBag/SeedBagContainer/btn_Seed(Clone)"
+hold 420 645 0.2
+press "WatchCanvas/objSeedBag/SeedBagContainer/btn_Seed(Clone)"
+toggle WatchCanvas/objSeedBag/ToggleWaterer
+hold 420 645 0.2
+toggle WatchCanvas/objSeedBag/ToggleWaterer
+wait 61
+hold 420 645 0.2
+wait 1
+dump
+)farm";
+
+TEST(ClientProcess, ScriptedFarmSowsWatersAndHarvestsOnTheServersClock) {
     signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-bag-" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() / ("qv-farm-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::string ca = (dir / "ca.pem").string();
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
     std::string role = kRoleScript;
-    role.erase(role.rfind("dump\n"));
-    std::ofstream(dir / "bag.txt") << guest << role << kBagScript;
+    role.erase(role.rfind("wait 8\ndump\n"));
+    std::ofstream(dir / "farm.txt") << guest << role << kFarmScript;
     std::ofstream(dir / "state.json") << kBagState;
 
     Child server;
     std::string serverOut;
     std::string url = StartServer(server, ca, true, serverOut, (dir / "state.json").string());
     ASSERT_FALSE(url.empty()) << serverOut;
-    auto deadline = Clock::now() + std::chrono::seconds(70);
+    auto deadline = Clock::now() + std::chrono::seconds(115);
     Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "bag.txt").string(), "--seconds", "60"},
+                          "--script", (dir / "farm.txt").string(), "--seconds", "110"},
                          false);
     ASSERT_GT(client.pid, 0);
     std::string out;
-    bool reached = ReadUntil(client.out, out, {"== popup PopupError", "text 0: Starter Package"}, deadline);
-    std::string after = reached ? out.substr(out.rfind("text 0: Starter Package")) : std::string();
-    bool shown = reached && ReadUntil(client.out, after,
-                                      {"label CVBackPack_CG/Tex_Number: 2/100",
-                                       "label CVBackPack_CG/BP_ScrollZK/Viewport/Content/0/Cell1/Count: 8",
-                                       "label PlayerBar/textStoneCoumt: 700"},
-                                      deadline);
+    const std::string harvested = "  model FarmContainer/Farmfield5: farm_dry #808080\n";
+    bool reached = ReadUntil(client.out, out, {"> wait 61", harvested, "btn_Seed(Clone): 6\n"}, deadline);
     kill(client.pid, SIGTERM);
     WaitExit(client.pid, deadline);
     close(client.out);
@@ -451,9 +350,8 @@ TEST(ClientProcess, ScriptedBackpackUsesAStarterPackage) {
     fs::remove_all(dir);
 
     ASSERT_TRUE(reached) << out;
-    EXPECT_NE(out.find("label CVBackPack_CG/Tex_Number: 3/100"), std::string::npos) << out;
-    EXPECT_NE(out.find("text 1: Carrot Seed X 3\\nCoin X 200"), std::string::npos) << out;
-    EXPECT_TRUE(shown) << after;
+    const std::string last = out.substr(out.rfind("> dump"));
+    EXPECT_EQ(last.find("FarmContainer/Farmfield5/CropTrans/"), std::string::npos) << last;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
 }
 
@@ -486,37 +384,22 @@ dump
 )";
 
 TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-park-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
+    ClientRun run("park");
     std::string script = std::string(kGuestScript);
     script.erase(script.rfind("wait 8\n"));
     script += kRoleScript;
     script.erase(script.rfind("wait 8\ndump\n"));
     script += kParkScript;
-    std::ofstream(dir / "park.txt") << script;
+    run.Write("park.txt", script);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(110);
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "park.txt").string(), "--seconds", "100"},
-                         false);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartClient("park.txt", 100));
     std::string out;
-    bool reached =
-        ReadUntil(client.out, out, {"== scene 05.SceneEntertainment", "== scene 03.SceneMainLobby", "> dump"},
-                  deadline);
-    kill(client.pid, SIGTERM);
-    WaitExit(client.pid, deadline);
-    close(client.out);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    bool reached = run.ReadUntil(
+        out, {"== scene 05.SceneEntertainment", "== scene 03.SceneMainLobby", "> dump"}, deadline);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every press found its widget
@@ -540,36 +423,22 @@ dump
 )";
 
 TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-combat-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
+    ClientRun run("combat");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
-    std::ofstream(dir / "combat.txt") << guest << kRoleScript << kCombatScript;
+    run.Write("combat.txt", guest + kRoleScript + kCombatScript);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut);
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(80);
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "combat.txt").string(), "--seconds", "70"},
-                         false);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartClient("combat.txt", 70));
     std::string out;
-    bool reached =
-        ReadUntil(client.out, out,
-                  {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
-                   "== scene 04.SceneBattle"},
-                  deadline);
-    kill(client.pid, SIGTERM);
-    WaitExit(client.pid, deadline);
-    close(client.out);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    bool reached = run.ReadUntil(
+        out,
+        {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
+         "== scene 04.SceneBattle"},
+        deadline);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken

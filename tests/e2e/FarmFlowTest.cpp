@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/ParticleSystemRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventRouter.h"
 #include "farm/FarmContainer.h"
@@ -113,6 +114,22 @@ protected:
         return Query("SELECT quantity FROM lobby_bag WHERE item_id = ?", item);
     }
     int64_t ServerPlotStatus(int i) { return Query("SELECT status FROM lobby_plots WHERE plot = ?", i); }
+    // What the dump shows of plot i in the world, without the plot's own path.
+    std::string Seen(int i) {
+        const std::string path = "FarmContainer/Farmfield" + std::to_string(i);
+        std::string out;
+        std::string dump = driver->Dump();
+        for (size_t at = 0, end; at < dump.size(); at = end + 1) {
+            end = dump.find('\n', at);
+            if (end == std::string::npos) end = dump.size();
+            std::string line = dump.substr(at, end - at);
+            const size_t p = line.find(" " + path), rest = p + 1 + path.size();
+            if (p == std::string::npos || rest >= line.size() || (line[rest] != ':' && line[rest] != '/'))
+                continue;
+            out += line.substr(2, p - 2) + " " + line.substr(rest) + "\n";  // "model : farm_dry"
+        }
+        return out;
+    }
     int ClientBag(int32_t item) {
         auto entry = Infoinspector::GetBackagebyItemID(item);
         return entry ? entry->count : -1;
@@ -152,6 +169,13 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     EXPECT_EQ(ClientBag(kCarrot), 4);
     EXPECT_EQ(ServerBag(kCarrot), 4);
     EXPECT_EQ(plot(5)->soilLook, "needWater");
+    // The seed on dry soil; the sowing mark under its mask, the watering mark shown whole.
+    const std::string sown =
+        "model : farm_dry #ffffff\n"
+        "sprite /PlantingRd: farm/planting_mark (inside mask)\n"
+        "sprite /WateringRd: farm/watering_mark\n"
+        "model /CropTrans/seed/model_carrot: seed/model_carrot\n";
+    EXPECT_EQ(Seen(5), sown);
     ASSERT_NO_FATAL_FAILURE(Tap(5));
     EXPECT_EQ(Sent("/home/water"), 0u);
     // A held press with the waterer on waters once.
@@ -162,12 +186,22 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::Satisfy);
     EXPECT_EQ(plot(5)->soilLook, "wet");
     EXPECT_NEAR(plot(5)->ActivitySec, 60.f, 1.f);
+    EXPECT_EQ(Seen(5),
+              "model : farm_wet #ffffff\n"
+              "sprite /PlantingRd: farm/planting_mark (inside mask)\n"
+              "sprite /WateringRd: farm/watering_mark (inside mask)\n"
+              "model /CropTrans/seed/model_carrot: seed/model_carrot\n");
     // The growth runs out on both clocks; the plot ripens within the second.
     Advance(59.0);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::Satisfy);
     Advance(2.0);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::HasPlant);
     EXPECT_EQ(plot(5)->iconEntry, Farmfield::kIconRipe);
+    EXPECT_EQ(Seen(5),
+              "model : farm_wet #ffffff\n"
+              "sprite /PlantingRd: farm/planting_mark (inside mask)\n"
+              "sprite /WateringRd: farm/watering_mark (inside mask)\n"
+              "model /CropTrans/crop/model_carrot: crop/model_carrot\n");
     // With the waterer on it is not harvested; a held press without it harvests once.
     Waterer(true);
     ASSERT_NO_FATAL_FAILURE(Tap(5));
@@ -181,10 +215,21 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     EXPECT_EQ(Query("SELECT coin FROM roles WHERE id = (SELECT role_id FROM lobby_roles) + ?", 0),
               coins + 10);
     EXPECT_EQ(ServerPlotStatus(5), 1);
+    EXPECT_EQ(farm()->CropRenderer->material.GetTexture("_BaseMap"), "crop/carrot")
+        << "the harvest effect's picture";
+    // Harvested: grey dry soil, nothing on it.
+    EXPECT_EQ(Seen(5),
+              "model : farm_dry #808080\n"
+              "sprite /PlantingRd: farm/planting_mark (inside mask)\n"
+              "sprite /WateringRd: farm/watering_mark (inside mask)\n");
     stepSeconds(3.1);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::NoSeed);
     EXPECT_EQ(plot(5)->GetState(), InterActiceState::Available);
     EXPECT_EQ(plot(5)->soilLook, "normal");
+    EXPECT_EQ(Seen(5),
+              "model : farm_dry #ffffff\n"
+              "sprite /PlantingRd: farm/planting_mark\n"
+              "sprite /WateringRd: farm/watering_mark (inside mask)\n");
     EXPECT_TRUE(popups.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
 #include "engine/standins/Collider.h"
+#include "engine/standins/Material.h"
 #include "engine/standins/NavigationAgent.h"
 #include "engine/standins/ParticleSystem.h"
 #include "engine/standins/Physics.h"
@@ -193,6 +194,36 @@ TEST_F(StandInTest, CameraDirectionsAndScreenPoints) {
     EXPECT_NEAR(back.z, 20.f, 1e-3f);
     cam->orthographic = true;
     ExpectNear(cam->ScreenToWorld({centre.x, engine::Screen::height() * 1.f, 0.f}), {0.f, 15.f, -10.f});
+}
+
+TEST_F(StandInTest, MaterialPropertiesAreKeptByName) {
+    engine::Material material;
+    EXPECT_FALSE(material.HasColor("_BaseColor"));
+    EXPECT_EQ(material.GetColor("_BaseColor"), engine::Color::white())
+        << "an unset colour leaves a tint as it is";
+    EXPECT_EQ(material.GetTexture("_BaseMap"), "");
+    material.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1.f});
+    material.SetColor("_BaseColor", engine::Color::black());
+    material.SetTexture("_BaseMap", "crop/carrot");
+    EXPECT_TRUE(material.HasColor("_BaseColor"));
+    EXPECT_EQ(material.GetColor("_BaseColor"), engine::Color::black()) << "the last set wins";
+    EXPECT_FALSE(material.HasColor("_EmissionColor"));
+    EXPECT_EQ(material.GetTexture("_BaseMap"), "crop/carrot");
+}
+
+TEST_F(StandInTest, BoxesOnScreenAreBoundedAndThoseBehindOrBesideAreNone) {
+    auto* camera = world().CreateObject("Eye")->AddComponent<engine::Camera>();
+    auto ahead = camera->BoundsOnScreen({0.f, 0.f, 10.f}, {2.f, 2.f, 0.f});
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead->x + ahead->width / 2, static_cast<float>(engine::Screen::width()) / 2, 0.5f);
+    EXPECT_NEAR(ahead->y + ahead->height / 2, static_cast<float>(engine::Screen::height()) / 2, 0.5f);
+    EXPECT_NEAR(ahead->depth, 10.f, 1e-4f);
+    auto farther = camera->BoundsOnScreen({0.f, 0.f, 20.f}, {2.f, 2.f, 0.f});
+    ASSERT_TRUE(farther);
+    EXPECT_NEAR(farther->width * 2, ahead->width, 0.5f) << "twice as far, half as wide";
+    EXPECT_FALSE(camera->BoundsOnScreen({0.f, 0.f, -10.f}, {2.f, 2.f, 0.f})) << "behind";
+    EXPECT_FALSE(camera->BoundsOnScreen({0.f, 0.f, 0.2f}, {2.f, 2.f, 2.f})) << "across the near plane";
+    EXPECT_FALSE(camera->BoundsOnScreen({100.f, 0.f, 10.f}, {2.f, 2.f, 0.f})) << "off to the side";
 }
 
 TEST_F(StandInTest, RayCastsHitPlacedCollidersByDistanceLayerAndReach) {

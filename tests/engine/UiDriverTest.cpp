@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/standins/Camera.h"
+#include "engine/standins/MeshFilter.h"
+#include "engine/standins/MeshRenderer.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -153,6 +158,47 @@ TEST_F(UiDriverTest, DumpShowsWhatAPlayerSeesOnVisibleCanvasesOnly) {
     hidden->GetComponent<engine::CanvasGroup>()->setAlpha(0.5f);
     login->SetActive(false);
     EXPECT_EQ(driver().Dump(), "canvas Hidden\n  label Secret: not shown\n");
+}
+
+// The 3D world comes first, by object path, as the main camera sees it: what lies behind it, is
+// transparent or has an empty text is left out.
+TEST_F(UiDriverTest, DumpListsWhatTheMainCameraSeesOfTheWorldFirst) {
+    login->SetActive(false);
+    hidden->GetComponent<engine::CanvasGroup>()->setAlpha(0.5f);
+    const std::string canvas = "canvas Hidden\n  label Secret: not shown\n";
+    EXPECT_EQ(driver().Dump(), canvas) << "no camera: no world";
+    engine::Object* eye = world().CreateObject("Main Camera");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    eye->AddComponent<engine::Camera>();
+    engine::Object* plot = world().CreateObject("Plot");
+    plot->localPosition = {0.f, 0.f, 10.f};
+    auto* soil = plot->AddComponent<engine::MeshRenderer>();
+    plot->AddComponent<engine::MeshFilter>()->mesh = "farm_dry";
+    soil->material.SetColor(engine::Material::kBaseColor, {0.5f, 0.5f, 0.5f, 1.f});
+    engine::Object* crop = world().CreateObject("Crop", plot);
+    crop->AddComponent<engine::MeshRenderer>()->material.SetTexture(engine::Material::kBaseMap,
+                                                                    "crop/carrot");
+    auto* mark = world().CreateObject("Mark", plot)->AddComponent<engine::SpriteRenderer>();
+    mark->sprite = "farm/mark";
+    mark->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    auto* timer = world().CreateObject("Timer", plot)->AddComponent<engine::TextMesh>();
+    timer->text = "00:00:59";
+    auto* empty = world().CreateObject("Name", plot)->AddComponent<engine::TextMesh>();
+    engine::Object* behind = world().CreateObject("Behind");
+    behind->localPosition = {0.f, 0.f, -10.f};
+    behind->AddComponent<engine::MeshRenderer>();
+    auto* gone = world().CreateObject("Gone")->AddComponent<engine::MeshRenderer>();
+    gone->object()->localPosition = {0.f, 0.f, 10.f};
+    gone->color = engine::Color::clear();
+    const std::string world0 =
+        "world Main Camera\n"
+        "  model Plot: farm_dry #808080\n"
+        "  model Plot/Crop: Crop (crop/carrot)\n"
+        "  sprite Plot/Mark: farm/mark (inside mask)\n";
+    EXPECT_EQ(driver().Dump(), world0 + "  text Plot/Timer: 00:00:59\n" + canvas);
+    timer->color = engine::Color::clear();
+    empty->text = "Carrot";
+    EXPECT_EQ(driver().Dump(), world0 + "  text Plot/Name: Carrot\n" + canvas);
 }
 
 // A recycling list keeps its row views in any order among themselves; the player reads them top

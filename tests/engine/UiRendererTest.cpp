@@ -9,7 +9,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/MeshFilter.h"
 #include "engine/standins/MeshRenderer.h"
+#include "engine/standins/SpriteMask.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -363,6 +367,92 @@ TEST_F(UiRendererTest, AModelIsDrawnUnderTheUiAtItsPlaceThroughTheCamera) {
     for (size_t i = 0; i < image.pixels.size(); i += 4)
         red += image.pixels[i] > 200 && image.pixels[i + 1] < 50;
     EXPECT_EQ(red, 0) << "nothing behind the camera";
+}
+
+TEST_F(UiRendererTest, AModelsMaterialColourTintsItsBox) {
+    engine::Object* model = world().CreateObject("Soil");
+    model->localPosition = {0.f, 0.f, 10.f};
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->size = {4.f, 4.f, 0.f};
+    renderer->color = {0.f, 0.8f, 1.f, 1.f};
+    model->AddComponent<engine::MeshFilter>()->mesh = "farm_wet";
+    engine::Vector3 centre = camera->WorldToScreen({0.f, 0.f, 10.f});
+    engine::Vector3 edge = camera->WorldToScreen({2.f, 0.f, 10.f});
+    const float off = (edge.x - centre.x) * 0.7f;  // inside the box, clear of the name band
+    EXPECT_TRUE(Near(PixelAt(Render(1080, 1920), centre.x + off, centre.y + off, 1.f), {0, 204, 255, 255}));
+    renderer->material.SetColor(engine::Material::kBaseColor, {0.5f, 0.5f, 0.5f, 1.f});
+    Rgba tinted = PixelAt(Render(1080, 1920), centre.x + off, centre.y + off, 1.f);
+    EXPECT_TRUE(Near(tinted, {0, 102, 128, 255})) << Show(tinted);
+    EXPECT_EQ(renderer->shownName(), "farm_wet");
+}
+
+// A sprite on a mask's edge: unmasked it shows on both sides, inside the mask only over it, outside
+// only beside it; with no mask at all an inside sprite shows nowhere.
+TEST_F(UiRendererTest, SpriteMasksCutMaskedSpritesInsideOrOut) {
+    engine::Object* mark = world().CreateObject("Mark");
+    mark->localPosition = {0.f, 0.f, 10.f};
+    auto* sprite = mark->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "farm/mark";
+    sprite->size = {4.f, 4.f, 0.f};
+    sprite->color = {1.f, 0.f, 0.f, 1.f};
+    engine::Object* maskObject = world().CreateObject("Mask");
+    maskObject->localPosition = {2.f, 0.f, 10.f};  // over the right half of the mark
+    auto* mask = maskObject->AddComponent<engine::SpriteMask>();
+    mask->size = {4.f, 4.f, 0.f};
+    engine::Vector3 centre = camera->WorldToScreen({0.f, 0.f, 10.f});
+    const float quarter = (camera->WorldToScreen({1.f, 0.f, 10.f}).x - centre.x) * 1.5f;
+    const Rgba red{255, 0, 0, 255};
+    struct Case {
+        engine::SpriteMaskInteraction mode;
+        bool maskOn;
+        Rgba left, right;
+    };
+    using Mode = engine::SpriteMaskInteraction;
+    const Case cases[] = {
+        {Mode::None, true, red, red},
+        {Mode::VisibleInsideMask, true, grey, red},
+        {Mode::VisibleOutsideMask, true, red, grey},
+        {Mode::VisibleInsideMask, false, grey, grey},
+        {Mode::VisibleOutsideMask, false, red, red},
+    };
+    for (const Case& c : cases) {
+        sprite->maskInteraction = c.mode;
+        maskObject->SetActive(c.maskOn);
+        RgbaImage image = Render(1080, 1920);
+        // Above and below the name band in the middle.
+        Rgba left = PixelAt(image, centre.x - quarter, centre.y + quarter, 1.f);
+        Rgba right = PixelAt(image, centre.x + quarter, centre.y - quarter, 1.f);
+        EXPECT_TRUE(Near(left, c.left)) << static_cast<int>(c.mode) << c.maskOn << " left " << Show(left);
+        EXPECT_TRUE(Near(right, c.right)) << static_cast<int>(c.mode) << c.maskOn << " right " << Show(right);
+    }
+}
+
+TEST_F(UiRendererTest, AWorldTextIsDrawnAtItsScreenPointOverTheModels) {
+    engine::Object* model = world().CreateObject("Plot");
+    model->localPosition = {0.f, 0.f, 10.f};
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->size = {6.f, 6.f, 0.f};
+    renderer->color = {1.f, 1.f, 1.f, 1.f};
+    renderer->label = " ";  // no name band in the way
+    auto* text = world().CreateObject("Timer", model)->AddComponent<engine::TextMesh>();
+    text->offset = {0.f, 1.f, 0.f};
+    text->fontSize = 60.f;
+    engine::Vector3 at = camera->WorldToScreen({0.f, 1.f, 10.f});
+    auto inkNear = [&](const RgbaImage& image) {
+        int dark = 0;
+        for (int dy = -20; dy <= 20; ++dy)
+            for (int dx = -80; dx <= 80; ++dx) {
+                Rgba p = PixelAt(image, at.x + static_cast<float>(dx), at.y + static_cast<float>(dy), 1.f);
+                dark += p.r < 60 && p.g < 60 && p.b < 60;
+            }
+        return dark;
+    };
+    text->text = "";
+    EXPECT_EQ(inkNear(Render(1080, 1920)), 0) << "an empty text draws nothing";
+    text->text = "00:01:29";
+    EXPECT_GT(inkNear(Render(1080, 1920)), 200) << "black ink over the white box at its point";
+    text->color = engine::Color::clear();
+    EXPECT_EQ(inkNear(Render(1080, 1920)), 0) << "a transparent text draws nothing";
 }
 
 TEST_F(UiRendererTest, AnEmptyTargetIsRefused) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,8 @@
 
 namespace qvtest {
 
-// Collects log lines while it lives.
+// Collects log lines while it lives. Lines may come from any thread (a server's worker, the
+// client's network thread), so the list is guarded and read as a copy.
 class LogCapture {
 public:
     struct Line {
@@ -19,15 +21,16 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Line>& lines() const { return lines_; }
+    std::vector<Line> lines() const;
     bool Contains(std::string_view fragment) const;
     bool Contains(engine::LogLevel level, std::string_view fragment) const;
     int Count(std::string_view fragment) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
     std::string Dump() const;
 
 private:
     int sink_;
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/platform/Log.h"
 #include "gameserver/ContentFile.h"
+#include "gameserver/HandlerBasics.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -24,6 +25,10 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
+using HandlerBasics::Failed;
+using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
+using HandlerBasics::Refused;
 using E = EpisodeHandlers;
 
 constexpr size_t kMaxTableBytes = 1u << 20;
@@ -33,25 +38,6 @@ int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-ScriptedReply Refused(int status, const std::string& err, const std::string& memo) {
-    return ScriptedReply::ErrorRecord(status, std::to_string(status), err, "Tip", memo, "0");
-}
-
-ScriptedReply Failed(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-// A whole number of the object in [low, high]; none when missing or of another kind.
-std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-        return std::nullopt;
-    int64_t v = it->get<int64_t>();
-    if (v < low || v > high) return std::nullopt;
-    return v;
 }
 
 // A number (whole or not) of the object in [low, high].
@@ -175,11 +161,11 @@ const Json* Episodes(const Json& state, const Content& content, ScriptedReply& r
     auto entry = state.find("episodes");
     if (entry != state.end()) {
         if (E::ValidContent(*entry)) return &*entry;
-        refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "episodes malformed", "0");
+        refusal = Misconfigured("episodes malformed");
         return nullptr;
     }
     if (content.episodes) return &*content.episodes;
-    refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no episodes", "0");
+    refusal = Misconfigured("no episodes");
     return nullptr;
 }
 

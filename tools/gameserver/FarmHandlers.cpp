@@ -17,6 +17,7 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
+using Action = FarmHandlers::Action;
 
 // Plot states, as the client numbers them.
 constexpr int64_t kNoSeed = 1, kNoWater = 2, kSatisfy = 4, kHasPlant = 7;
@@ -31,13 +32,10 @@ ScriptedReply Failed(const std::string& memo) {
     return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
 }
 
-struct Action {
-    int64_t plot = 0;
-    int32_t itemId = 0;
-};
+}  // namespace
 
 // {"Index":[i],"ItemID":n}: exactly one plot index.
-std::optional<Action> ParseAction(const std::string& body) {
+std::optional<FarmHandlers::Action> FarmHandlers::ParseAction(const std::string& body) {
     Json doc = Json::parse(body, nullptr, false);
     if (!doc.is_object()) return std::nullopt;
     auto index = doc.find("Index");
@@ -49,6 +47,8 @@ std::optional<Action> ParseAction(const std::string& body) {
     if (id < INT32_MIN || id > INT32_MAX) return std::nullopt;
     return Action{(*index)[0].get<int64_t>(), static_cast<int32_t>(id)};
 }
+
+namespace {
 
 struct Plot {
     int32_t itemId = 0;

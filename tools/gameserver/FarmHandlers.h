@@ -39,6 +39,14 @@ public:
     };
     using SeedTable = std::map<int32_t, Seed>;
 
+    // A farm request's body, {"Index":[i],"ItemID":n}: one plot and an item ID in 32 bits; none
+    // for anything else.
+    struct Action {
+        int64_t plot = 0;
+        int32_t itemId = 0;
+    };
+    static std::optional<Action> ParseAction(const std::string& body);
+
     // The seeds of content/tables/items.json with their crops; none when it cannot be read.
     static std::optional<SeedTable> LoadSeeds(std::string* error = nullptr);
     static int64_t Now(const nlohmann::json& state);

@@ -13,6 +13,7 @@
 
 #include "engine/platform/Log.h"
 #include "gameserver/ContentFile.h"
+#include "gameserver/HandlerBasics.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -24,6 +25,12 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
+using HandlerBasics::Failed;
+using HandlerBasics::Integer;
+using HandlerBasics::Member;
+using HandlerBasics::Misconfigured;
+using HandlerBasics::Refused;
+using HandlerBasics::Text;
 using H = HomeEventHandlers;
 
 constexpr size_t kMaxTableBytes = 1u << 20;
@@ -49,40 +56,6 @@ struct Content {
     std::optional<Json> exchange;
     Tables tables;
 };
-
-ScriptedReply Refused(int status, const std::string& memo) {
-    return ScriptedReply::ErrorRecord(status, std::to_string(status), "E-000-04", "Tip", memo, "0");
-}
-
-ScriptedReply Failed(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-ScriptedReply Misconfigured(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", memo, "0");
-}
-
-const Json* Member(const Json& obj, const char* key) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
-    const Json* v = Member(obj, key);
-    if (!v || !v->is_number_integer()) return std::nullopt;
-    // Unsigned values above the int64 range read as negative and fail the range.
-    int64_t n = v->get<int64_t>();
-    if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    if (n < low || n > high) return std::nullopt;
-    return n;
-}
-
-std::optional<std::string> Text(const Json& obj, const char* key, size_t maxBytes) {
-    const Json* v = Member(obj, key);
-    if (!v || !v->is_string() || v->get_ref<const std::string&>().size() > maxBytes) return std::nullopt;
-    return v->get<std::string>();
-}
 
 bool IsCurrency(int64_t id) { return id == H::kGoldCoinItemId || id == H::kCoinItemId; }
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "gameserver/ContentFile.h"
+#include "gameserver/HandlerBasics.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -22,6 +23,10 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using H = ItemUseHandlers;
 using Step = WorldDatabase::Statement::Step;
+using HandlerBasics::Failed;
+using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
+using HandlerBasics::Refused;
 
 constexpr size_t kMaxTableBytes = 1u << 20;
 constexpr int64_t kGoldCoinItemId = 1047;
@@ -38,25 +43,6 @@ struct Content {
     std::optional<Json> effects;
     std::map<int64_t, Item> items;
 };
-
-ScriptedReply Refused(int status, const std::string& memo) {
-    return ScriptedReply::ErrorRecord(status, std::to_string(status), "E-000-04", "Tip", memo, "0");
-}
-
-ScriptedReply Failed(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
-    if (!obj.is_object()) return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-        return std::nullopt;
-    int64_t n = it->get<int64_t>();
-    if (n < low || n > high) return std::nullopt;
-    return n;
-}
 
 const Json* List(const Json& obj, const char* key, size_t most) {
     if (!obj.is_object()) return nullptr;
@@ -309,8 +295,7 @@ void ItemUseHandlers::Install(LocalGameServer& server) {
                 auto role = LobbyHandlers::RoleOf(req, world, refusal);
                 if (!role) return refusal;
                 const Json* effects = Effects(state, *content);
-                if (effects == nullptr)
-                    return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no item effects", "0");
+                if (effects == nullptr) return Misconfigured("no item effects");
                 return answer(req, *effects, world, *role, *content);
             });
     }

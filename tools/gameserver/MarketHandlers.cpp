@@ -11,6 +11,7 @@
 
 #include "engine/platform/Log.h"
 #include "gameserver/ContentFile.h"
+#include "gameserver/HandlerBasics.h"
 #include "gameserver/LobbyHandlers.h"
 #include "gameserver/LocalGameServer.h"
 #include "gameserver/WorldAccounts.h"
@@ -22,9 +23,15 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using Step = WorldDatabase::Statement::Step;
+using HandlerBasics::Failed;
+using HandlerBasics::Integer;
+using HandlerBasics::Misconfigured;
+using HandlerBasics::Refused;
+using HandlerBasics::Text;
 using M = MarketHandlers;
 
 constexpr size_t kMaxTableBytes = 1u << 20;
+constexpr size_t kMaxOfferTextBytes = 16;
 constexpr std::string_view kBuyPrefix = "/home/market/commodity/buy/";
 constexpr std::string_view kSellPrefix = "/home/market/commodity/sell/";
 const char* const kBuyTabs[] = {"activity", "seed", "pet", "item"};
@@ -45,40 +52,13 @@ struct Content {
     Tables tables;
 };
 
-ScriptedReply Refused(int status, const std::string& memo) {
-    return ScriptedReply::ErrorRecord(status, std::to_string(status), "E-000-04", "Tip", memo, "0");
-}
-
-ScriptedReply Failed(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-std::optional<int64_t> Integer(const Json& obj, const char* key, int64_t low, int64_t high) {
-    if (!obj.is_object()) return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-        return std::nullopt;
-    int64_t n = it->get<int64_t>();
-    if (n < low || n > high) return std::nullopt;
-    return n;
-}
-
-std::optional<std::string> Text(const Json& obj, const char* key) {
-    if (!obj.is_object()) return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || !it->is_string() || it->get_ref<const std::string&>().size() > 16)
-        return std::nullopt;
-    return it->get<std::string>();
-}
-
 bool IsCurrency(int64_t id) { return id == M::kGoldCoinItemId || id == M::kCoinItemId; }
 
 bool ValidOffer(const Json& o, bool buy) {
-    auto type = Text(o, "item_type");
+    auto type = Text(o, "item_type", kMaxOfferTextBytes);
     auto item = Integer(o, "item_id", 0, INT32_MAX);
     if (!Integer(o, "id", 0, INT32_MAX) || !type || !item || !Integer(o, "count", 1, M::kMaxPieces) ||
-        !Text(o, "currency") || !Integer(o, "coin", 0, INT32_MAX))
+        !Text(o, "currency", kMaxOfferTextBytes) || !Integer(o, "coin", 0, INT32_MAX))
         return false;
     if (*type == "coin" ? !buy || !IsCurrency(*item) : *type != "item" && *type != "pet") return false;
     if (*type == "item" && IsCurrency(*item)) return false;
@@ -283,7 +263,7 @@ std::optional<Request> Setup(const RecordedRequest& req, const Json& state, cons
                              ScriptedReply& refusal) {
     const Json* market = Chosen(state, content);
     if (!market) {
-        refusal = ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no market", "0");
+        refusal = Misconfigured("no market");
         return std::nullopt;
     }
     std::string_view prefix = buy ? kBuyPrefix : kSellPrefix;

@@ -19,7 +19,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RichText.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/Material.h"
 #include "engine/standins/MeshRenderer.h"
+#include "engine/standins/SpriteMask.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -198,6 +202,26 @@ bool HoldsDarkText(const Object* o) {
     return false;
 }
 
+// A sprite's name small in its tile's lower right corner, where captions (centred or from the left)
+// are least often: the asset's own name, without its folder, so a narrow tile still shows what it is.
+void DrawSpriteName(Pass& p, const Box& b, const std::string& sprite, float alpha) {
+    double size = std::min(kSpriteNamePixels * std::min(p.sx, p.sy), b.height / 4.0);
+    if (size < 4.0) return;
+    cairo_save(p.cr);
+    PathBox(p, b);
+    cairo_clip(p.cr);
+    TextStyle s;
+    s.pixels = size;
+    s.color = UiStyle::palette().tileName;
+    s.alignment = static_cast<int>(TextAlignment::LowerRight);
+    s.wrap = false;
+    double pad = size * 0.25;
+    size_t slash = sprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
+    cairo_restore(p.cr);
+}
+
 void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect& r, float alpha,
                bool disabled) {
     float a = image.color.a * alpha;
@@ -217,24 +241,7 @@ void DrawImage(Pass& p, const Image& image, const Object* o, const UiRect::Rect&
     SetColor(p.cr, fill, alpha);
     PathBox(p, filled);
     cairo_fill(p.cr);
-    if (image.sprite.empty()) return;
-    double size = std::min(kSpriteNamePixels * std::min(p.sx, p.sy), b.height / 4.0);
-    if (size < 4.0) return;
-    cairo_save(p.cr);
-    PathBox(p, b);
-    cairo_clip(p.cr);
-    TextStyle s;
-    s.pixels = size;
-    s.color = look.tileName;
-    // The lower right corner, where captions (centred or from the left) are least often.
-    s.alignment = static_cast<int>(TextAlignment::LowerRight);
-    s.wrap = false;
-    double pad = size * 0.25;
-    // The asset's own name, without its folder, so a narrow tile still shows what it is.
-    size_t slash = image.sprite.find_last_of('/');
-    std::string name = slash == std::string::npos ? image.sprite : image.sprite.substr(slash + 1);
-    DrawText(p, name, s, {b.left + pad, b.top, b.width - 2 * pad, b.height - pad * 0.5}, alpha);
-    cairo_restore(p.cr);
+    if (!image.sprite.empty()) DrawSpriteName(p, b, image.sprite, alpha);
 }
 
 void DrawLabel(Pass& p, const TextGraphic& label, const Object* o, float alpha, bool disabled) {
@@ -310,68 +317,120 @@ void DrawTree(Pass& p, const Object* o, float alpha, bool isRoot, bool disabled)
     if (clipped) cairo_restore(p.cr);
 }
 
-// The 3D objects through the camera, as flat boxes: the screen bounds of each box's corners,
-// farthest first, those behind the camera or outside the view left out.
-void DrawModels(Pass& p, World& world, const Camera& camera) {
+// A box's name on a dark band, so it reads on any colour, only where it fits the box.
+void DrawBoxName(Pass& p, const Box& b, const std::string& name) {
+    const UiStyle::Palette& look = UiStyle::palette();
+    TextStyle t;
+    // About 0.6 of the size a character: the name fits the box's width.
+    t.pixels = std::min({kModelNamePixels * std::min(p.sx, p.sy), b.height * 0.6,
+                         b.width / (0.6 * static_cast<double>(std::max<size_t>(name.size(), 1)))});
+    if (t.pixels < kModelNameMinPixels * std::min(p.sx, p.sy)) return;
+    t.color = look.text;
+    t.alignment = static_cast<int>(TextAlignment::MiddleCenter);
+    t.wrap = false;
+    t.truncate = false;
+    cairo_save(p.cr);
+    PathBox(p, b);
+    cairo_clip(p.cr);
+    double band = t.pixels * 1.4;
+    SetColor(p.cr, look.inset, 0.75f);
+    cairo_rectangle(p.cr, b.left, b.top + (b.height - band) / 2, b.width, band);
+    cairo_fill(p.cr);
+    DrawText(p, name, t, b, 1.f);
+    cairo_restore(p.cr);
+}
+
+Box ToImage(const Pass& p, const Camera::ScreenBounds& s) {
+    return ToImage(p, UiRect::Rect{s.x, s.y, s.width, s.height});
+}
+
+// The 3D world through the camera, farthest first: models as flat outlined boxes, sprites as flat
+// tiles (a masked one cut to the masks, or out of them); then the world's text labels over all of
+// it. What lies partly behind the camera or wholly off the screen is left out.
+void DrawWorld(Pass& p, World& world, const Camera& camera) {
     struct Shape {
-        const MeshRenderer* renderer;
+        const MeshRenderer* model = nullptr;
+        const SpriteRenderer* sprite = nullptr;
         double depth;
         Box box;
     };
     std::vector<Shape> shapes;
     for (const MeshRenderer* m : world.FindAllComponents<MeshRenderer>()) {
-        if (!m->isLive() || m->color.a <= 0.f) continue;
-        Vector3 c = m->object()->position() + m->center;
-        Vector3 h = m->size * 0.5f;
-        double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
-        bool behind = false;
-        for (int k = 0; k < 8; ++k) {
-            Vector3 corner{c.x + ((k & 1) ? h.x : -h.x), c.y + ((k & 2) ? h.y : -h.y),
-                           c.z + ((k & 4) ? h.z : -h.z)};
-            Vector3 s = camera.WorldToScreen(corner);
-            if (!camera.orthographic && s.z <= camera.nearClipPlane) behind = true;
-            minX = std::min(minX, static_cast<double>(s.x)), maxX = std::max(maxX, static_cast<double>(s.x));
-            minY = std::min(minY, static_cast<double>(s.y)), maxY = std::max(maxY, static_cast<double>(s.y));
-        }
-        if (behind) continue;
-        UiRect::Rect r{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX),
-                       static_cast<float>(maxY - minY)};
-        if (r.x > Screen::width() || r.y > Screen::height() || r.x + r.width < 0 || r.y + r.height < 0)
-            continue;
-        shapes.push_back({m, static_cast<double>(camera.WorldToScreen(c).z), ToImage(p, r)});
+        if (!m->isLive() || m->shownColor().a <= 0.f) continue;
+        if (auto s = camera.BoundsOnScreen(m->object()->position() + m->center, m->size))
+            shapes.push_back({m, nullptr, s->depth, ToImage(p, *s)});
+    }
+    for (const SpriteRenderer* r : world.FindAllComponents<SpriteRenderer>()) {
+        if (!r->isLive() || r->color.a <= 0.f) continue;
+        if (auto s = camera.BoundsOnScreen(r->object()->position() + r->center, r->size))
+            shapes.push_back({nullptr, r, s->depth, ToImage(p, *s)});
+    }
+    std::vector<Box> masks;
+    for (const SpriteMask* m : world.FindAllComponents<SpriteMask>()) {
+        if (!m->isLive()) continue;
+        if (auto s = camera.BoundsOnScreen(m->object()->position() + m->center, m->size))
+            masks.push_back(ToImage(p, *s));
     }
     std::stable_sort(shapes.begin(), shapes.end(),
                      [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
     const UiStyle::Palette& look = UiStyle::palette();
     for (const Shape& s : shapes) {
-        SetColor(p.cr, s.renderer->color, 1.f);
-        PathBox(p, s.box);
-        cairo_fill_preserve(p.cr);
-        SetColor(p.cr, look.inset, 0.8f);
-        cairo_set_line_width(p.cr, std::max(1.0, 2.0 * p.sy));
-        cairo_stroke(p.cr);
-        // The name on a dark band, so it reads on any model colour, only where it fits the box.
-        Box b = s.box;
-        const std::string& name =
-            s.renderer->label.empty() ? s.renderer->object()->name() : s.renderer->label;
-        TextStyle t;
-        // About 0.6 of the size a character: the name fits the box's width.
-        t.pixels = std::min({kModelNamePixels * std::min(p.sx, p.sy), b.height * 0.6,
-                             b.width / (0.6 * static_cast<double>(std::max<size_t>(name.size(), 1)))});
-        if (t.pixels < kModelNameMinPixels * std::min(p.sx, p.sy)) continue;
-        t.color = look.text;
-        t.alignment = static_cast<int>(TextAlignment::MiddleCenter);
-        t.wrap = false;
-        t.truncate = false;
+        if (s.model != nullptr) {
+            SetColor(p.cr, s.model->shownColor(), 1.f);
+            PathBox(p, s.box);
+            cairo_fill_preserve(p.cr);
+            SetColor(p.cr, look.inset, 0.8f);
+            cairo_set_line_width(p.cr, std::max(1.0, 2.0 * p.sy));
+            cairo_stroke(p.cr);
+            std::string name = s.model->shownName();
+            const std::string& texture = s.model->material.GetTexture(Material::kBaseMap);
+            if (!texture.empty()) name += " (" + texture + ")";
+            DrawBoxName(p, s.box, name);
+            continue;
+        }
+        const SpriteMaskInteraction mode = s.sprite->maskInteraction;
+        if (mode == SpriteMaskInteraction::VisibleInsideMask && masks.empty()) continue;
         cairo_save(p.cr);
-        PathBox(p, b);
-        cairo_clip(p.cr);
-        double band = t.pixels * 1.4;
-        SetColor(p.cr, look.inset, 0.75f);
-        cairo_rectangle(p.cr, b.left, b.top + (b.height - band) / 2, b.width, band);
+        if (mode == SpriteMaskInteraction::VisibleInsideMask) {
+            for (const Box& m : masks) PathBox(p, m);  // one winding: their union
+            cairo_clip(p.cr);
+        }
+        cairo_push_group(p.cr);
+        SetColor(p.cr, s.sprite->color, 1.f);
+        PathBox(p, s.box);
         cairo_fill(p.cr);
-        DrawText(p, name, t, b, 1.f);
+        // Named in a corner like a sprite of the UI, so a mark does not hide the name of what it lies on.
+        DrawSpriteName(p, s.box, s.sprite->sprite, 1.f);
+        if (mode == SpriteMaskInteraction::VisibleOutsideMask) {
+            cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);
+            for (const Box& m : masks) PathBox(p, m);
+            cairo_fill(p.cr);
+            cairo_set_operator(p.cr, CAIRO_OPERATOR_OVER);
+        }
+        cairo_pop_group_to_source(p.cr);
+        cairo_paint(p.cr);
         cairo_restore(p.cr);
+    }
+    for (const TextMesh* t : world.FindAllComponents<TextMesh>()) {
+        if (!t->isLive() || t->text.empty() || t->color.a <= 0.f) continue;
+        Vector3 at = camera.WorldToScreen(t->object()->position() + t->offset);
+        if ((!camera.orthographic && at.z <= camera.nearClipPlane) || at.x < 0.f || at.y < 0.f ||
+            at.x > static_cast<float>(camera.pixelWidth()) || at.y > static_cast<float>(camera.pixelHeight()))
+            continue;
+        TextStyle style;
+        style.pixels = t->fontSize * p.sy;
+        if (style.pixels <= 0.5) continue;
+        style.color = t->color;
+        style.alignment = static_cast<int>(TextAlignment::MiddleCenter);
+        style.wrap = false;
+        style.truncate = false;
+        const double w = static_cast<double>(Screen::width()), h = style.pixels / p.sy * 2.0;
+        ++p.stats.labels;
+        p.stats.missingGlyphs += DrawText(
+            p, t->text, style,
+            ToImage(p, UiRect::Rect{static_cast<float>(at.x - w / 2), static_cast<float>(at.y - h / 2),
+                                    static_cast<float>(w), static_cast<float>(h)}),
+            1.f);
     }
 }
 
@@ -422,7 +481,7 @@ bool Draw(World& world, const Color* clear, const Camera* view, RenderTexture& t
               static_cast<double>(target.height()),
               {},
               {}};
-    if (view != nullptr) DrawModels(pass, world, *view);
+    if (view != nullptr) DrawWorld(pass, world, *view);
     for (Canvas* canvas : Canvas::RootCanvases(world)) {
         pass.clips.clear();
         const Object* root = canvas->object();

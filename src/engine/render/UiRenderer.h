@@ -7,14 +7,16 @@ class RenderTexture;
 class World;
 
 // Draws what a player would see into an off-screen image, headless: the camera's clear colour;
-// through the camera, each 3D object with a MeshRenderer as a flat box at its projected place and
-// size, named (farthest first); then the active root canvases bottom first (sorting order), each
-// visible image as a rectangle of its colour (a sprite as a neutral tile tinted by it, its name
-// small in a corner, as sprites carry no picture here), each label's text in a real font with its
-// rich-text tags drawn as styling, canvas-group alpha multiplied down, and a scroll view's content
-// clipped to its viewport. A widget that takes no presses is drawn greyed. Hidden popups are left
-// out. Screen pixels scale to the target's size. Rotation is not applied, as in the UI model's
-// placement.
+// through the camera, the 3D world farthest first (each MeshRenderer as a flat box at its
+// projected place and size, in its colour times its material's "_BaseColor", named by its mesh
+// and "_BaseMap"; each SpriteRenderer as a flat named tile, a masked one cut to the sprite masks
+// or out of them), then the world's TextMesh labels at their screen points; then the active root
+// canvases bottom first (sorting order), each visible image as a rectangle of its colour (a
+// sprite as a neutral tile tinted by it, its name small in a corner, as sprites carry no picture
+// here), each label's text in a real font with its rich-text tags drawn as styling, canvas-group
+// alpha multiplied down, and a scroll view's content clipped to its viewport. A widget that takes
+// no presses is drawn greyed. Hidden popups are left out. Screen pixels scale to the target's
+// size. Rotation is not applied, as in the UI model's placement.
 class UiRenderer {
 public:
     // Latin from the first, Chinese (simplified and traditional) from the second.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -108,6 +109,23 @@ Vector3 Camera::WorldToScreen(Vector3 world) const {
     float sx = (x / halfW + 1.f) * 0.5f * static_cast<float>(pixelWidth());
     float sy = (y / halfH + 1.f) * 0.5f * static_cast<float>(pixelHeight());
     return {sx, sy, z};
+}
+
+std::optional<Camera::ScreenBounds> Camera::BoundsOnScreen(Vector3 center, Vector3 size) const {
+    Vector3 h = size * 0.5f;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (int k = 0; k < 8; ++k) {
+        Vector3 corner{center.x + ((k & 1) ? h.x : -h.x), center.y + ((k & 2) ? h.y : -h.y),
+                       center.z + ((k & 4) ? h.z : -h.z)};
+        Vector3 s = WorldToScreen(corner);
+        if (!orthographic && s.z <= nearClipPlane) return std::nullopt;
+        minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+    }
+    const auto w = static_cast<float>(pixelWidth()), hgt = static_cast<float>(pixelHeight());
+    if (minX > w || minY > hgt || maxX < 0.f || maxY < 0.f) return std::nullopt;
+    return ScreenBounds{minX, minY, maxX - minX, maxY - minY, WorldToScreen(center).z};
 }
 
 int Camera::sceneBuildIndex() const {

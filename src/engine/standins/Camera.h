@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +56,14 @@ public:
     Ray RayThroughScreen(Vector2 screen) const;
     Vector3 ScreenToWorld(Vector3 screen) const;
     Vector3 WorldToScreen(Vector3 world) const;
+
+    // Screen pixels (origin bottom left) that hold a world box around its centre, and the
+    // centre's distance along the view.
+    struct ScreenBounds {
+        float x = 0.f, y = 0.f, width = 0.f, height = 0.f, depth = 0.f;
+    };
+    // None when a corner lies behind the camera or the whole box is off the screen.
+    std::optional<ScreenBounds> BoundsOnScreen(Vector3 center, Vector3 size) const;
 
     // The build index of the scene that holds the camera; -1 when it survives scene loads
     // (or belongs to no loaded scene).

@@ -8,6 +8,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/popups/Popup.h"
+#include "engine/standins/Camera.h"
+#include "engine/standins/Material.h"
+#include "engine/standins/MeshRenderer.h"
+#include "engine/standins/SpriteRenderer.h"
+#include "engine/standins/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -159,6 +164,47 @@ void DumpTree(Object* o, Object* section, int indent, bool labelsShown, std::str
         }
     }
     for (Object* c : ShownChildren(o)) DumpTree(c, section, indent, labelsShown && !widget, out);
+}
+std::string Hex(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return buf;
+}
+
+// What the camera sees of the 3D world, in tree order: models by mesh (with a set material colour
+// and texture), sprites with their masking, and text labels.
+void DumpWorld(Object* o, const Camera& camera, std::string& out) {
+    if (!o->activeInTree()) return;
+    for (const auto& c : o->components()) {
+        if (!c->isLive()) continue;
+        if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+            if (m->shownColor().a <= 0.f || !camera.BoundsOnScreen(o->position() + m->center, m->size))
+                continue;
+            std::string line = "  model " + o->path() + ": " + m->shownName();
+            if (m->material.HasColor(Material::kBaseColor))
+                line += " " + Hex(m->material.GetColor(Material::kBaseColor));
+            if (const std::string& t = m->material.GetTexture(Material::kBaseMap); !t.empty())
+                line += " (" + t + ")";
+            out += line + "\n";
+        } else if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (s->color.a <= 0.f || !camera.BoundsOnScreen(o->position() + s->center, s->size)) continue;
+            const char* mask =
+                s->maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? " (inside mask)"
+                : s->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? " (outside mask)"
+                                                                                  : "";
+            out += "  sprite " + o->path() + ": " + s->sprite + mask + "\n";
+        } else if (const auto* t = dynamic_cast<const TextMesh*>(c.get())) {
+            if (t->text.empty() || t->color.a <= 0.f) continue;
+            Vector3 at = camera.WorldToScreen(o->position() + t->offset);
+            if ((!camera.orthographic && at.z <= camera.nearClipPlane) || at.x < 0.f || at.y < 0.f ||
+                at.x > static_cast<float>(camera.pixelWidth()) ||
+                at.y > static_cast<float>(camera.pixelHeight()))
+                continue;
+            out += "  text " + o->path() + ": " + OneLine(t->text) + "\n";
+        }
+    }
+    for (Object* child : o->children()) DumpWorld(child, camera, out);
 }
 }  // namespace
 
@@ -407,6 +453,12 @@ UiDriver::Result UiDriver::HoldPoint(Vector2 screen, float seconds) {
 
 std::string UiDriver::Dump() const {
     std::string out;
+    // The world first: the UI lies over it.
+    if (const Camera* camera = Camera::main(world_)) {
+        std::string body;
+        for (Object* root : world_.roots()) DumpWorld(root, *camera, body);
+        if (!body.empty()) out += "world " + camera->object()->name() + "\n" + body;
+    }
     for (Canvas* c : Canvas::RootCanvases(world_)) {
         Object* o = c->object();
         if (CanvasGroup::EffectiveAlpha(o) <= 0.f) continue;

@@ -25,10 +25,12 @@ class World;
 // steps: Press and Toggle take the next frame, Hold lasts its time, Drag its frames. Type and Pick
 // act at once when nothing is queued (else in turn). busy() tells whether some are still running.
 //
-// Dump() is what a player would see now: the active root canvases with alpha above 0 (bottom
-// first), and in each, depth first, the visible labels, buttons, toggles, fields, drop-downs,
-// sliders and shown popups, one per line with its path inside the canvas (or popup).
-// A scroll view's content lists only the rows inside its viewport, top to bottom, then left to right.
+// Dump() is what a player would see now: first, under "world" and the main camera's name, what
+// that camera sees of the 3D world by object path (models with their mesh and any material colour
+// and texture, sprites with their masking, text labels), then the active root canvases with alpha above 0
+// (bottom first), and in each, depth first, the visible labels, buttons, toggles, fields, drop-downs, sliders
+// and shown popups, one per line with its path inside the canvas (or popup). A scroll view's content lists
+// only the rows inside its viewport, top to bottom, then left to right.
 class UiDriver {
 public:
     struct Result {

@@ -38,6 +38,7 @@ const UiStyle::Palette& UiStyle::palette() {
         .ground = {0.46f, 0.33f, 0.2f, 1.f},
         .figure = {0.36f, 0.52f, 0.34f, 1.f},
         .pet = {0.55f, 0.38f, 0.62f, 1.f},
+        .plant = {0.58f, 0.76f, 0.22f, 1.f},
     };
     return p;
 }
@@ -90,7 +91,10 @@ void UiStyle::SetInk(TextGraphic* text, Ink ink) {
 void UiStyle::SetModel(MeshRenderer* renderer, Model kind, Vector3 center, Vector3 size) {
     if (renderer == nullptr) return;
     const Palette& p = palette();
-    renderer->color = kind == Model::Ground ? p.ground : kind == Model::Figure ? p.figure : p.pet;
+    renderer->color = kind == Model::Ground   ? p.ground
+                      : kind == Model::Figure ? p.figure
+                      : kind == Model::Pet    ? p.pet
+                                              : p.plant;
     renderer->center = center;
     renderer->size = size;
 }

@@ -42,11 +42,12 @@ public:
         Color ground;        // a 3D plot of land, drawn flat where it lies
         Color figure;        // a 3D character
         Color pet;           // a 3D pet
+        Color plant;         // a 3D seedling, crop or tree
     };
     enum class Tone { Plain, Confirm, Danger };
     enum class Surface { Panel, Header, Inset, Clear };
     enum class Ink { Text, Muted, Title, Dark };
-    enum class Model { Ground, Figure, Pet };
+    enum class Model { Ground, Figure, Pet, Plant };
 
     static const Palette& palette();
     // A text's size for a box of that height: large enough to read on a phone, never taller
