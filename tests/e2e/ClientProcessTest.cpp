@@ -318,36 +318,22 @@ dump
 )farm";
 
 TEST(ClientProcess, ScriptedFarmSowsWatersAndHarvestsOnTheServersClock) {
-    signal(SIGPIPE, SIG_IGN);
-    fs::path dir = fs::temp_directory_path() / ("qv-farm-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string ca = (dir / "ca.pem").string();
+    ClientRun run("farm");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
     std::string role = kRoleScript;
     role.erase(role.rfind("wait 8\ndump\n"));
-    std::ofstream(dir / "farm.txt") << guest << role << kFarmScript;
-    std::ofstream(dir / "state.json") << kBagState;
+    run.Write("farm.txt", guest + role + kFarmScript);
+    run.Write("state.json", kBagState);
 
-    Child server;
-    std::string serverOut;
-    std::string url = StartServer(server, ca, true, serverOut, (dir / "state.json").string());
-    ASSERT_FALSE(url.empty()) << serverOut;
+    ASSERT_TRUE(run.StartServer(true, (run.dir() / "state.json").string())) << run.serverOut();
     auto deadline = Clock::now() + std::chrono::seconds(115);
-    Child client = Spawn({QV_CLIENT_EXE, "--server", url, "--ca", ca, "--data", (dir / "data").string(),
-                          "--script", (dir / "farm.txt").string(), "--seconds", "110"},
-                         false);
-    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(run.StartClient("farm.txt", 110));
     std::string out;
     const std::string harvested = "  model FarmContainer/Farmfield5: farm_dry #808080\n";
-    bool reached = ReadUntil(client.out, out, {"> wait 61", harvested, "btn_Seed(Clone): 6\n"}, deadline);
-    kill(client.pid, SIGTERM);
-    WaitExit(client.pid, deadline);
-    close(client.out);
-    kill(server.pid, SIGTERM);
-    WaitExit(server.pid, deadline);
-    close(server.out);
-    fs::remove_all(dir);
+    bool reached = run.ReadUntil(out, {"> wait 61", harvested, "btn_Seed(Clone): 6\n"}, deadline);
+    run.StopClient(deadline);
+    run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     const std::string last = out.substr(out.rfind("> dump"));
