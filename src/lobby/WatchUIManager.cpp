@@ -273,11 +273,10 @@ void WatchUIManager::InitializeCombatManager() {
     combatManager->textStatus = p.textStatus;
     combatManager->btnCombatChapter = p.btnCombatChapter;
     combatManager->btnBackCombatChapter = p.btnBackCombatChapter;
-    combatManager->chapterButtons = p.chapterButtons;
+    combatManager->scrollCombatChapter = p.scrollCombatChapter;
     combatManager->canvasGroupCombatLevel = p.canvasGroupCombatLevel;
     combatManager->btnBackCombatLevel = p.btnBackCombatLevel;
-    combatManager->levelButtons = p.levelButtons;
-    combatManager->levelLabels = p.levelLabels;
+    combatManager->scrollCombatLevel = p.scrollCombatLevel;
     combatManager->canvasGroup_MasklRaycast = p.canvasGroup_MasklRaycast;
     combatManager->btnBackCombatReady = p.btnBackCombatReady;
     combatManager->textTeamEdit = p.textTeamEdit;
@@ -298,7 +297,8 @@ void WatchUIManager::InitializeCombatManager() {
     combatManager->toggle_Team0 = CombatReady.toggles[0];
     combatManager->toggle_Team1 = CombatReady.toggles[1];
     combatManager->toggle_Team2 = CombatReady.toggles[2];
-    combatManager->teamMembers = CombatReady.teamMembers;
+    combatManager->scrollCombatReadyMayReward = p.scrollCombatReadyMayReward;
+    combatManager->teamMembers = CombatReady.combatTeamMembers;
     combatManager->_rareTeamSprite = PetBag.RareTeamSprite;
     combatManager->canvasGroup_skillFrame = CombatReady.canvasGroup_skillFrame;
     combatManager->imageSkill = CombatReady.imageSkill;

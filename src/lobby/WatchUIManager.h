@@ -40,6 +40,7 @@ class HttpConnection;
 }
 class BackPackManager;
 class CombatManager;
+class ScrollViewCombatChapter;
 class DataBaseEventKanban;
 class GameEventManager;
 class ModelDisplayManager;
@@ -186,7 +187,7 @@ public:
         engine::CanvasGroup* canvasGroupCombatReady = nullptr;
         engine::Button* btnTeamEdit = nullptr;
         std::array<engine::Toggle*, 3> toggles{};
-        std::array<Cell_TeamMember*, PetBagData::kTeamSlots> teamMembers{};
+        std::array<Cell_TeamMember*, PetBagData::kTeamSlots> combatTeamMembers{};
         engine::CanvasGroup* canvasGroup_skillFrame = nullptr;
         engine::Image* imageSkill = nullptr;
         engine::Label* textSkillCost = nullptr;
@@ -203,11 +204,10 @@ public:
         engine::Label* textStatus = nullptr;
         engine::Button* btnCombatChapter = nullptr;
         engine::Button* btnBackCombatChapter = nullptr;
-        std::vector<engine::Button*> chapterButtons;
+        ScrollViewCombatChapter* scrollCombatChapter = nullptr;
+        RowCacheScrollList* scrollCombatLevel = nullptr;
         engine::CanvasGroup* canvasGroupCombatLevel = nullptr;
         engine::Button* btnBackCombatLevel = nullptr;
-        std::vector<engine::Button*> levelButtons;
-        std::vector<engine::Label*> levelLabels;
         engine::CanvasGroup* canvasGroup_MasklRaycast = nullptr;
         engine::Button* btnBackCombatReady = nullptr;
         engine::Label* textTeamEdit = nullptr;
@@ -224,6 +224,7 @@ public:
         std::array<std::array<engine::Object*, 2>, 3> canvasGroupRewardStars{};
         std::array<engine::Label*, 3> textAchs{};
         std::array<std::array<engine::Object*, 2>, 3> canvasGroupAchStars{};
+        RowCacheScrollList* scrollCombatReadyMayReward = nullptr;
     } CombatPages;
     engine::CanvasGroup* PieCloseBg_CG = nullptr;  // nothing reads it
     BackPackData BPData;

@@ -358,7 +358,7 @@ void PetBagContent::BuildCombatReady(engine::Object* canvas, WatchUIManager& hub
     }
     auto* slots = UiBuilder::CreateRect(page, "teamMembers", {0.f, -330.f}, {960.f, 300.f})->object();
     for (int i = 0; i < PetBagData::kTeamSlots; ++i)
-        r.teamMembers[static_cast<size_t>(i)] =
+        r.combatTeamMembers[static_cast<size_t>(i)] =
             TeamMemberCell(slots, "Slot" + std::to_string(i), -360.f + 240.f * static_cast<float>(i), 0.f);
     r.canvasGroup_skillFrame = Hidden(page, "canvasGroup_skillFrame", {0.f, 200.f}, {700.f, 500.f});
     engine::Object* frame = r.canvasGroup_skillFrame->object();

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/lang/LanguageManager.h"
+#include "data/lang/UserLangTexts.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/ConstSkillEffect.h"
 #include "data/tables/DataBaseManager.h"
@@ -35,6 +36,9 @@
 #include "story/CombatLevel_JsonBundle.h"
 #include "story/CombatReadyRegister_JsonBundle.h"
 #include "story/ICombatPetPanel.h"
+#include "story/ItemDataCombatChapter.h"
+#include "story/ScrollViewCombatChapter.h"
+#include "story/StageItem.h"
 
 using Quorvale::DataBaseManager;
 using Quorvale::Infoinspector;
@@ -71,6 +75,12 @@ void CombatManager::Initialize() {
         combatChapter = _dataBaseManager->CombatChapter;
         listDataBaseCombatLevel = &_dataBaseManager->ListDataBaseCombatLevel;
     }
+    if (!UserLangTexts::Localize({_qzvjsUserLang, _userLangData, user_lang}, folderName,
+                                 {{strbtnConfirm, "Confirm"},
+                                  {strbtnCacnel, "Cacnel"},
+                                  {m_title, "TipTitle"},
+                                  {OnePetMessage, "OnePetMessage"}}))
+        engine::Log::Warning("CombatManager: the language choice cannot be read; English texts");
     _toggles = {toggle_Team0, toggle_Team1, toggle_Team2};
     if (btnCombatChapter != nullptr)
         btnCombatChapter->onClick.AddListener([this] { Fade(canvasGroupCombatChapter, true); });
@@ -91,25 +101,7 @@ void CombatManager::Initialize() {
         toggleAch->onValueChanged.AddListener([this](bool on) {
             if (canvasGroupAchGroup != nullptr) canvasGroupAchGroup->SetActive(on);
         });
-    // Without a carousel, each chapter cell's button selects its chapter and fetches its levels.
-    for (size_t i = 0; i < chapterButtons.size(); ++i) {
-        if (chapterButtons[i] == nullptr) continue;
-        chapterButtons[i]->onClick.AddListener([this, i] {
-            SetChapterPage(static_cast<int>(i));
-            if (!combatChapter || i >= combatChapter->combatChapterDatas.size()) return;
-            const CombatChapterData& row = combatChapter->combatChapterDatas[i];
-            if (!row.isInteractable) return;
-            try {
-                OpenToLevel(std::stoi(row.api));
-            } catch (const std::exception&) {
-                engine::Log::Error(row.indexChapter + "的API未設定值");
-            }
-        });
-    }
     if (btnStartCanbat != nullptr) btnStartCanbat->onClick.AddListener([this] { StartLevel(); });
-    for (size_t i = 0; i < levelButtons.size(); ++i)
-        if (levelButtons[i] != nullptr)
-            levelButtons[i]->onClick.AddListener([this, i] { SetPage_Level(static_cast<int>(i)); });
     if (btnTeamEdit != nullptr) {
         btnTeamEdit->onClick.AddListener([this] {
             if (uIEventManager != nullptr)
@@ -140,10 +132,24 @@ void CombatManager::Initialize() {
         petTask_ = taskHost->StartTask(GetPetBackageManager());
         chapterTask_ = taskHost->StartTask(GetChapterIicense());
     }
-    if (scrollCombatLevel != nullptr)
+    if (scrollCombatLevel != nullptr) {
+        scrollCombatLevel->OnFill.AddListener(
+            Guard([this](int index, engine::Object* view, const RowCacheScrollList::Images&,
+                         const RowCacheScrollList::Labels&, const RowCacheScrollList::Buttons&,
+                         const RowCacheScrollList::CanvasGroups&,
+                         const RowCacheScrollList::Animators&) { OnFillItem_Level(index, view); }));
         scrollCombatLevel->OnHeight.Add([this](int i) { return OnHeightItem_Level(i); });
-    if (scrollCombatReadyMayReward != nullptr)
+    }
+    if (scrollCombatReadyMayReward != nullptr) {
+        scrollCombatReadyMayReward->OnFill.AddListener(
+            Guard([this](int index, engine::Object*, const RowCacheScrollList::Images& images,
+                         const RowCacheScrollList::Labels& labels, const RowCacheScrollList::Buttons&,
+                         const RowCacheScrollList::CanvasGroups&, const RowCacheScrollList::Animators&) {
+                OnFillItem_Ready(index, images.empty() ? nullptr : images[0].get(),
+                                 labels.empty() ? nullptr : labels[0].get());
+            }));
         scrollCombatReadyMayReward->OnWidth.Add([this](int i) { return OnWidthItem_Ready(i); });
+    }
     initialized_ = true;
 }
 
@@ -224,9 +230,14 @@ bool CombatManager::OnChapterReply(const std::string& body) {
         }
         row.isInteractable = it->Interactive;
     }
-    for (size_t i = 0; i < chapterButtons.size() && i < rows.size(); ++i)
-        if (chapterButtons[i] != nullptr) chapterButtons[i]->interactable = rows[i].isInteractable;
-    if (!rows.empty()) SetChapterPage(0);
+    if (scrollCombatChapter != nullptr) {
+        std::vector<ItemDataCombatChapter> items;
+        items.reserve(rows.size());
+        for (CombatChapterData& row : rows) items.emplace_back(this, &row);
+        scrollCombatChapter->UpdateData(std::move(items));
+        scrollCombatChapter->OnSelectionChanged([this](int index) { SetChapterPage(index); });
+        scrollCombatChapter->SelectCell(0);
+    }
     isChapterIicense = true;
     return true;
 }
@@ -261,16 +272,24 @@ void CombatManager::OpenToLevel(int chapter) {
 
 bool CombatManager::OnLevelReply(int chapter, const std::string& body) {
     engine::Log::Info("取得" + std::to_string(chapter) + "的節之頁API");
-    CombatLevel_JsonBundle reply;
     const CombatChapterData* chapterRow = ChapterRowOf(chapter);
-    if (!engine::JsonReader::Read(body, reply) || chapterRow == nullptr ||
-        listDataBaseCombatLevel == nullptr) {
+    if (chapterRow == nullptr) {
+        engine::Log::Error("節之頁:後端章資料與前端不符，請檢查後端表格。");
+        return false;
+    }
+    return ApplyLevelReply(*chapterRow, body, true);
+}
+
+bool CombatManager::ApplyLevelReply(const CombatChapterData& chapterRow, const std::string& body,
+                                    bool setDone) {
+    CombatLevel_JsonBundle reply;
+    if (!engine::JsonReader::Read(body, reply) || listDataBaseCombatLevel == nullptr) {
         engine::Log::Error("節之頁:後端章資料與前端不符，請檢查後端表格。");
         return false;
     }
     std::shared_ptr<DataBaseCombatLevel> table;
     for (const auto& t : *listDataBaseCombatLevel)
-        if (t && t->ID == chapterRow->indexChapter) {
+        if (t && t->ID == chapterRow.indexChapter) {
             table = t;
             break;
         }
@@ -296,22 +315,34 @@ bool CombatManager::OnLevelReply(int chapter, const std::string& body) {
             row.datasAchievement[k].star = it->Star[k];
         }
     }
-    for (size_t i = 0; i < levelButtons.size(); ++i) {
-        if (levelButtons[i] == nullptr) continue;
-        const CombatLevelData* row =
-            i < table->combatLevelDatas.size() ? &table->combatLevelDatas[i] : nullptr;
-        levelButtons[i]->object()->SetActive(row != nullptr && row->isActive);
-        levelButtons[i]->interactable = row != nullptr && row->isInteractable;
-        if (row != nullptr && i < levelLabels.size() && levelLabels[i] != nullptr)
-            levelLabels[i]->text = row->indexLevel + " " +
-                                   (row->isInteractable ? Text(row->nameLevel_0, row->nameLevel)
-                                                        : LangOr(row->statusBtn, row->statusBtn));
-    }
     if (scrollCombatLevel != nullptr)
         scrollCombatLevel->InitData(static_cast<int>(table->combatLevelDatas.size()));
     Fade(canvasGroupCombatLevel, true);
-    isOpenToLevelDone = true;
+    if (setDone) isOpenToLevelDone = true;
     return true;
+}
+
+void CombatManager::OnFillItem_Level(int index, engine::Object* view) {
+    StageItem* item = view != nullptr ? view->GetComponent<StageItem>() : nullptr;
+    if (item == nullptr || !nowCombatLevel || index < 0 ||
+        static_cast<size_t>(index) >= nowCombatLevel->combatLevelDatas.size())
+        return;
+    item->SetItem(nowCombatLevel->combatLevelDatas[static_cast<size_t>(index)],
+                  [this, index] { SetPage_Level(index); });
+}
+
+void CombatManager::OnFillItem_Ready(int index, engine::Image* icon, engine::Label* count) {
+    if (nowCombatLevelData == nullptr || index < 0 ||
+        static_cast<size_t>(index) >= nowCombatLevelData->datasMayReward.size())
+        return;
+    const MayRewardData& reward = nowCombatLevelData->datasMayReward[static_cast<size_t>(index)];
+    if (!reward.dataMayReward)
+        engine::Log::Error((nowCombatLevel ? nowCombatLevel->ID : std::string()) + "_第" +
+                           std::to_string(nowCombatLevelData->api) + "關_第" + std::to_string(index + 1) +
+                           "項:對戰獎勵設定異常");
+    // A missing reward record shows no icon.
+    if (icon != nullptr) icon->sprite = reward.dataMayReward ? reward.dataMayReward->icon : std::string();
+    if (count != nullptr) count->text = reward.textMayRewardCount;
 }
 
 void CombatManager::SetPage_Level(int index) {
@@ -371,7 +402,7 @@ void CombatManager::StartLevel() {
         empty = kTeamSlots;
     if (empty >= kTeamSlots && nowCombatLevelData->storyType != StoryType::OnlyStory) {
         Message_JsonBundle message;
-        message.Title = TipTitle;
+        message.Title = m_title;
         message.Memo = OnePetMessage;
         message.Err = "";
         message.Level = "-1";
@@ -468,7 +499,10 @@ engine::Task CombatManager::OpenChapterAndLevel(int chapter, int readyLevel) {
         co_return;
     }
     if (btnCombatChapter != nullptr) btnCombatChapter->onClick.Invoke();
-    SetChapterPage(cell);
+    if (scrollCombatChapter != nullptr)
+        scrollCombatChapter->SelectCell(cell);
+    else
+        SetChapterPage(cell);
     co_await engine::NextFrame{};
     OpenToLevel(chapter);
     co_await engine::NextFrame{};

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/prefs/QZVJsonManager.h"
+#include "data/prefs/UserLangData.h"
 #include "data/tables/DataBaseBundle.h"
 #include "data/tables/DataBaseCombatChapter.h"
 #include "data/tables/DataBaseCombatLevel.h"
@@ -28,6 +30,7 @@ class HttpConnection;
 }
 class Cell_TeamMember;
 class RowCacheScrollList;
+class ScrollViewCombatChapter;
 struct Message_JsonBundle;
 class ICombatPetPanel;
 class SceneStateController;
@@ -69,6 +72,11 @@ public:
     // The reply handlers; false when the reply was not applied (logged).
     bool OnChapterReply(const std::string& body);
     bool OnLevelReply(int chapter, const std::string& body);
+    // The one level-reply routine, for OpenToLevel (which sets isOpenToLevelDone) and the chapter
+    // cells (which do not): marks the chapter's level rows, fills the level list, opens its page.
+    bool ApplyLevelReply(const CombatChapterData& chapterRow, const std::string& body, bool setDone);
+    void OnFillItem_Level(int index, engine::Object* view);
+    void OnFillItem_Ready(int index, engine::Image* icon, engine::Label* count);
     // The start button's action for the open ready page.
     void StartLevel();
     // Each id's lasting effect appended to the list once (appended ids add nothing).
@@ -107,12 +115,9 @@ public:
     engine::Label* textStatus = nullptr;  // never written
     engine::Button* btnCombatChapter = nullptr;
     engine::Button* btnBackCombatChapter = nullptr;
-    // The chapter cells' buttons, one per table row in order, when there is no carousel.
-    std::vector<engine::Button*> chapterButtons;
-    // Level page. Without a recycling list, one button (and its label) per row, in table order.
+    ScrollViewCombatChapter* scrollCombatChapter = nullptr;
+    // Level page.
     RowCacheScrollList* scrollCombatLevel = nullptr;
-    std::vector<engine::Button*> levelButtons;
-    std::vector<engine::Label*> levelLabels;
     engine::CanvasGroup* canvasGroupCombatLevel = nullptr;
     engine::Button* btnBackCombatLevel = nullptr;
     // Ready page.
@@ -151,7 +156,10 @@ public:
     engine::Label* textSkillInstruction = nullptr;
     engine::Button* btnBackSkillPage = nullptr;
 
-    std::string strbtnConfirm = "Confirm", strbtnCacnel = "Cancel", TipTitle = "Tip";
+    std::string folderName = "Scripts/00.Core/JsonData";
+    std::optional<QZV_Script::QZVJsonManager<UserLangData>> _qzvjsUserLang;
+    std::optional<UserLangData> _userLangData;
+    std::string strbtnConfirm = "Confirm", strbtnCacnel = "Cancel", m_title = "Tip";
     std::string OnePetMessage = "At least one pet to play";
     float waitSeconds = 1.8f;
     bool _teamInitial = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <set>
@@ -310,6 +311,52 @@ TEST(Content, SampleTablesLoadWhole) {
         EXPECT_EQ(events.listItemDataEventKanbans.size(), 2u);
     }
     EXPECT_EQ(CountLevel(log, LogLevel::Warning) + CountLevel(log, LogLevel::Error), 0u) << log.Dump();
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+}
+
+// The pages find a chapter's level table by its ID (the chapter's indexChapter), the battle by its
+// place in the list (the battle's chapter + 1 below 100, the chapter modulo 100 from 100 on); the
+// battle numbers a chapter one less than its api, the prologue (100) alike. Both must meet the same
+// table for every chapter, and every table must be some chapter's.
+TEST(Content, EveryChaptersLevelTableIsTheSameForThePagesAndTheBattle) {
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+    {
+        DataBaseManager manager;
+        ASSERT_TRUE(manager.Awake());
+        manager.Start();
+        ASSERT_TRUE(manager.CombatChapter);
+        const auto& chapters = manager.CombatChapter->combatChapterDatas;
+        const auto& tables = manager.ListDataBaseCombatLevel;
+        std::set<size_t> reached;
+        std::set<StoryType> types;
+        for (const CombatChapterData& chapter : chapters) {
+            SCOPED_TRACE(chapter.indexChapter);
+            int api = std::stoi(chapter.api);
+            int battle = api == 100 ? 100 : api - 1;
+            size_t entry = static_cast<size_t>(battle < 100 ? battle + 1 : battle % 100);
+            ASSERT_LT(entry, tables.size());
+            ASSERT_TRUE(tables[entry]);
+            EXPECT_EQ(tables[entry]->ID, chapter.indexChapter) << "entry " << entry;
+            auto byId = std::find_if(tables.begin(), tables.end(),
+                                     [&](const auto& t) { return t && t->ID == chapter.indexChapter; });
+            EXPECT_EQ(byId - tables.begin(), static_cast<std::ptrdiff_t>(entry))
+                << "the first table of that ID";
+            EXPECT_TRUE(reached.insert(entry).second) << "two chapters share entry " << entry;
+            const auto& rows = tables[entry]->combatLevelDatas;
+            for (size_t l = 0; l < rows.size(); ++l) {
+                EXPECT_EQ(rows[l].api, static_cast<int>(l) + 1) << "levels numbered 1, 2, 3 ... in order";
+                EXPECT_EQ(manager.GetCombatLevelData(battle, static_cast<int32_t>(l) + 1), &rows[l]);
+                EXPECT_EQ(rows[l].datasAchievement.size(), 3u);
+                types.insert(rows[l].storyType);
+            }
+        }
+        EXPECT_EQ(reached.size(), tables.size()) << "every table belongs to a chapter";
+        EXPECT_EQ(types, (std::set<StoryType>{StoryType::OnlyStory, StoryType::Before, StoryType::After,
+                                              StoryType::Both, StoryType::OnlyFight}))
+            << "the levels cover every kind of level";
+    }
     Infoinspector::Reset();
     DataBaseManager::ResetStatics();
 }

@@ -347,7 +347,9 @@ namespace {
 
 // The README's park script, after the role script: the lobby's own pages closed once its replies are
 // in (a generous wait: the suite runs beside it), the pie menu's park button, the wheel opened and
-// spun, its result confirmed, then back to the carousel and the lobby.
+// spun, its result confirmed, back to the carousel, the slot machine opened and spun, its result
+// closed, then back to the carousel and the lobby. The server's seed makes the wheel pay the coins
+// that the slot's spin costs.
 constexpr const char* kParkScript = R"(wait 12
 press WatchCanvas/canvasGroupNews/btnBackNews
 wait 1
@@ -364,6 +366,16 @@ press EntertainmentCanvas/Result/btnConfirm
 wait 1
 press EntertainmentCanvas/LuckySpin/btnBack
 wait 1
+press EntertainmentCanvas/MainLobby/btnRight
+wait 1
+press EntertainmentCanvas/MainLobby/btnOpenGames
+wait 1
+press EntertainmentCanvas/SlotMachine/LaoHuJi/btnSpin
+wait 15
+press EntertainmentCanvas/SlotMachine/Prompt/btnConfirm
+wait 1
+press EntertainmentCanvas/SlotMachine/btnBack
+wait 1
 press EntertainmentCanvas/MainLobby/btnBackMainScene
 wait 4
 dump
@@ -377,10 +389,12 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
     script.erase(script.rfind("wait 8\ndump\n"));
     script += kParkScript;
     run.Write("park.txt", script);
+    // Seed 2: the wheel pays 1000 coins.
+    run.Write("state.json", R"({"state":{"randomSeed":2}})");
 
-    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
-    auto deadline = Clock::now() + std::chrono::seconds(110);
-    ASSERT_TRUE(run.StartClient("park.txt", 100));
+    ASSERT_TRUE(run.StartServer(true, (run.dir() / "state.json").string())) << run.serverOut();
+    auto deadline = Clock::now() + std::chrono::seconds(130);
+    ASSERT_TRUE(run.StartClient("park.txt", 120));
     std::string out;
     bool reached = run.ReadUntil(
         out, {"== scene 05.SceneEntertainment", "== scene 03.SceneMainLobby", "> dump"}, deadline);
@@ -395,39 +409,62 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
 
 namespace {
 
-// The README's combat script: after the role script, the prologue's first level from the lobby's
-// combat pages, up to its battle scene.
+// The combat script of docs/playing.md: after the role script, the prologue's first level from the
+// lobby's combat pages, its story and its battle on automatic play, the result page, and its "Next",
+// which brings the lobby back with the next level's ready page open.
 constexpr const char* kCombatScript = R"(press WatchCanvas/btnCombatChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0
+press WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter
 wait 0.5
-press WatchCanvas/canvasGroupCombatLevel/Levels/Level0
+press WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn
 wait 0.5
 press WatchCanvas/canvasGroupCombatReady/btnStartCanbat
-wait 5
+wait for BattleCanvas/PauseButton 15
+wait 2
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+tap 540 960
+wait 1
+press BattleCanvas/PetHud/AutoButton
+wait 35
+dump
+press ResultCanvas/SuccessFrame/NextLevelBtn
+wait for WatchCanvas/canvasGroupCombatReady/btnStartCanbat 20
+wait 4
 dump
 )";
 
-TEST(ClientProcess, ScriptedCombatPagesStartALevelAgainstTheLocalServer) {
+TEST(ClientProcess, ScriptedCombatPagesPlayALevelAndReturnToTheLobby) {
     ClientRun run("combat");
     std::string guest = kGuestScript;
     guest.erase(guest.rfind("wait 8\n"));
     run.Write("combat.txt", guest + kRoleScript + kCombatScript);
 
     ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
-    auto deadline = Clock::now() + std::chrono::seconds(80);
-    ASSERT_TRUE(run.StartClient("combat.txt", 70));
+    auto deadline = Clock::now() + std::chrono::seconds(115);
+    ASSERT_TRUE(run.StartClient("combat.txt", 110));
     std::string out;
     bool reached = run.ReadUntil(
         out,
         {"== scene 03.SceneMainLobby", "> press WatchCanvas/canvasGroupCombatReady/btnStartCanbat",
-         "== scene 04.SceneBattle"},
+         "== scene 04.SceneBattle", "label SuccessFrame/VictoryTitle: Victory",
+         "> press ResultCanvas/SuccessFrame/NextLevelBtn", "== scene 03.SceneMainLobby",
+         "label canvasGroupCombatReady/textLevelName: Prologue 2"},
         deadline);
     run.StopClient(deadline);
     run.StopServer(deadline);
 
     ASSERT_TRUE(reached) << out;
     EXPECT_EQ(out.find("\n! "), std::string::npos) << out;  // every command of the script was taken
+    size_t back = out.find("> press ResultCanvas/SuccessFrame/NextLevelBtn");
+    EXPECT_LT(out.find("label SuccessFrame/VictoryTitle: Victory"), back) << out;
+    EXPECT_NE(out.find("== scene 03.SceneMainLobby", back), std::string::npos) << "the lobby again";
+    EXPECT_NE(out.find("label canvasGroupCombatReady/textLevelName: Prologue 2", back), std::string::npos)
+        << "with the next level's ready page open";
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ bool ClientRun::StartClient(const std::string& script, int seconds, bool pipeInp
 
 bool ClientRun::ReadUntil(std::string& text, const std::vector<std::string>& fragments,
                           Clock::time_point deadline) {
-    return ReadUntil(client_.out, text, fragments, deadline);
+    return ReadUntil(client_.out, text, fragments, deadline, server_.out);
 }
 
 bool ClientRun::Type(const std::string& text) {
@@ -112,7 +112,7 @@ ClientRun::Child ClientRun::Spawn(std::vector<std::string> args, bool pipeInput)
 }
 
 bool ClientRun::ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments,
-                          Clock::time_point deadline) {
+                          Clock::time_point deadline, int drain) {
     auto seen = [&] {
         for (auto& f : fragments) {
             if (text.find(f) == std::string::npos) return false;
@@ -123,8 +123,11 @@ bool ClientRun::ReadUntil(int fd, std::string& text, const std::vector<std::stri
     while (!seen()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || fd < 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        pollfd p[2] = {{fd, POLLIN, 0}, {drain, POLLIN, 0}};
+        if (poll(p, drain >= 0 ? 2 : 1, static_cast<int>(left)) <= 0) continue;
+        if (drain >= 0 && (p[1].revents & (POLLIN | POLLHUP)) != 0 && read(drain, buf, sizeof buf) <= 0)
+            drain = -1;
+        if ((p[0].revents & (POLLIN | POLLHUP)) == 0) continue;
         ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0) return seen();
         text.append(buf, static_cast<size_t>(n));

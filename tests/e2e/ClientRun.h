@@ -36,7 +36,8 @@ public:
     // a run time; its standard input is a pipe for Type when asked, else empty.
     bool StartClient(const std::string& script, int seconds, bool pipeInput = false);
     // Reads the client's output into text until it holds every fragment, the output ends, or the
-    // deadline passes. True when every fragment was seen.
+    // deadline passes. True when every fragment was seen. The server's output meanwhile is read and
+    // dropped, so a server that logs a lot never blocks on a full pipe.
     bool ReadUntil(std::string& text, const std::vector<std::string>& fragments, Clock::time_point deadline);
     // Writes to the client's standard input, as a person types.
     bool Type(const std::string& text);
@@ -53,7 +54,7 @@ private:
     };
     static Child Spawn(std::vector<std::string> args, bool pipeInput);
     static bool ReadUntil(int fd, std::string& text, const std::vector<std::string>& fragments,
-                          Clock::time_point deadline);
+                          Clock::time_point deadline, int drain = -1);
     // Waits for the child, kills it at the deadline, and closes its pipes.
     static int Wait(Child& child, Clock::time_point deadline);
 

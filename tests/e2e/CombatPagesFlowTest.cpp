@@ -1,14 +1,15 @@
-// The combat pages against the local game server, from the lobby: the chapter page, a chapter's
-// level list, a level's ready page and its start, which registers the team, costs the level's
-// fatigue and goes to the battle 1.8 s later; a failed start's popup lifts the cover whichever
-// button closes it; an empty team cannot start a battle level; the code a battle leaves reopens
-// the pages once.
+// The combat pages against the local game server, from the lobby: the chapter page's carousel, a
+// chapter's level list, a level's ready page and its start, which registers the team, costs the
+// level's fatigue and goes to the battle 1.8 s later; a failed start's popup lifts the cover
+// whichever button closes it; an empty team cannot start a battle level; the code a battle leaves
+// reopens the pages once.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "data/lang/LanguageManager.h"
 #include "data/store/Infoinspector.h"
 #include "data/tables/DataBaseManager.h"
 #include "e2e/LobbyFlowFixture.h"
@@ -16,10 +17,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldDatabase.h"
 #include "lobby/WatchUIManager.h"
+#include "shell/loop/GameLoop.h"
+#include "shell/widgets/RowCacheScrollList.h"
+#include "story/CellCombatChapter.h"
 #include "story/CombatManager.h"
+#include "story/ScrollViewCombatChapter.h"
+#include "story/StageItem.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -29,11 +37,15 @@ class CombatPagesFlowTest : public qvtest::LobbyFlowFixture {
 protected:
     CombatPagesFlowTest() { SeenNewsOn(engine::DateTime{2025, 2, 6}); }
 
-    void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0) {
-        ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device));
+    // With a code, what a battle of level `level` of the battle's chapter `chapter` leaves.
+    void Enter(const std::string& device, const std::string& sql = {}, int handOverCode = 0,
+               int chapter = 100, int level = 1, const std::string& language = "0") {
+        ASSERT_NO_FATAL_FAILURE(ToRoleSelection(device, language));
+        // The login scene would have loaded the chosen language's texts.
+        if (language != "0") LanguageManager::Instance()->loadLanguage();
         ASSERT_NE(Quorvale::DataBaseManager::Instance, nullptr);
-        // What a battle of the prologue's first level leaves.
-        if (handOverCode != 0) Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, 100, 1);
+        if (handOverCode != 0)
+            Quorvale::DataBaseManager::Instance->SetTempInfoCombat(handOverCode, chapter, level);
         if (!sql.empty())
             server().withWorld(
                 [&](qvtools::WorldDatabase& db) { ASSERT_TRUE(db.prepare(sql).run()) << sql; });
@@ -49,6 +61,15 @@ protected:
         stepSeconds(0.3);
     }
     CombatManager* combat() { return hub()->combatManager.get(); }
+    // Row `index` of the level list, shown or hidden.
+    StageItem* Row(int index) {
+        engine::Object* content =
+            driver->Find("WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content");
+        if (content == nullptr) return nullptr;
+        for (engine::Object* view : content->children())
+            if (view->name() == std::to_string(index)) return view->GetComponent<StageItem>();
+        return nullptr;
+    }
     std::vector<std::string> Requests(const std::string& prefix) {
         std::vector<std::string> out;
         for (const auto& r : server().requests())
@@ -59,11 +80,18 @@ protected:
     void ToReadyPage() {
         ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/btnCombatChapter"));
         EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 1.f);
-        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatChapter/Chapters/Chapter0"));
+        EXPECT_EQ(combat()->scrollCombatChapter->SelectedIndex(), 0);
+        EXPECT_EQ(combat()->textChapterName->text, "Prologue");
+        ASSERT_NO_FATAL_FAILURE(
+            Tap("WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter"));
         EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 1.f);
-        EXPECT_TRUE(combat()->levelButtons[0]->interactable);
-        EXPECT_FALSE(combat()->levelButtons[1]->interactable) << "locked until the first is won";
-        ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatLevel/Levels/Level0"));
+        ASSERT_NE(Row(1), nullptr);
+        EXPECT_TRUE(Row(0)->levelBtn->interactable);
+        EXPECT_FALSE(Row(1)->levelBtn->interactable) << "locked until the first is won";
+        EXPECT_TRUE(Row(1)->status->object()->activeSelf());
+        EXPECT_EQ(Row(0)->energy->text, "5");
+        ASSERT_NO_FATAL_FAILURE(
+            Tap("WatchCanvas/canvasGroupCombatLevel/scrollCombatLevel/Viewport/Content/0/levelBtn"));
         EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 1.f);
         EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
         server().clearRequests();
@@ -81,9 +109,9 @@ TEST_F(CombatPagesFlowTest, FromTheLobbyALevelStartsAndTheBattleFollows) {
     EXPECT_EQ(Requests("/home/chapter/"),
               std::vector<std::string>{R"(POST /home/chapter/100/level/1 {"Team":0})"});
     stepFrames(2);
-    EXPECT_EQ(player->Fatigue, 18) << "the prologue's first level costs 6";
-    EXPECT_EQ(hub()->textFatigue->text, "18<size=50>/" + std::to_string(player->TotalFatigue));
-    EXPECT_EQ(combat()->textEnergy->text, "6");
+    EXPECT_EQ(player->Fatigue, 17) << "the prologue's first level costs 5";
+    EXPECT_EQ(hub()->textFatigue->text, "17<size=50>/" + std::to_string(player->TotalFatigue));
+    EXPECT_EQ(combat()->textEnergy->text, "5");
     stepSeconds(1.6);
     EXPECT_NE(scene(), "04.SceneBattle") << "1.8 s pass first";
     ASSERT_TRUE(StepUntilScene("04.SceneBattle"));
@@ -123,29 +151,163 @@ TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageU
     }
 }
 
+// A chapter cell whose level request fails shows the popup with the cell's texts and opens
+// nothing; the next press, answered, opens the level page. A level that is not active keeps its
+// row's place in the list, hidden.
+TEST_F(CombatPagesFlowTest, AFailedLevelFetchShowsThePopupAndAHiddenLevelKeepsItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-cell"));
+    Quorvale::DataBaseManager::Instance->ListDataBaseCombatLevel[0]->combatLevelDatas[0].isActive = false;
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/btnCombatChapter"));
+    const std::string cell = "WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0/btnChapter";
+    server().setReply("GET", "/home/chapter/100",
+                      qvtools::ScriptedReply::ErrorRecord(500, "9", "E-1", "Tip", "went wrong", "-1"));
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Tap(cell));
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 0.f);
+    EXPECT_FALSE(combat()->isOpenToLevelDone);
+    ASSERT_NO_FATAL_FAILURE(Tap("Popups/PopupError/Panel/Button0"));
+
+    server().clearRoute("GET", "/home/chapter/100");
+    ASSERT_NO_FATAL_FAILURE(Tap(cell));
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 1.f);
+    EXPECT_FALSE(combat()->isOpenToLevelDone) << "the cells' fetch sets no completion flag";
+    ASSERT_NE(Row(0), nullptr);
+    ASSERT_NE(Row(1), nullptr);
+    EXPECT_FALSE(Row(0)->object()->activeSelf());
+    EXPECT_TRUE(Row(1)->object()->activeSelf());
+    auto* list = combat()->scrollCombatLevel;
+    EXPECT_FLOAT_EQ(
+        Row(1)->object()->GetComponent<engine::UiRect>()->anchoredPosition().y,
+        -static_cast<float>(list->TopPadding + CombatManager::kLevelRowHeight + list->ItemSpacing))
+        << "the second row stays below the hidden first";
+}
+
+// With a language chosen, the pages and their cells take its texts: the empty-team popup speaks it.
+TEST_F(CombatPagesFlowTest, TheChosenLanguageGivesThePagesTheirTexts) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-lang", {}, 0, 100, 1, "1"));
+    EXPECT_EQ(combat()->user_lang, "1");
+    EXPECT_EQ(combat()->strbtnConfirm, "确认");
+    EXPECT_EQ(combat()->strbtnCacnel, "取消");
+    EXPECT_EQ(combat()->m_title, "提示");
+    EXPECT_EQ(combat()->OnePetMessage, "至少需要一只宠物才能出战");
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    auto* cell =
+        driver->Get<CellCombatChapter>("WatchCanvas/canvasGroupCombatChapter/scrollCombatChapter/Chapter0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->strbtnCacnel, "取消");
+    auto teams = Infoinspector::GetPetTeamInfo();
+    (*teams)[0] = {-1, -1, -1, -1};
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/btnStartCanbat"));
+    ASSERT_EQ(PopupNames(), std::vector<std::string>{"PopupError"});
+    EXPECT_EQ(popups[0].texts[0], "提示");
+    EXPECT_EQ(popups[0].texts[1], "至少需要一只宠物才能出战");
+}
+
+// Each page's back button is within the player's reach and closes its page; the level page's also
+// forgets the chapter's levels.
+TEST_F(CombatPagesFlowTest, TheBackButtonsCloseTheirPages) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-back"));
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    struct Case {
+        const char* button;
+        engine::CanvasGroup* page;
+    };
+    for (const Case& c :
+         {Case{"canvasGroupCombatReady/btnBackCombatReady", combat()->canvasGroupCombatReady},
+          Case{"canvasGroupCombatLevel/btnBackCombatLevel", combat()->canvasGroupCombatLevel},
+          Case{"canvasGroupCombatChapter/btnBackCombatChapter", combat()->canvasGroupCombatChapter}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(c.page->alpha(), 1.f);
+        ASSERT_NO_FATAL_FAILURE(Tap(std::string("WatchCanvas/") + c.button));
+        EXPECT_EQ(c.page->alpha(), 0.f);
+    }
+    EXPECT_EQ(combat()->nowCombatLevel, nullptr);
+}
+
+struct ChapterReply {
+    std::vector<std::pair<int, bool>> list;  // chapter, unlocked
+    bool applied;
+};
+
+class CombatChapterReplyTest : public CombatPagesFlowTest,
+                               public ::testing::WithParamInterface<ChapterReply> {};
+
+// The chapter reply is matched by number, whatever its order; one shorter than the table is only
+// logged: no cell, no popup, and the hand-over waits.
+TEST_P(CombatChapterReplyTest, TheChapterReplyIsReadByNumberAndAShortOneOnlyLogs) {
+    const ChapterReply& c = GetParam();
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (auto [chapter, open] : c.list) list.push_back({{"Chapter", chapter}, {"Interactive", open}});
+    server().setReply("GET", "/home/chapter", qvtools::ScriptedReply::Json(200, {{"List", list}}));
+    qvtest::LogCapture log;
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-reply", {}, 2));
+    stepSeconds(1);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(combat()->isChapterIicense, c.applied);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "章之頁:後端章資料與前端不符"), !c.applied) << log.Dump();
+    auto* carousel = combat()->scrollCombatChapter;
+    if (c.applied) {
+        ASSERT_EQ(carousel->items().size(), 4u);
+        std::vector<bool> open;
+        for (const auto& item : carousel->items()) open.push_back(item.combatChapterData->isInteractable);
+        EXPECT_EQ(open, (std::vector<bool>{true, false, true, false}));
+        EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 1.f) << "the hand-over follows";
+    } else {
+        EXPECT_TRUE(carousel->items().empty());
+        EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f) << "the hand-over waits";
+        EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CombatChapterReplyTest,
+                         ::testing::Values(ChapterReply{{{3, false}, {2, true}, {1, false}, {100, true}},
+                                                        true},
+                                           ChapterReply{{{100, true}, {1, true}, {2, true}}, false}));
+
 struct HandOver {
     int code;
-    bool level, ready;
+    int chapter, level;  // as the battle numbers them
+    bool level_page, ready;
+    int cell;                // the carousel's selection
+    const char* readyLevel;  // the ready page's level
 };
 
 class CombatHandOverTest : public CombatPagesFlowTest, public ::testing::WithParamInterface<HandOver> {};
 
-// Back from the prologue's first level: 2 the same level's ready page, 3 the level page, 0 nothing.
+// 1 the next level's ready page, 2 the same level's, 3 the level page, 0 nothing; and the next
+// lobby entry opens nothing.
 TEST_P(CombatHandOverTest, TheCodeABattleLeavesReopensThePagesOnce) {
     const HandOver& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-code", {}, c.code));
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-code", {}, c.code, c.chapter, c.level));
     stepSeconds(1);
-    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), c.level ? 1.f : 0.f);
-    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), c.level ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), c.level_page ? 1.f : 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), c.level_page ? 1.f : 0.f);
     EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), c.ready ? 1.f : 0.f);
+    EXPECT_EQ(combat()->scrollCombatChapter->SelectedIndex(), c.cell);
     if (c.ready) {
-        EXPECT_EQ(combat()->textLevelName->text, "Prologue 1");
+        EXPECT_EQ(combat()->textLevelName->text, c.readyLevel);
     }
     EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 0) << "read once";
+
+    GameLoop::Instance()->ScenceTransform("MainLobby");
+    ASSERT_TRUE(stepUntil([&] { return hub() == nullptr; }, 300)) << "the lobby is left";
+    ASSERT_NO_FATAL_FAILURE(AwaitLobby());
+    ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+    stepSeconds(1);
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_NE(combat(), nullptr);
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f) << "a second entry opens nothing";
+    EXPECT_EQ(combat()->canvasGroupCombatLevel->alpha(), 0.f);
+    EXPECT_EQ(combat()->canvasGroupCombatReady->alpha(), 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CombatHandOverTest,
-                         ::testing::Values(HandOver{2, true, true}, HandOver{3, true, false},
-                                           HandOver{0, false, false}));
+                         ::testing::Values(HandOver{1, 0, 2, true, true, 1, "The Green Valley 3"},
+                                           HandOver{2, 100, 1, true, true, 0, "Prologue 1"},
+                                           HandOver{3, 100, 1, true, false, 0, ""},
+                                           HandOver{0, 100, 1, false, false, 0, ""}));
 
 }  // namespace

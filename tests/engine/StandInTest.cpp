@@ -101,6 +101,30 @@ TEST_F(StandInTest, AnimatorTagsHeldStatesAndConsumesStatelessTriggers) {
 
 // A looping state wired to a bool: it plays while the bool holds, and each cycle of its clip calls
 // the cycle event once, at the clip's pace.
+// A state played at a point of its length, with speed 0, holds that pose (a look-up of a clip).
+TEST_F(StandInTest, AnimatorPlaysAStateFromAPointOfItsLengthAndSpeedZeroHoldsIt) {
+    auto* anim = world().CreateObject("Cell")->AddComponent<engine::Animator>();
+    anim->SetStateLength("scroll", 2.f, "");
+    struct Case {
+        const char* state;
+        float asked, normalized;
+    };
+    for (const Case& c : {Case{"scroll", 0.4f, 0.4f}, Case{"scroll", 1.5f, 1.f}, Case{"scroll", -1.f, 0.f},
+                          Case{"lengthless", 0.7f, 0.f}}) {
+        SCOPED_TRACE(c.asked);
+        anim->Play(c.state, 0, c.asked);
+        anim->speed = 0.f;
+        stepFrames(5);
+        EXPECT_EQ(anim->GetCurrentStateName(), c.state);
+        EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, c.normalized);
+    }
+    anim->Play("scroll", 0, 0.25f);
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.5f);
+    anim->speed = 1.f;
+    stepFrames(3);
+    EXPECT_GT(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f) << "speed 1 plays on";
+}
+
 TEST_F(StandInTest, AnimatorBoolStatesLoopAndReportEachCycle) {
     auto* anim = world().CreateObject("Roll")->AddComponent<engine::Animator>();
     anim->SetDefaultState("Idle");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "story/CombatManager.h"
 #include "support/LogCapture.h"
 
@@ -112,6 +114,34 @@ TEST_F(CombatManagerTest, AShortLevelReplyOrAnUnknownChapterOpensNothing) {
         EXPECT_FALSE(combat.isOpenToLevelDone);
         EXPECT_FALSE(levels[1]->combatLevelDatas[0].isInteractable);
         EXPECT_FALSE(levels[1]->combatLevelDatas[0].datasAchievement[0].star);
+    }
+}
+
+TEST_F(CombatManagerTest, ARewardColumnShowsItsIconAndAmountAndAMissingRecordNoIcon) {
+    auto table = levels[1];
+    CombatLevelData& level = table->combatLevelDatas[1];
+    auto coin = std::make_shared<Quorvale::IDataBase>();
+    coin->icon = "items/coin";
+    level.datasMayReward = {{coin, "x100"}, {nullptr, "x1"}};
+    combat.nowCombatLevel = table;
+    combat.nowCombatLevelData = &level;
+    struct Case {
+        int index;
+        const char* icon;
+        const char* count;
+        bool logged;
+    };
+    for (const Case& c : {Case{0, "items/coin", "x100", false}, Case{1, "", "x1", true}}) {
+        SCOPED_TRACE(c.index);
+        engine::Image icon;
+        engine::Label count;
+        icon.sprite = "stale";
+        qvtest::LogCapture log;
+        combat.OnFillItem_Ready(c.index, &icon, &count);
+        EXPECT_EQ(icon.sprite, c.icon);
+        EXPECT_EQ(count.text, c.count);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "1_第2關_第2項:對戰獎勵設定異常"), c.logged)
+            << log.Dump();
     }
 }
 

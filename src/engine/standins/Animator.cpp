@@ -45,6 +45,15 @@ void Animator::Play(const std::string& state, int layer) {
     l.time = 0.f;
 }
 
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    Layer& l = LayerAt(layer);
+    l.state = state;
+    auto length = l.lengths.find(state);
+    l.time = length != l.lengths.end() && length->second.first > 0.f
+                 ? std::clamp(normalizedTime, 0.f, 1.f) * length->second.first
+                 : 0.f;
+}
+
 std::string Animator::GetCurrentStateName(int layer) const {
     if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return {};
     return layers_[static_cast<size_t>(layer)].state;

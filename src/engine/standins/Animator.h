@@ -39,6 +39,9 @@ public:
     int GetInteger(const std::string& name) const;
 
     void Play(const std::string& state, int layer = 0);
+    // Plays the state from a point of its length (0 its start, 1 its end); with speed 0 the state
+    // then holds that pose. A state without a length starts at 0.
+    void Play(const std::string& state, int layer, float normalizedTime);
     std::string GetCurrentStateName(int layer = 0) const;
     bool IsInState(const std::string& state, int layer = 0) const {
         return GetCurrentStateName(layer) == state;
