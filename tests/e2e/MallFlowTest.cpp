@@ -155,6 +155,22 @@ TEST_F(MallFlowTest, ActiveEventsComeInteractableFirstAndOnlyTheirTablesAreReque
     EXPECT_EQ(mall()->dictionaryMallRewardTable.size(), 2u);
 }
 
+TEST_F(MallFlowTest, EachGroupOfActiveEventsKeepsItsListOrder) {
+    nlohmann::json malls = nlohmann::json::array();
+    for (const char* id : {"A", "B", "C", "D", "E"})
+        malls.push_back({{"ID", id}, {"List", nlohmann::json::array()}});
+    server().patchState({{"mallEvents", {{"Malls", malls}}}});
+    UseEvents({Event("A", true, false), Event("B", false, true), Event("C", true, true),
+               Event("D", true, false), Event("E", true, true)});
+    Build();
+    std::vector<std::string> order;
+    for (const EventKanbanData& e : mall()->_eventKanbanData) order.push_back(e.eventID);
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "E", "A", "D"}));
+    EXPECT_EQ(mall()->NowMallID, "C");
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /home/mall/A", "GET /home/mall/C",
+                                                    "GET /home/mall/D", "GET /home/mall/E"}));
+}
+
 TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     Build();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"GET /home/mall/1", "GET /home/mall/2"}));
@@ -166,6 +182,9 @@ TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     EXPECT_EQ(RowText(1, "Count"), "2：50");
     EXPECT_EQ(RowText(2, "Name"), "Carrot");
     EXPECT_EQ(RowText(0, "BtnRedeem/Text"), "Redeem");
+    engine::Object* icon = world().Find(RowPath(0) + "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, "seed/carrot") << "the cost item's icon";
     ASSERT_NE(RedeemButton(2), nullptr);
     EXPECT_TRUE(RedeemButton(0)->interactable);
     EXPECT_TRUE(RedeemButton(1)->interactable);
@@ -195,6 +214,38 @@ TEST_F(MallFlowTest, RowsShowTheCostAndRewardAndOnlyAffordableOnesTakePresses) {
     EXPECT_NE(shot(), open);
 }
 
+TEST_F(MallFlowTest, ARowTakesPressesFromExactlyItsCostHeld) {
+    // Row 0 costs 5 carrot seeds; each pass fetches the bag and draws the rows again.
+    const struct {
+        int held;
+        bool offered;
+    } cases[] = {{4, false}, {5, true}, {1, false}, {12, true}};
+    Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        ASSERT_TRUE(server().withWorld([&](qvtools::WorldDatabase& db) {
+            auto set = db.prepare("UPDATE lobby_bag SET quantity = ?1 WHERE item_id = 2001");
+            set.bind(1, static_cast<int64_t>(c.held));
+            ASSERT_TRUE(set.run());
+        }));
+        hub()->UpdateBagData();
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(Held(2001), c.held);
+        ASSERT_NO_FATAL_FAILURE(OpenMall());
+        ASSERT_NE(RedeemButton(0), nullptr);
+        EXPECT_EQ(RedeemButton(0)->interactable, c.offered);
+        EXPECT_EQ(driver->Press(RowPath(0) + "BtnRedeem").ok, c.offered);
+        if (c.offered) {
+            stepSeconds(0.3);
+            EXPECT_EQ(ui().textMallReward_ItemCount->text, "(amount：" + std::to_string(c.held) + ")");
+            PressPath(std::string(kDialog) + "btnMallReward_Cancel");
+            stepSeconds(0.3);
+        }
+        PressPath(std::string(kMain) + "btnBackMallMain");
+        stepSeconds(0.3);
+    }
+}
+
 TEST_F(MallFlowTest, TheSliderPicksBatchesAndEachRedemptionIsPaidOnTheServerUntilTooFewAreLeft) {
     // 12 carrot seeds, as the server and then the client's bag hold them.
     ASSERT_TRUE(server().withWorld([](qvtools::WorldDatabase& db) {
@@ -206,6 +257,8 @@ TEST_F(MallFlowTest, TheSliderPicksBatchesAndEachRedemptionIsPaidOnTheServerUnti
     OpenMall();
     OpenDialog(0);
     EXPECT_EQ(ui().textMallReward_ItemName->text, "Carrot Seed") << "the dialog names the item unaltered";
+    EXPECT_EQ(ui().imageMallReward_Item->sprite, "seed/carrot");
+    EXPECT_EQ(ui().imageMallReward_GainItem->sprite, "item/pet_food");
     EXPECT_EQ(ui().textMallReward_ItemCount->text, "(amount：12)");
     EXPECT_EQ(ui().sliderMallReward->minValue(), 1.f);
     EXPECT_EQ(ui().sliderMallReward->maxValue(), 2.f);
@@ -281,6 +334,24 @@ TEST_F(MallFlowTest, ARefusedRedemptionShowsTheServersPopupAndLeavesTheDialogAnd
     EXPECT_TRUE(RedeemButton(0)->interactable);
     PressPath("Popups/PopupError/Panel/Button0");
     stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(ui().canvasMallReward->alpha(), 1.f) << "the dialog stays open";
+}
+
+TEST_F(MallFlowTest, AnOversizedRedemptionReplyFailsButHoldingsAreAskedAgain) {
+    std::string huge = R"({"id":1,"item_id":1101,"count":1,"cost_item_id":2001,"cost_count":0,)"
+                       R"("item_type":"item","cost_item_type":"item")" +
+                       std::string(MallManager::kMaxReplyBytes, ' ') + "}";
+    server().setReply("PUT", "/home/mall/1/2001/1", qvtools::ScriptedReply{200, huge, {}});
+    Build();
+    OpenMall();
+    OpenDialog(0);
+    server().clearRequests();
+    Confirm();
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"GET /home/bag", "GET /home/player", "PUT /home/mall/1/2001/1"}))
+        << "what the server took is not known: player and bag are fetched again";
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{"PopupConnection"}) << "no reward notice";
+    EXPECT_TRUE(RedeemButton(0)->interactable) << "the reply's cost count was not read";
     EXPECT_FLOAT_EQ(ui().canvasMallReward->alpha(), 1.f) << "the dialog stays open";
 }
 

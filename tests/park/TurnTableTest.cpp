@@ -118,6 +118,37 @@ TEST_F(TurnTableTest, ASpinStopsOnTheFinalAngleAfterAtLeast400DegreesAndStartRet
     }
 }
 
+TEST_F(TurnTableTest, TheFinalAngleMetBefore400DegreesDoesNotStopThePointer) {
+    // With 6 sectors, sector 3's middle (150) is met after about 217 degrees of the first turn.
+    table->Segmentatioin = 6;
+    uint64_t seed = 1;
+    for (;; ++seed) {
+        ASSERT_LT(seed, 1000u) << "no draw gives sector 3";
+        engine::Random::InitState(seed);
+        const float x = engine::Random::Range(-1.f, 1.f);
+        const float y = engine::Random::Range(-1.f, 1.f);
+        if (table->CalcAngleIndex({x, y}) == 3) break;
+    }
+    engine::Random::InitState(seed);
+    log().Clear();
+    table->btn_start->Press();
+    ASSERT_TRUE(log().Contains(engine::LogLevel::Info, "angle: 150 result: 3")) << log().Dump();
+    float turned = Clockwise(0.f, PointerAngle()), last = PointerAngle();
+    float firstMet = -1.f;
+    for (int frame = 0; frame < 2000 && !table->btn_start->interactable; ++frame) {
+        stepFrames(1);
+        const float now = PointerAngle();
+        turned += Clockwise(last, now);
+        last = now;
+        if (now == 150.f && firstMet < 0.f) firstMet = turned;
+    }
+    ASSERT_TRUE(table->btn_start->interactable);
+    EXPECT_GT(firstMet, 0.f);
+    EXPECT_LT(firstMet, 400.f) << "the spin meets its final angle early";
+    EXPECT_EQ(last, 150.f);
+    EXPECT_GE(turned, 400.f) << "and turns on past it";
+}
+
 TEST_F(TurnTableTest, QuittingMidSpinRemovesTheConsoleAndItsSpin) {
     table->btn_start->Press();
     stepFrames(5);

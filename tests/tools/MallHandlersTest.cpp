@@ -3,6 +3,7 @@
 // refusal (too few pieces, hostile or malformed paths, another role's token) changing nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "WorldTestServer.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/MallHandlers.h"
+#include "gameserver/WorldDatabase.h"
 
 namespace {
 
@@ -116,7 +118,8 @@ TEST_F(MallHandlersTest, RefusedRedemptionsChangeNothing) {
              Case{"PUT", "/home/mall/1/2001/-1", 400},        // a sign
              Case{"PUT", "/home/mall/1/2001/1.5", 400},       // a fraction
              Case{"PUT", "/home/mall/1/2001/01", 400},        // a leading zero
-             Case{"PUT", "/home/mall/1/2001/99999999", 400},  // past kMaxBatches
+             Case{"PUT", "/home/mall/1/2001/99999999", 400},  // past kMaxBatchDigits
+             Case{"PUT", "/home/mall/1/2001/1000001", 400},   // past kMaxBatches
              Case{"PUT", "/home/mall/1/2001/", 400},          // no batches
              Case{"PUT", "/home/mall/1/2001", 400},           // two segments
              Case{"PUT", "/home/mall/1/2001/1/1", 400},       // four segments
@@ -130,6 +133,10 @@ TEST_F(MallHandlersTest, RefusedRedemptionsChangeNothing) {
         for (const char* key : {"Title", "Memo", "Err", "Code", "Level"})
             EXPECT_TRUE(reply.contains(key)) << c.path << " lacks " << key;
     }
+    // An event ID past kMaxEventIdBytes is refused as malformed, not looked up.
+    const std::string longId(MallHandlers::kMaxEventIdBytes + 1, 'a');
+    Reply("GET", "/home/mall/" + longId, 400);
+    Reply("PUT", "/home/mall/" + longId + "/2001/1", 400);
     EXPECT_EQ(Holdings(), before);
     EXPECT_EQ(Bag(2001), 12);
 
@@ -139,6 +146,19 @@ TEST_F(MallHandlersTest, RefusedRedemptionsChangeNothing) {
             .send("PUT", world.server().baseUrl() + "/home/mall/1/2001/1", {}, {"Authorization: nobody"});
     EXPECT_EQ(r.status, 401) << r.body;
     EXPECT_EQ(Holdings(), before);
+}
+
+TEST_F(MallHandlersTest, ARewardPastTheHoldingCapIsRefusedAndItsCostIsNotTaken) {
+    // 2 tomato seeds give 50 coins; the role already holds nearly the most coins a count can show.
+    ASSERT_TRUE(world.server().withWorld([](qvtools::WorldDatabase& db) {
+        auto set = db.prepare("UPDATE roles SET coin = ?1");
+        set.bind(1, static_cast<int64_t>(HomeEventHandlers::kMaxHolding - 10));
+        ASSERT_TRUE(set.run());
+    }));
+    const std::string before = Holdings();
+    EXPECT_EQ(Reply("PUT", "/home/mall/1/2002/1", 409).value("Memo", ""), "數量已達上限");
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_EQ(Bag(2002), 3) << "the seeds paid before the reward was refused are back";
 }
 
 TEST_F(MallHandlersTest, TheStateEntryReplacesTheContentAndAMalformedOneIsRefused) {
