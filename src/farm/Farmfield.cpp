@@ -266,6 +266,8 @@ void Farmfield::playFarmActionAudio(int n) {
 
 void Farmfield::Setup(std::shared_ptr<FarmfieldInfo> remoteData) {
     if (!remoteData) return;
+    // A lay-out replaces a harvest's pending return to empty, which would undo a sow made after it.
+    StopTask(backToEmpty_);
     tCurrentStatus = std::move(remoteData);
     farmfiedState = tCurrentStatus->farmfiedState;
     seedItemID = tCurrentStatus->seedItemID;

@@ -387,6 +387,27 @@ TEST_F(FarmFlowTest, ASowThatFailsOrIsRefusedAsRepeatGivesTheSeedBack) {
     server().releaseHung();
 }
 
+TEST_F(FarmFlowTest, AFarmFetchRightAfterAHarvestLetsTheEmptiedPlotBeSownAndKeepsTheSeed) {
+    ASSERT_NO_FATAL_FAILURE(EnterFarm());
+    ASSERT_NO_FATAL_FAILURE(SowAndWater(5, kCarrot));
+    Advance(60.0 + kRipening);
+    ASSERT_NO_FATAL_FAILURE(Tap(5));
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::FinalState);
+    // Within the harvest's 3 s the farm is fetched again: the server holds the plot empty.
+    world().SendFocus(true);
+    stepFrames(2);
+    ASSERT_TRUE(stepUntil(Idle, 3000));
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::NoSeed);
+    PickSeed(kCarrot);
+    ASSERT_NO_FATAL_FAILURE(Tap(5));
+    Unpick();
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::NoWater);
+    stepSeconds(Farmfield::kBackToEmptySeconds + 0.5);
+    EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::NoWater);
+    EXPECT_EQ(plot(5)->soilLook, "needWater");
+    EXPECT_EQ(ServerPlotStatus(5), 2);
+}
+
 TEST_F(FarmFlowTest, RegainedFocusRefetchesFarmAndPlayer) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm());
     // Sown elsewhere while the app was away.
