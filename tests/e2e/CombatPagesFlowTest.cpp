@@ -318,6 +318,37 @@ INSTANTIATE_TEST_SUITE_P(Replies, CombatChapterReplyTest,
                                                         true},
                                            ChapterReply{{{100, true}, {1, true}, {2, true}}, false}));
 
+struct ChapterFailure {
+    const char* level;  // the error's own Level
+    const char* popup;
+};
+
+class CombatChapterFailureTest : public CombatPagesFlowTest,
+                                 public ::testing::WithParamInterface<ChapterFailure> {};
+
+// A failed chapter fetch shows the popup whose kind the error's own Level gives, its way on back to
+// login; the pages stay empty and the hand-over waits.
+TEST_P(CombatChapterFailureTest, AFailedChapterFetchShowsItsPopupAndTheHandOverWaits) {
+    const ChapterFailure& c = GetParam();
+    server().setReply("GET", "/home/chapter",
+                      qvtools::ScriptedReply::ErrorRecord(500, "9", "E-1", "Tip", "went wrong", c.level));
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-fail", {}, 2));
+    stepSeconds(1);
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{c.popup});
+    EXPECT_FALSE(combat()->isChapterIicense);
+    EXPECT_TRUE(combat()->scrollCombatChapter->items().empty());
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 2) << "not read";
+    // Its first button leads back to login, whatever the error's own Level said.
+    ASSERT_TRUE(driver->Press(std::string("Popups/") + c.popup + "/Panel/Button0").ok);
+    EXPECT_TRUE(stepUntil([&] { return hub() == nullptr; }, 300)) << "the lobby is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CombatChapterFailureTest,
+                         ::testing::Values(ChapterFailure{"0", "PopupError"},
+                                           ChapterFailure{"3,2", "PopupConnection"}));
+
 struct HandOver {
     int code;
     int chapter, level;  // as the battle numbers them
