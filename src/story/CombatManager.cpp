@@ -515,14 +515,19 @@ engine::Task CombatManager::OpenChapterAndLevel(int chapter, int readyLevel) {
 
 engine::Task CombatManager::GetPetBackageManager() {
     while (petBackageManager == nullptr) co_await engine::NextFrame{};
-    ShowTeam(Infoinspector::_SelectTeam);
+    // The panel has chosen its saved team by now; a toggle switched before it came must not stay
+    // lit over another team's members.
+    SetTeam_Ready(Infoinspector::_SelectTeam);
 }
 
 void CombatManager::OnTeamToggle(int team) {
     ShowTeam(team);
-    if (petBackageManager != nullptr) {
-        if (engine::Toggle* theirs = petBackageManager->TeamToggle(team)) theirs->SetIsOn(true);
+    if (petBackageManager == nullptr) {
+        engine::Log::Warning("CombatManager: team " + std::to_string(team) +
+                             " chosen before the pet panel is built; its toggle is left");
+        return;
     }
+    if (engine::Toggle* theirs = petBackageManager->TeamToggle(team)) theirs->SetIsOn(true);
 }
 
 void CombatManager::SetTeam_Ready(int teamSort) {
