@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,37 @@ TEST(CombatManagerSkills, TheSkillListGrowsByEachLastingEffectOnce) {
         auto skills = c.given;
         CombatManager::GrowSkillList(skills);
         EXPECT_EQ(skills, c.grown);
+    }
+}
+
+// The start reply's list is grown; a list longer than any battle's is cut first (logged), so a
+// hostile reply cannot make the battle load bundles without end.
+TEST(CombatManagerSkills, TheStartReplysSkillsAreCutToTheLimitThenGrown) {
+    std::string many = R"({"Skill":[)";
+    for (size_t i = 0; i < CombatManager::kMaxBattleSkills + 40; ++i) many += R"("E0032",)";
+    many.back() = ']';
+    many += "}";
+    struct Case {
+        std::string body;
+        std::optional<size_t> size;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"({"Skill":["E0032","E0010"]})", 3, false},
+        {many, 2 * CombatManager::kMaxBattleSkills, true},
+        {R"({})", std::nullopt, false},
+        {"not json", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        qvtest::LogCapture log;
+        auto skills = CombatManager::SkillsOfStartReply(c.body);
+        ASSERT_EQ(skills.has_value(), c.size.has_value());
+        if (skills) {
+            EXPECT_EQ(skills->size(), *c.size);
+            EXPECT_EQ(skills->back(), "E0032A");
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "CombatManager"), c.logged) << log.Dump();
     }
 }
 
