@@ -47,6 +47,8 @@ ClientOptions ClientOptions::Parse(const std::vector<std::string>& args) {
             value(o.caFile);
         } else if (a == "--script") {
             value(o.scriptFile);
+        } else if (a == "--slot-harness") {
+            value(o.slotHarnessFile);
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else {
@@ -69,6 +71,8 @@ std::string ClientOptions::Usage() {
            ")\n"
            "  --content DIR  editor-made data folder\n"
            "  --seconds N    stop after N seconds of real time (0: no limit)\n"
+           "  --slot-harness FILE  developer build only: start the slot machine at once, its log-in\n"
+           "                 harness configured from FILE\n"
            "Commands (type help) come from standard input; the end of the input does not quit.\n";
 }
 

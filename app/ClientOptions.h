@@ -9,12 +9,13 @@ struct ClientOptions {
     static constexpr size_t kMaxScriptBytes = 1u << 20;
     static constexpr size_t kMaxCaFileBytes = 4u << 20;  // a whole system bundle fits
 
-    std::string dataDir;     // persistent data folder
-    std::string contentDir;  // editor-made data; default: the source tree's content/
-    double seconds = 0;      // 0: run until quit or a signal
-    std::string serverUrl;   // game server in place of the chosen entry's; empty: the entry's
-    std::string caFile;      // one more CA to trust (a local game server's)
-    std::string scriptFile;  // commands to run first
+    std::string dataDir;          // persistent data folder
+    std::string contentDir;       // editor-made data; default: the source tree's content/
+    double seconds = 0;           // 0: run until quit or a signal
+    std::string serverUrl;        // game server in place of the chosen entry's; empty: the entry's
+    std::string caFile;           // one more CA to trust (a local game server's)
+    std::string scriptFile;       // commands to run first
+    std::string slotHarnessFile;  // developer build: the log-in harness's settings; start the slot machine
     bool showHelp = false;
     std::string error;
 

@@ -18,6 +18,11 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/UiDriver.h"
 #include "scenes/GameScenes.h"
+#ifdef QV_DEV_HARNESS
+#include "data/content/ContentRecord.h"
+#include "park/harness/IndependenceToolSettings.h"
+#include "scenes/harness/SlotMachineHarnessScene.h"
+#endif
 
 namespace {
 
@@ -72,6 +77,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef QV_DEV_HARNESS
+    IndependenceToolSettings harness;
+    if (!options.slotHarnessFile.empty()) {
+        // Read before anything starts; the reader never logs the file's values.
+        if (!Quorvale::ContentRecord::Read(options.slotHarnessFile, harness, IndependenceToolSettings::kName,
+                                           IndependenceToolSettings::kWhat)) {
+            std::fprintf(stderr, "quorvale-client: cannot read the harness settings %s\n",
+                         options.slotHarnessFile.c_str());
+            return 2;
+        }
+    }
+#else
+    if (!options.slotHarnessFile.empty()) {
+        std::fprintf(stderr, "quorvale-client: --slot-harness needs a developer build (QV_DEV_HARNESS=ON)\n");
+        return 2;
+    }
+#endif
     std::vector<std::string> script;
     if (!options.scriptFile.empty()) {
         std::string error;
@@ -91,7 +113,16 @@ int main(int argc, char** argv) {
     RealTimeLoop::InstallSignalHandlers();
     engine::World world(engine::Clock::Mode::RealTime);
     GameScenes::RegisterAll(world);
+#ifdef QV_DEV_HARNESS
+    if (!options.slotHarnessFile.empty()) {
+        SlotMachineHarnessScene::Register(world, harness, options.serverUrl);
+        SlotMachineHarnessScene::InstallStart(world);
+    } else if (!options.serverUrl.empty()) {
+        ServerOverride::Install(world, options.serverUrl);
+    }
+#else
     if (!options.serverUrl.empty()) ServerOverride::Install(world, options.serverUrl);
+#endif
 
     engine::UiDriver driver(world);
     ClientReporter reporter(world, driver, Print);

@@ -1,10 +1,14 @@
 #include "park/EntertainmentManager.h"
 
+#include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
+#include "engine/ui/CanvasGroup.h"
 #include "park/EntertainmentBalanceSystem.h"
 #include "park/EntertainmentLuckySpinSystem.h"
 #include "park/EntertainmentMainLobbySystem.h"
+#include "park/EntertainmentSlotController.h"
+#include "park/EntertainmentSlotMachineSystem.h"
 #include "shell/ui/UIEventManager.h"
 
 EntertainmentManager::EntertainmentManager() = default;
@@ -22,6 +26,7 @@ void EntertainmentManager::StateEnd() {
     entertainmentBalanceSystem.reset();
     entertainmentMainLobbySystem.reset();
     entertainmentLuckySpinSystem.reset();
+    entertainmentSlotMachineSystem.reset();
     uIEventManager.reset();
 }
 
@@ -101,7 +106,14 @@ void EntertainmentManager::InitializeLuckySpin() {
 }
 
 void EntertainmentManager::InitializeSlot() {
-    engine::Log::Info("EntertainmentManager.InitializeSlot: no slot machine in this park yet");
+    auto slot = std::make_shared<EntertainmentSlotMachineSystem>();
+    slot->sceneManager = this;
+    slot->uIEventManager = uIEventManager.get();
+    slot->slotController = slotMachine;
+    slot->canvasGroupEntertainmentSlot =
+        slotMachine != nullptr ? slotMachine->object()->GetComponent<engine::CanvasGroup>() : nullptr;
+    entertainmentSlotMachineSystem = slot;
+    slot->Initialize();
 }
 
 engine::Task EntertainmentManager::WaitForSceneInitialize() {

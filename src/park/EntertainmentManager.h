@@ -22,6 +22,8 @@ class QZVPageControl;
 class EntertainmentBalanceSystem;
 class EntertainmentLuckySpinSystem;
 class EntertainmentMainLobbySystem;
+class EntertainmentSlotController;
+class EntertainmentSlotMachineSystem;
 class UIEventManager;
 
 // The amusement park's scene manager: it keeps the scene's references and builds one sub-system per
@@ -40,7 +42,6 @@ public:
     void InitializeBalance();
     void InitializeMainLobby();
     void InitializeLuckySpin();
-    // The slot machine's panel comes with its own sub-system; until then its place stays empty.
     void InitializeSlot();
     void InitializeBullsAndCows() {}
 
@@ -55,6 +56,7 @@ public:
     std::shared_ptr<EntertainmentBalanceSystem> entertainmentBalanceSystem;
     std::shared_ptr<EntertainmentMainLobbySystem> entertainmentMainLobbySystem;
     std::shared_ptr<EntertainmentLuckySpinSystem> entertainmentLuckySpinSystem;
+    std::shared_ptr<EntertainmentSlotMachineSystem> entertainmentSlotMachineSystem;
 
     // Balance panel.
     engine::CanvasGroup* canvasGroupEntertainmentBalance = nullptr;
@@ -105,8 +107,9 @@ public:
     engine::Label* tmpTitle_Result_LuckySpin = nullptr;
     engine::Label* tmpBtnBack_Result_LuckySpin = nullptr;
 
-    // Slot machine: the panel's canvas group, given to the carousel.
+    // Slot machine: the canvas group on the slot screen's own object, given to the carousel.
     engine::CanvasGroup* canvasGroupEntertainmentSlotMachine = nullptr;
+    EntertainmentSlotController* slotMachine = nullptr;
 
 protected:
     engine::Task WaitForSceneInitialize() override;

@@ -11,14 +11,19 @@
 #include "engine/platform/Log.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/Camera.h"
+#include "engine/standins/Trigger2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "park/EntertainmentManager.h"
+#include "park/EntertainmentSlotController.h"
+#include "park/SlotLogItem.h"
+#include "park/Tobrin_ScrollAnim.h"
 #include "shell/widgets/QZVPageControl.h"
 
 namespace {
@@ -163,7 +168,137 @@ void BuildResult(engine::Object* canvas, EntertainmentManager* m) {
     m->tmpBtnBack_Result_LuckySpin = CaptionOf(m->btnBack_Result_LuckySpin);
 }
 
+engine::CanvasGroup* HiddenPopup(engine::Object* parent, const std::string& name, engine::Vector2 size) {
+    return Hidden(UiBuilder::CreatePanel(parent, name, {0.f, 0.f}, size));
+}
+
+// One reel: a cell-sized rectangle with its column of pictures from its top row down.
+Tobrin_ScrollAnim* BuildReel(engine::Object* machine, int index, float x, engine::Object* stopArea) {
+    using S = EntertainmentScene;
+    engine::Object* reel =
+        UiBuilder::CreateRect(machine, "Reel" + std::to_string(index), {x, S::kReelTop}, {S::kCell, S::kCell})
+            ->object();
+    auto* anim = reel->AddComponent<Tobrin_ScrollAnim>();
+    anim->_Type = Tobrin_ScrollType::Vertical;
+    anim->_Up = true;
+    anim->_StopTimer = 0.f;
+    anim->stopArea = stopArea;
+    for (int i = 0; i < S::kReelPictures; ++i) {
+        engine::Image* picture =
+            UiBuilder::CreateImage(reel, "Symbol" + std::to_string(i), {0.f, 0.f}, {S::kCell, S::kCell});
+        picture->raycastTarget = false;
+        // Short of the cell, so neighbours never touch: any contact counts as reaching the stop line.
+        picture->object()->AddComponent<engine::Trigger2D>()->size = {S::kCell, S::kCell - 20.f};
+        anim->_Chils.push_back(picture->object());
+    }
+    // One weight per symbol picture, even: only the reel's own draw, which nothing calls, reads them.
+    anim->_Probabilitys.assign(S::kSymbolPictures, 1);
+    return anim;
+}
+
+engine::ObjectTemplate PrizeRow() {
+    return engine::ObjectTemplate("RewardItem", [](engine::World& w) {
+        engine::Object* row = w.CreateObject("RewardItem");
+        row->AddComponent<engine::UiRect>()->setSize({500.f, 80.f});
+        for (int i = 0; i < 3; ++i)
+            UiBuilder::CreateImage(row, "R" + std::to_string(i + 1), {-210.f + 70.f * i, 0.f}, {60.f, 60.f})
+                ->raycastTarget = false;
+        Text(row, "Count", {10.f, 0.f}, {100.f, 60.f});
+        Text(row, "RewardName", {170.f, 0.f}, {200.f, 60.f});
+        return row;
+    });
+}
+
+void BuildSlot(engine::Object* canvas, EntertainmentManager* m) {
+    engine::Object* panel = UiBuilder::CreatePanel(canvas, "SlotMachine", {0.f, -60.f}, {1080.f, 1800.f});
+    m->canvasGroupEntertainmentSlotMachine = Hidden(panel);
+    m->slotMachine = EntertainmentScene::BuildSlotScreen(panel);
+}
+
 }  // namespace
+
+EntertainmentSlotController* EntertainmentScene::BuildSlotScreen(engine::Object* panel) {
+    using S = EntertainmentScene;
+    auto* c = panel->AddComponent<EntertainmentSlotController>();
+    Text(panel, "tmpTitle", {0.f, 780.f}, {600.f, 80.f}, "Slot Machine");
+    c->buttonClose = UiBuilder::CreateButton(panel, "btnBack", "Back", {-440.f, 780.f}, {180.f, 100.f});
+    c->buttonTip = UiBuilder::CreateButton(panel, "btnTip", "?", {440.f, 780.f}, {100.f, 100.f});
+    c->_GoldText = Text(panel, "GoldText", {280.f, 680.f}, {200.f, 60.f});
+    c->_SilverText = Text(panel, "SilverText", {-60.f, 680.f}, {200.f, 60.f});
+
+    engine::Object* machine = UiBuilder::CreateRect(panel, "LaoHuJi", {0.f, 0.f}, {1080.f, 1800.f})->object();
+    c->_LaoHuJi_UI = machine;
+    c->_ShouYe_UI = UiBuilder::CreateRect(panel, "ShouYe", {0.f, 0.f}, {1080.f, 1800.f})->object();
+    engine::Object* stop =
+        UiBuilder::CreateRect(machine, "StopArea", {0.f, S::kReelTop - S::kCell}, {3 * S::kCell + 80.f, 10.f})
+            ->object();
+    stop->AddComponent<engine::Trigger2D>()->size = {3 * S::kCell + 80.f, 10.f};
+    for (int i = 0; i < S::kReels; ++i)
+        c->slots.push_back(BuildReel(machine, i, (i - 1) * (S::kCell + 40.f), stop));
+    for (int n = 1; n <= S::kSymbolPictures; ++n) c->spriteListAll.push_back("slot/" + std::to_string(n));
+
+    c->_StartLaoHuJiButton =
+        UiBuilder::CreateButton(machine, "btnSpin", "Spin", {-150.f, -60.f}, {260.f, 120.f});
+    engine::Button* stopButton =
+        UiBuilder::CreateButton(machine, "btnStop", "Stop", {150.f, -60.f}, {260.f, 120.f});
+    UiBuilder::CreateImage(machine, "IconCost", {340.f, -60.f}, {50.f, 50.f}, "ui/coin_silver");
+    c->cost = Text(machine, "cost", {440.f, -60.f}, {140.f, 60.f}, "1000");
+
+    // The prize table and the log side by side; the tabs show one of them.
+    engine::Button* rewardTab =
+        UiBuilder::CreateButton(machine, "btnRewardList", "Rewards", {-270.f, -180.f}, {300.f, 90.f});
+    engine::Button* logTab =
+        UiBuilder::CreateButton(machine, "btnLogList", "Record", {270.f, -180.f}, {300.f, 90.f});
+    engine::Object* rewardPage =
+        UiBuilder::CreateRect(machine, "RewardTab", {-270.f, -520.f}, {520.f, 560.f})->object();
+    engine::Object* rewards =
+        UiBuilder::CreateRect(rewardPage, "RewardList", {0.f, 0.f}, {520.f, 560.f})->object();
+    auto* rewardGrid = rewards->AddComponent<engine::GridLayout>();
+    rewardGrid->cellSize = {500.f, 60.f};
+    c->rewardListParent = rewards;
+    c->rewardItem = PrizeRow();
+    engine::Object* logPage =
+        UiBuilder::CreateRect(machine, "LogTab", {270.f, -520.f}, {520.f, 560.f})->object();
+    engine::Object* logs = UiBuilder::CreateRect(logPage, "LogList", {0.f, 0.f}, {520.f, 560.f})->object();
+    auto* logGrid = logs->AddComponent<engine::GridLayout>();
+    logGrid->cellSize = {500.f, 100.f};
+    c->logList = logs;
+    for (int i = 0; i < S::kLogRows; ++i) {
+        engine::Object* row =
+            UiBuilder::CreateRect(logs, "Log" + std::to_string(i), {0.f, 0.f}, {500.f, 100.f})->object();
+        auto* item = row->AddComponent<SlotLogItem>();
+        item->logTime = Text(row, "logTime", {-180.f, 0.f}, {140.f, 90.f});
+        item->itemName = Text(row, "itemName", {30.f, 0.f}, {260.f, 60.f});
+        item->itemCount = Text(row, "itemCount", {200.f, 0.f}, {100.f, 60.f});
+    }
+
+    // Popups over the machine.
+    engine::CanvasGroup* tip = HiddenPopup(panel, "Tip", {900.f, 1000.f});
+    Text(tip->object(), "tmpTitle", {0.f, 420.f}, {600.f, 80.f}, "Tip");
+    Text(tip->object(), "tmpContainer", {0.f, 0.f}, {800.f, 600.f},
+         "Three of a symbol on the middle row win its prize; each spin costs 1000 silver coins.");
+    engine::Button* tipClose =
+        UiBuilder::CreateButton(tip->object(), "btnConfirm", "Confirm", {0.f, -400.f}, {300.f, 100.f});
+    engine::CanvasGroup* prompt = HiddenPopup(panel, "Prompt", {900.f, 1000.f});
+    c->_Prompt_UI = prompt;
+    c->resultTitle = Text(prompt->object(), "resultTitle", {0.f, 380.f}, {600.f, 80.f}, "Reward");
+    c->resultIcon = UiBuilder::CreateImage(prompt->object(), "resultIcon", {0.f, 100.f}, {240.f, 240.f});
+    c->resultIcon->raycastTarget = false;
+    c->resultCount = Text(prompt->object(), "resultCount", {0.f, -100.f}, {300.f, 60.f});
+    c->loseText = Text(prompt->object(), "loseText", {0.f, 100.f}, {700.f, 100.f}, "No prize this time");
+    engine::Button* promptClose =
+        UiBuilder::CreateButton(prompt->object(), "btnConfirm", "Confirm", {0.f, -400.f}, {300.f, 100.f});
+
+    // The scene's bindings.
+    c->_StartLaoHuJiButton->onClick.AddSceneListener([c] { c->StartSlot(); });
+    stopButton->onClick.AddSceneListener([c] { c->OnClickStopButton(); });
+    rewardTab->onClick.AddSceneListener([c] { c->ShowRewardList(); });
+    logTab->onClick.AddSceneListener([c] { c->ShowLogList(); });
+    c->buttonTip->onClick.AddSceneListener([c, tip] { c->ShowGameObj_UI(tip); });
+    tipClose->onClick.AddSceneListener([c, tip] { c->HideGameObj_UI(tip); });
+    promptClose->onClick.AddSceneListener([c, prompt] { c->HideGameObj_UI(prompt); });
+    return c;
+}
 
 void EntertainmentScene::Register(engine::SceneManager& scenes) {
     scenes.Register(kSceneName, kBuildIndex, [](engine::World& w) { Build(w); });
@@ -176,9 +311,7 @@ void EntertainmentScene::Build(engine::World& w) {
     engine::Object* canvas = UiBuilder::CreateCanvas(w, "EntertainmentCanvas")->object();
     auto* manager = w.CreateObject("EntertainmentManager")->AddComponent<EntertainmentManager>();
     BuildCarousel(canvas, manager);
-    // The slot machine's panel, hidden; its game comes with its own work.
-    engine::Object* slot = UiBuilder::CreatePanel(canvas, "SlotMachine", {0.f, -60.f}, {1080.f, 1800.f});
-    manager->canvasGroupEntertainmentSlotMachine = Hidden(slot);
+    BuildSlot(canvas, manager);
     BuildWheel(canvas, manager);
     BuildBalance(canvas, manager);
     BuildDescription(canvas, manager);

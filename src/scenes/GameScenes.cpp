@@ -38,6 +38,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SelectPlayerScene.h"
 #include "scenes/SemiBattleScene.h"
+#include "scenes/SlotMachineScene.h"
 #include "shell/devtools/TestArrayOrListFind.h"
 #include "shell/devtools/TestCoroutine.h"
 #include "shell/devtools/TestEvent.h"
@@ -490,12 +491,7 @@ void GameScenes::RegisterAll(engine::World& world, bool withBootManager) {
     scenes.Register(kLoginSceneName, 1, [](engine::World& w) { BuildLoginScene(w); });
     scenes.Register(SelectPlayerScene::kSceneName, SelectPlayerScene::kBuildIndex, SelectPlayerScene::Build);
     scenes.Register("03.SceneMainLobby", 3, [](engine::World& w) { MainLobbyScene::Build(w); });
-    // Stand-ins until their scenes are built: marked, so no button offers them to a player.
-    auto standIn = [&world, &scenes](const std::string& name, int buildIndex, const std::string& manager) {
-        scenes.Register(name, buildIndex, [manager](engine::World& w) { BuildBaseScene(w, manager); });
-        SceneContent::Of(world).SetStandIn(name);
-    };
-    standIn("28.SlotMachine", 28, "SlotMachineManager");
+    SlotMachineScene::Register(scenes);
     scenes.Register("90.SceneLoadingPage", 90, [](engine::World& w) {
         CreateMainCamera(w);
         w.CreateObject("LoadingManager")->AddComponent<LoadingManager>();

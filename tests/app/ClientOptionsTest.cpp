@@ -18,6 +18,8 @@ TEST(ClientOptionsTest, ServerCaAndScript) {
     EXPECT_EQ(o.caFile, "/tmp/ca.pem");
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_DOUBLE_EQ(o.seconds, 4.5);
+    EXPECT_EQ(ClientOptions::Parse({"--slot-harness", "dev/harness.json"}).slotHarnessFile,
+              "dev/harness.json");
 }
 
 TEST(ClientOptionsTest, RefusesWhatCannotBeUsed) {
@@ -29,6 +31,7 @@ TEST(ClientOptionsTest, RefusesWhatCannotBeUsed) {
         {"--seconds", "nan"},
         {"--seconds", "-1"},
         {"--script"},
+        {"--slot-harness"},
         {"--fast"},
     };
     for (const auto& args : bad) {

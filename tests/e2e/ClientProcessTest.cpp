@@ -44,6 +44,18 @@ TEST(ClientProcess, ScriptAndStandardInputDriveTheClientFromBootToLogin) {
     EXPECT_EQ(out.find("== popup"), std::string::npos) << out;
 }
 
+// The client of a player build holds no log-in harness: asked for one, it stops at start.
+TEST(ClientProcess, APlayerBuildRefusesTheSlotMachineHarness) {
+#ifdef QV_CLIENT_HAS_HARNESS
+    GTEST_SKIP() << "this client is a developer build";
+#endif
+    ClientRun run("harness");
+    run.Write("harness.json", "{}");
+    EXPECT_EQ(run.RunClient({"--slot-harness", (run.dir() / "harness.json").string(), "--seconds", "5"},
+                            Clock::now() + std::chrono::seconds(20)),
+              2);
+}
+
 // The guest-login script of docs/playing.md, as scripts/run runs it: the first run downloads the bundles
 // after the prompt and reaches role selection; the second, with the same data folder, finds
 // nothing changed and goes there without a prompt.
@@ -347,7 +359,9 @@ namespace {
 
 // The README's park script, after the role script: the lobby's own pages closed once its replies are
 // in (a generous wait: the suite runs beside it), the pie menu's park button, the wheel opened and
-// spun, its result confirmed, then back to the carousel and the lobby.
+// spun, its result confirmed, back to the carousel, the slot machine opened and spun, its result
+// closed, then back to the carousel and the lobby. The server's seed makes the wheel pay the coins
+// that the slot's spin costs.
 constexpr const char* kParkScript = R"(wait 12
 press WatchCanvas/canvasGroupNews/btnBackNews
 wait 1
@@ -364,6 +378,16 @@ press EntertainmentCanvas/Result/btnConfirm
 wait 1
 press EntertainmentCanvas/LuckySpin/btnBack
 wait 1
+press EntertainmentCanvas/MainLobby/btnRight
+wait 1
+press EntertainmentCanvas/MainLobby/btnOpenGames
+wait 1
+press EntertainmentCanvas/SlotMachine/LaoHuJi/btnSpin
+wait 15
+press EntertainmentCanvas/SlotMachine/Prompt/btnConfirm
+wait 1
+press EntertainmentCanvas/SlotMachine/btnBack
+wait 1
 press EntertainmentCanvas/MainLobby/btnBackMainScene
 wait 4
 dump
@@ -377,10 +401,12 @@ TEST(ClientProcess, ScriptedParkVisitSpinsTheWheelAndReturnsToTheLobby) {
     script.erase(script.rfind("wait 8\ndump\n"));
     script += kParkScript;
     run.Write("park.txt", script);
+    // Seed 2: the wheel pays 1000 coins.
+    run.Write("state.json", R"({"state":{"randomSeed":2}})");
 
-    ASSERT_TRUE(run.StartServer(true)) << run.serverOut();
-    auto deadline = Clock::now() + std::chrono::seconds(110);
-    ASSERT_TRUE(run.StartClient("park.txt", 100));
+    ASSERT_TRUE(run.StartServer(true, (run.dir() / "state.json").string())) << run.serverOut();
+    auto deadline = Clock::now() + std::chrono::seconds(130);
+    ASSERT_TRUE(run.StartClient("park.txt", 120));
     std::string out;
     bool reached = run.ReadUntil(
         out, {"== scene 05.SceneEntertainment", "== scene 03.SceneMainLobby", "> dump"}, deadline);

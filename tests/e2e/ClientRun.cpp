@@ -61,6 +61,13 @@ bool ClientRun::StartClient(const std::string& script, int seconds, bool pipeInp
     return client_.pid > 0;
 }
 
+int ClientRun::RunClient(std::vector<std::string> args, Clock::time_point deadline) {
+    args.insert(args.begin(), QV_CLIENT_EXE);
+    args.insert(args.end(), {"--data", (dir_ / "data").string()});
+    client_ = Spawn(std::move(args), false);
+    return client_.pid > 0 ? WaitClient(deadline) : -1;
+}
+
 bool ClientRun::ReadUntil(std::string& text, const std::vector<std::string>& fragments,
                           Clock::time_point deadline) {
     return ReadUntil(client_.out, text, fragments, deadline, server_.out);

@@ -45,6 +45,9 @@ public:
     int WaitClient(Clock::time_point deadline);
     // SIGTERM, then its exit code as WaitClient gives it.
     int StopClient(Clock::time_point deadline);
+    // Runs the client alone with these arguments and the folder's data folder, and waits for its end;
+    // its exit code as WaitClient gives it.
+    int RunClient(std::vector<std::string> args, Clock::time_point deadline);
 
 private:
     struct Child {

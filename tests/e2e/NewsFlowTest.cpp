@@ -81,7 +81,7 @@ TEST_F(NewsFlowTest, TheFirstLobbyEntryOfADayOpensTheServersNewsAndTheNextThatDa
     for (engine::Label* label : hub()->newsManager->numbers) digits += label->text;
     EXPECT_EQ(digits, served["NewsDate"].get<std::string>().substr(0, 8));
     EXPECT_EQ(hub()->btnEvent->object()->activeSelf(), served["ExcBtnState"] == "1");
-    EXPECT_FALSE(hub()->btnEntertain->object()->activeSelf()) << "no amusement scene is built";
+    EXPECT_FALSE(hub()->btnEntertain->object()->activeSelf()) << "the news offers no amusement";
     EXPECT_EQ(PopupNames(), std::vector<std::string>{});
     Press(std::string(kPage) + "btnBackNews");
     stepSeconds(0.4);
@@ -115,8 +115,8 @@ TEST_F(NewsFlowTest, TheNewsButtonFetchesAgainAndTheEventButtonOpensTheExchangeP
     stepSeconds(0.4);
     ASSERT_TRUE(NewsOpen());
     EXPECT_EQ(hub()->textContentNews->text, "Swap seeds today");
-    // The slot machine's scene is still a stand-in: nothing offers it.
-    EXPECT_FALSE(hub()->btnEntertain->object()->activeSelf());
+    // Event kind 1: the slot machine's scene, which is built.
+    EXPECT_TRUE(hub()->btnEntertain->object()->activeSelf());
 
     Press(std::string(kPage) + "btnEvent");
     stepSeconds(0.4);

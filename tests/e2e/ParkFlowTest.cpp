@@ -5,8 +5,11 @@
 // lobby (or login) with one popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "e2e/LobbyFlowFixture.h"
 #include "engine/core/Object.h"
@@ -26,6 +29,10 @@
 #include "park/EntertainmentLuckySpinSystem.h"
 #include "park/EntertainmentMainLobbySystem.h"
 #include "park/EntertainmentManager.h"
+#include "park/EntertainmentSlotController.h"
+#include "park/EntertainmentSlotMachineSystem.h"
+#include "park/SlotLogItem.h"
+#include "park/Tobrin_ScrollAnim.h"
 #include "scenes/EntertainmentScene.h"
 #include "shell/loop/GameLoop.h"
 
@@ -34,6 +41,9 @@ namespace {
 using Json = nlohmann::json;
 constexpr const char* kRoulette = "/home/game/roulette";
 constexpr const char* kWheel = "EntertainmentCanvas/LuckySpin/";
+constexpr const char* kSlot = "/home/game/slot";
+constexpr const char* kSlotScreen = "EntertainmentCanvas/SlotMachine/";
+constexpr const char* kSpin = "EntertainmentCanvas/SlotMachine/LaoHuJi/btnSpin";
 
 qvtools::RouteScript Reply(int status, const std::string& body) {
     qvtools::RouteScript script;
@@ -103,7 +113,83 @@ protected:
         return v;
     }
     std::string Silver() { return park()->textCoinAg_Balance->text; }
+
+    // The slot machine: the carousel's second page.
+    EntertainmentSlotController* slot() { return park()->slotMachine; }
+    void OpenSlot() {
+        ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/MainLobby/btnRight"));
+        stepSeconds(1.0);
+        ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/MainLobby/btnOpenGames"));
+        stepSeconds(0.6);
+        ASSERT_EQ(park()->canvasGroupEntertainmentSlotMachine->alpha(), 1.f);
+    }
+    bool ReelsAtRest() {
+        for (Tobrin_ScrollAnim* reel : slot()->slots)
+            if (!reel->_IsOver) return false;
+        return true;
+    }
+    // The symbol on each reel's stop line.
+    std::vector<std::string> OnTheLine() {
+        std::vector<std::string> out;
+        for (Tobrin_ScrollAnim* reel : slot()->slots)
+            for (engine::Object* p : reel->_Chils)
+                if (std::abs(p->localPosition.y + EntertainmentScene::kCell) < 1e-3f)
+                    out.push_back(p->GetComponent<engine::Image>()->sprite);
+        return out;
+    }
+    std::vector<float> Heights() {
+        std::vector<float> out;
+        for (Tobrin_ScrollAnim* reel : slot()->slots)
+            for (engine::Object* p : reel->_Chils) out.push_back(p->localPosition.y);
+        return out;
+    }
+    std::vector<std::string> LogRows() {
+        std::vector<std::string> out;
+        for (engine::Object* row : slot()->logList->children()) {
+            auto* item = row->GetComponent<SlotLogItem>();
+            out.push_back(item->isSet ? item->itemName->text + " " + item->itemCount->text : "-");
+        }
+        return out;
+    }
+    void AddSlotLog(int entries) {
+        ASSERT_TRUE(server().withWorld([entries](qvtools::WorldDatabase& db) {
+            for (int i = 1; i <= entries; ++i) {
+                auto q = db.prepare(
+                    "INSERT INTO park_wins (role_id, game, item_id, item_type, count, time) SELECT role_id, "
+                    "'slot', 1048, 'coin', ?1, '2027-03-14 09:05:00' FROM lobby_roles");
+                q.bind(1, static_cast<int64_t>(i));
+                q.run();
+            }
+        }));
+    }
+    void TopUp(int64_t coins) {
+        ASSERT_TRUE(server().withWorld([coins](qvtools::WorldDatabase& db) {
+            auto q = db.prepare("UPDATE roles SET coin = ?1");
+            q.bind(1, coins);
+            q.run();
+        }));
+    }
+    std::vector<std::string> Played() {
+        std::vector<std::string> out;
+        for (const auto& r : GameLoop::Instance()->SoundEffectAudioSource->history()) out.push_back(r.clip);
+        return out;
+    }
 };
+
+struct Case2 {
+    const char* what;
+    std::string body;
+};
+
+// The server's draw for a seed: one symbol per reel, as its README says.
+std::vector<std::string> ServerDraw(uint64_t seed, int symbols) {
+    std::mt19937_64 random(seed);
+    std::vector<std::string> out;
+    for (int i = 0; i < EntertainmentScene::kReels; ++i)
+        out.push_back("slot/" +
+                      std::to_string(1 + static_cast<int>(random() % static_cast<uint64_t>(symbols))));
+    return out;
+}
 
 TEST_F(ParkFlowTest, TheParkIsReadyOnlyAfterBothWheelRepliesAndAnEmptyLogCounts) {
     ASSERT_NO_FATAL_FAILURE(ToLobby());
@@ -286,6 +372,241 @@ TEST_F(ParkFlowTest, ABadPrizeListOrWinLogEndsOnTheLobbyOrLoginWithOnePopup) {
         }
         popups.clear();
     }
+}
+
+TEST_F(ParkFlowTest, TheSlotsSpinDoesNothingBeforeItsTableArrives) {
+    ASSERT_NO_FATAL_FAILURE(ToLobby());
+    server().hang("GET", kSlot);
+    ASSERT_NO_FATAL_FAILURE(PressPark());
+    ASSERT_TRUE(stepUntil([&] { return park() != nullptr && park()->GetIsInitialize(); }, 600));
+    stepSeconds(0.6);
+    ASSERT_NO_FATAL_FAILURE(OpenSlot());
+    EXPECT_EQ(slot()->completeCount, 0);
+    ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+    stepSeconds(2.0);
+    EXPECT_EQ(Asked("POST", kSlot), 0u);
+    EXPECT_TRUE(slot()->buttonClose->interactable);
+    EXPECT_TRUE(ReelsAtRest());
+    // Once the table is in, the machine is idle and its rows are the table's.
+    server().clearRoutes();
+    server().releaseHung();
+    ASSERT_TRUE(stepUntil([&] { return slot()->completeCount == EntertainmentScene::kReels; }, 300));
+    EXPECT_EQ(slot()->rewardListParent->childCount(), 7);
+    engine::Object* first = slot()->rewardListParent->GetChild(0);
+    EXPECT_EQ(first->Find("Count")->GetComponent<engine::Label>()->text, "x500");
+    EXPECT_EQ(first->Find("R2")->GetComponent<engine::Image>()->sprite, "slot/1");
+    EXPECT_FALSE(first->Find("RewardName")->GetComponent<engine::Label>()->text.empty());
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
+    // The scene's screen holds what the machine's panel needs, and the screen's own labels give way
+    // to the park's balance.
+    EXPECT_FALSE(slot()->_SilverText->object()->activeSelf());
+    EXPECT_EQ(park()->canvasGroupEntertainmentBalance->alpha(), 1.f);
+}
+
+TEST_F(ParkFlowTest, ASlotTableItsPicturesCannotShowIsOnePopupAndLeavesTheMachineUnarmed) {
+    ASSERT_NO_FATAL_FAILURE(ToLobby());
+    const Case2 cases[] = {
+        {"a symbol past the pictures", R"({"list":[{"fid":1,"id":1101,"item_type":"item","count":1},)"
+                                       R"({"fid":12,"id":1101,"item_type":"item","count":1}]})"},
+        {"not JSON", "<html>"},
+    };
+    for (const Case2& c : cases) {
+        SCOPED_TRACE(c.what);
+        server().setRoute("GET", kSlot, Reply(200, c.body));
+        ASSERT_NO_FATAL_FAILURE(PressPark());
+        ASSERT_TRUE(stepUntil([&] { return park() != nullptr && park()->GetIsInitialize(); }, 600));
+        ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+        stepSeconds(0.6);
+        EXPECT_EQ(popups.size(), 1u);
+        server().clearRoutes();
+        ASSERT_NO_FATAL_FAILURE(Press("Popups/" + popups[0].name + "/Panel/Button0"));
+        stepSeconds(0.6);
+        // The park stays; the machine takes no spin, and its back button works.
+        EXPECT_EQ(scene(), EntertainmentScene::kSceneName);
+        ASSERT_NO_FATAL_FAILURE(OpenSlot());
+        EXPECT_FALSE(slot()->IsIdle());
+        EXPECT_EQ(slot()->rewardListParent->childCount(), 0);
+        ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+        stepSeconds(1.0);
+        EXPECT_EQ(Asked("POST", kSlot), 0u);
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "btnBack"));
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/MainLobby/btnBackMainScene"));
+        ASSERT_NO_FATAL_FAILURE(AwaitLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(CloseCalendar());
+        popups.clear();
+    }
+}
+
+TEST_F(ParkFlowTest, AServerSpinChargesAtOnceStopsOnTheServersSymbolsAndLogsItsResult) {
+    ASSERT_NO_FATAL_FAILURE(ToPark());
+    ASSERT_NO_FATAL_FAILURE(OpenSlot());
+    ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(TopUp(5000));
+    server().patchState({{"randomSeed", 11}});
+    const std::vector<std::string> drawn = ServerDraw(11, 7);
+    ASSERT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]) << "seed 11 must lose";
+    GameLoop::Instance()->SoundEffectAudioSource->ClearHistory();
+    ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+    ASSERT_TRUE(stepUntil([&] { return Silver() != "500"; }, 300));
+    EXPECT_EQ(Silver(), "-500");  // the label's price, at once, whatever the role held here
+    EXPECT_FALSE(slot()->buttonClose->interactable);
+    EXPECT_FALSE(slot()->buttonTip->interactable);
+    EXPECT_FALSE(slot()->_StartLaoHuJiButton->interactable);
+    ASSERT_TRUE(stepUntil([&] { return !ReelsAtRest(); }, 120));
+    // Spinning: a press of spin does nothing.
+    EXPECT_FALSE(driver->Press(kSpin).ok);
+    ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 900));
+    EXPECT_EQ(OnTheLine(), drawn);
+    EXPECT_TRUE(slot()->buttonClose->interactable);
+    EXPECT_TRUE(slot()->_StartLaoHuJiButton->interactable);
+    stepSeconds(0.6);
+    EXPECT_EQ(slot()->_Prompt_UI->alpha(), 1.f);
+    EXPECT_TRUE(slot()->loseText->object()->activeSelf());
+    EXPECT_FALSE(slot()->resultTitle->object()->activeSelf());
+    EXPECT_FALSE(slot()->resultIcon->object()->activeSelf());
+    std::vector<std::string> played = Played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "SE_ReelStart");
+    EXPECT_EQ(played.back(), "SE_SlotNoPrize");
+    EXPECT_EQ(LogRows()[0], "Thanks for playing ");  // the no-prize text, no count
+    EXPECT_EQ(Silver(), "-500");
+    // Closing the prompt shows the server's balances.
+    ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "Prompt/btnConfirm"));
+    stepFrames(2);
+    EXPECT_EQ(Silver(), "4000");
+    EXPECT_EQ(Sql("SELECT coin FROM roles"), 4000);
+
+    // One symbol on the server: a line, its prize shown with sound 10, the log's second row.
+    server().patchState(
+        {{"slot",
+          {{"Price", 1000},
+           {"Symbols", Json::array({{{"fid", 1}, {"id", 1101}, {"item_type", "item"}, {"count", 2}}})}}}});
+    stepSeconds(0.6);
+    GameLoop::Instance()->SoundEffectAudioSource->ClearHistory();
+    ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+    ASSERT_TRUE(stepUntil([&] { return Silver() == "3000"; }, 300));
+    ASSERT_TRUE(stepUntil([&] { return !ReelsAtRest(); }, 120));
+    ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 900));
+    EXPECT_EQ(OnTheLine(), std::vector<std::string>(3, "slot/1"));
+    EXPECT_FALSE(slot()->loseText->object()->activeSelf());
+    EXPECT_TRUE(slot()->resultTitle->object()->activeSelf());
+    EXPECT_TRUE(slot()->resultIcon->object()->activeSelf());
+    EXPECT_FALSE(slot()->resultIcon->sprite.empty());
+    EXPECT_EQ(slot()->resultCount->text, "2");
+    EXPECT_EQ(Played().back(), "SE_SlotPrize");
+    std::vector<std::string> rows = LogRows();
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 3), " x2");
+    EXPECT_EQ(rows[2], "-");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM park_wins WHERE game = 'slot'"), 2);
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{});
+}
+
+TEST_F(ParkFlowTest, TheSlotLogShowsTheLastRowsAndReusesTheOldest) {
+    struct Case {
+        int entries;
+        std::vector<std::string> before;  // counts on the rows, top to bottom
+        std::vector<std::vector<std::string>> afterSpins;
+    } cases[] = {
+        {7, {"x3", "x4", "x5", "x6", "x7"}, {{"x4", "x5", "x6", "x7", "x9"}}},
+        {2,
+         {"x1", "x2", "-", "-", "-"},
+         {{"x1", "x2", "x9", "-", "-"},
+          {"x1", "x2", "x9", "x9", "-"},
+          {"x1", "x2", "x9", "x9", "x9"},
+          {"x2", "x9", "x9", "x9", "x9"}}},
+    };
+    auto counts = [&] {
+        std::vector<std::string> out;
+        for (const std::string& row : LogRows())
+            out.push_back(row == "-" ? row : row.substr(row.rfind(' ') + 1));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        if (&c == &cases[0]) {
+            ASSERT_NO_FATAL_FAILURE(ToLobby());
+        }
+        server().editState([](Json& st) { st.erase("slot"); });
+        server().withWorld([](qvtools::WorldDatabase& db) { db.prepare("DELETE FROM park_wins").run(); });
+        ASSERT_NO_FATAL_FAILURE(AddSlotLog(c.entries));
+        ASSERT_NO_FATAL_FAILURE(PressPark());
+        ASSERT_TRUE(stepUntil([&] { return park() != nullptr && park()->GetIsInitialize(); }, 600));
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(OpenSlot());
+        ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 300));
+        stepFrames(2);
+        EXPECT_EQ(counts(), c.before);
+        server().patchState(
+            {{"slot",
+              {{"Price", 1000},
+               {"Symbols",
+                Json::array({{{"fid", 1}, {"id", 1101}, {"item_type", "item"}, {"count", 9}}})}}}});
+        ASSERT_NO_FATAL_FAILURE(TopUp(100000));
+        for (const auto& after : c.afterSpins) {
+            ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+            ASSERT_TRUE(stepUntil([&] { return !ReelsAtRest(); }, 300));
+            ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 900));
+            stepFrames(2);
+            EXPECT_EQ(counts(), after);
+            ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "Prompt/btnConfirm"));
+            stepSeconds(0.6);
+        }
+        ASSERT_NO_FATAL_FAILURE(Press(std::string(kSlotScreen) + "btnBack"));
+        stepSeconds(0.6);
+        EXPECT_EQ(park()->canvasGroupEntertainmentSlotMachine->alpha(), 0.f);
+        EXPECT_EQ(park()->canvasGroupEntertainmentMainLobby->alpha(), 1.f);
+        ASSERT_NO_FATAL_FAILURE(Press("EntertainmentCanvas/MainLobby/btnBackMainScene"));
+        ASSERT_NO_FATAL_FAILURE(AwaitLobby());
+        ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepSeconds(0.6);
+        ASSERT_NO_FATAL_FAILURE(CloseCalendar());
+    }
+}
+
+TEST_F(ParkFlowTest, ARefusedOrUnshowableSpinMovesNoReelAndGivesTheButtonsBack) {
+    ASSERT_NO_FATAL_FAILURE(ToPark());
+    ASSERT_NO_FATAL_FAILURE(OpenSlot());
+    ASSERT_TRUE(stepUntil([&] { return slot()->IsIdle(); }, 300));
+    const std::vector<float> heights = Heights();
+    struct Case {
+        const char* what;
+        bool scripted;
+        int status;
+        std::string body;
+    };
+    const std::string balance =
+        R"("id":0,"item_type":"","count":0,"time":"2027-03-15 10:00:00","balance":{"coin":1,"gCoin":1})";
+    const Case cases[] = {
+        {"short of silver", false, 0, ""},  // the server's own refusal: 500 held, 1000 asked
+        {"two symbols for three reels", true, 200, R"({"fid":[1,2],)" + balance + "}"},
+        {"a symbol past the table", true, 200, R"({"fid":[1,2,8],)" + balance + "}"},
+        {"not JSON", true, 200, "<html>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        popups.clear();
+        if (c.scripted) server().setRoute("POST", kSlot, Reply(c.status, c.body));
+        ASSERT_NO_FATAL_FAILURE(Press(kSpin));
+        ASSERT_TRUE(stepUntil([&] { return !popups.empty(); }, 300));
+        stepSeconds(2.0);
+        EXPECT_EQ(popups.size(), 1u);
+        EXPECT_TRUE(ReelsAtRest());
+        EXPECT_EQ(Heights(), heights);
+        EXPECT_EQ(Silver(), "500");
+        EXPECT_TRUE(slot()->buttonClose->interactable);
+        EXPECT_TRUE(slot()->buttonTip->interactable);
+        EXPECT_TRUE(slot()->_StartLaoHuJiButton->interactable);
+        EXPECT_TRUE(slot()->IsIdle());
+        EXPECT_FALSE(park()->entertainmentSlotMachineSystem->wait);
+        ASSERT_NO_FATAL_FAILURE(Press("Popups/" + popups[0].name + "/Panel/Button0"));
+        stepSeconds(0.6);
+        server().clearRoutes();
+    }
+    EXPECT_EQ(Sql("SELECT coin FROM roles"), 500);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM park_wins WHERE game = 'slot'"), 0);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "scenes/BackpackPetsScene.h"
 #include "scenes/CustomerServiceScene.h"
 #include "scenes/GameCenterScene.h"
+#include "scenes/SlotMachineScene.h"
 #include "shell/loop/GameLoop.h"
 #include "support/WatchUIManagerTestAccess.h"
 
@@ -368,6 +369,10 @@ TEST_P(ScreenContrastTest, EveryScreenOnTheRoadIntoTheLobbyReads) {
         world().Destroy(console->object());
         stepFrames(1);
     }
+    // The stand-alone slot machine, as the news page's event button opens it.
+    world().scenes().LoadScene(SlotMachineScene::kBuildIndex);
+    stepSeconds(2.0);
+    Check(world().scenes().activeScene().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenContrastTest, ::testing::Values("0", "1", "2"),

@@ -125,6 +125,12 @@ protected:
         btnNews->onClick.Invoke();
         Settle();
     }
+    // A slot-machine scene registered but marked a stand-in: no content.
+    void StandInSlotMachineScene() {
+        world().scenes().Register("28.SlotMachine", 28,
+                                  [](engine::World& w) { w.CreateObject("SlotMachine"); });
+        SceneContent::Of(world()).SetStandIn("28.SlotMachine", true);
+    }
     // As a built slot-machine scene would be registered: content, not a stand-in.
     void BuildSlotMachineScene() {
         world().scenes().Register("28.SlotMachine", 28,
@@ -185,8 +191,12 @@ TEST_F(NewsTest, SameDayAsksNothingButTheNewsButtonStillFetchesAndOpens) {
     // The date labels start empty.
     EXPECT_EQ(Digits(), std::vector<std::string>(8, ""));
 
+    // Held, so a reply that is quick cannot fill the page before the check.
+    server().hang("GET", kNewsPath);
     btnNews->Press();
     EXPECT_EQ(content->text, "");  // emptied as the request goes
+    ASSERT_TRUE(stepUntil([&] { return server().hungCount() == 1; }, 600));
+    server().releaseHung();
     Settle();
     EXPECT_EQ(Asked(), 1u);
     EXPECT_TRUE(Open());
@@ -296,6 +306,7 @@ TEST_F(NewsTest, OnlyExcBtnStateOneShowsTheEventButtonWhichLoadsTheBoardsAndOpen
 TEST_F(NewsTest, TheAmusementButtonShowsOnlyTowardsASceneWithContent) {
     Keep(kToday);
     Start();
+    StandInSlotMachineScene();
     const struct {
         int eventBtn;
         bool shown;

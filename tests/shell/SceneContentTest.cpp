@@ -40,11 +40,13 @@ TEST_F(SceneContentTest, StandInsAndMissingScenesHaveNoContentUntilASceneIsBuilt
     EXPECT_TRUE(RouteHasContent("Login"));
     EXPECT_TRUE(RouteHasContent("Entertainment"));
     EXPECT_TRUE(RouteHasContent("BattleStory"));
-    for (const char* route : {"SlotMachine", "GuessNumber", "Nowhere"})
-        EXPECT_FALSE(RouteHasContent(route)) << route;
+    EXPECT_TRUE(RouteHasContent("SlotMachine"));
+    for (const char* route : {"GuessNumber", "Nowhere"}) EXPECT_FALSE(RouteHasContent(route)) << route;
     EXPECT_FALSE(SceneContent::Of(world()).HasContent("27.NotRegistered"));
 
-    // What registering the built slot-machine scene in place of its stand-in does.
+    // A registered scene marked a stand-in has none, until a built one takes its place.
+    SceneContent::Of(world()).SetStandIn("28.SlotMachine");
+    EXPECT_FALSE(RouteHasContent("SlotMachine"));
     world().scenes().Register("28.SlotMachine", 28, [](engine::World& w) { w.CreateObject("SlotMachine"); });
     SceneContent::Of(world()).SetStandIn("28.SlotMachine", false);
     EXPECT_TRUE(RouteHasContent("SlotMachine"));

@@ -17,6 +17,7 @@
 #include "gameserver/ParkHandlers.h"
 #include "gameserver/PetHandlers.h"
 #include "gameserver/RoleHandlers.h"
+#include "gameserver/SlotHandlers.h"
 
 namespace qvtools {
 namespace {
@@ -120,6 +121,7 @@ void GameHandlers::Install(LocalGameServer& server) {
     MallHandlers::Install(server);
     ItemUseHandlers::Install(server);
     ParkHandlers::Install(server);
+    SlotHandlers::Install(server);
     EpisodeHandlers::Install(server);
     ChapterHandlers::Install(server);
     MarketHandlers::Install(server);

@@ -57,6 +57,10 @@ void Configure(CURL* easy, HandleState& state, DataFn body, DataFn header) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, header);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl here does not always see that the server closed an idle TLS connection, and a
+    // request sent on it fails with a broken pipe; one idle shorter than the usual keep-alive is
+    // safe to reuse.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, HttpClient::kMaxConnectionIdleSeconds);
     if (!g_extraCa.empty()) {
         // The extra CA file plus the system's trust folder.
         curl_easy_setopt(easy, CURLOPT_CAINFO, g_extraCa.c_str());

@@ -16,6 +16,8 @@ class HttpClient {
 public:
     // Finished transfers' easy handles kept for reuse (their standing options kept, not re-created).
     static constexpr size_t kMaxIdleHandles = 8;
+    // A connection idle longer than this is not reused (servers commonly close after 5 s).
+    static constexpr long kMaxConnectionIdleSeconds = 4;
     static HttpClient& ForCurrentWorld();
     static void SetExtraCaFile(const std::string& path);
     static const std::string& extraCaFile();
