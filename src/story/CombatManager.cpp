@@ -415,11 +415,8 @@ void CombatManager::StartLevel() {
     std::string body = "{\"Team\":" + std::to_string(team) + "}";
     _httpConnection->SendData(
         _httpConnection->Url_Server, readyApi, HttpMethod::POST, Guard([this](const std::string& reply) {
-            CombatReadyRegister_JsonBundle bundle;
-            if (!engine::JsonReader::Read(reply, bundle))
-                engine::Log::Error("CombatManager: the start reply is no skill list");
-            if (bundle.Skill) GrowSkillList(*bundle.Skill);
-            if (taskHost != nullptr) battleTask_ = taskHost->StartTask(GoBattleScene(bundle.Skill));
+            auto skills = SkillsOfStartReply(reply);
+            if (taskHost != nullptr) battleTask_ = taskHost->StartTask(GoBattleScene(std::move(skills)));
         }),
         Guard([this](const Message_JsonBundle& error) {
             // Whichever button closes the popup lifts the cover, so the player can try again.
@@ -435,6 +432,23 @@ void CombatManager::StartLevel() {
 
 std::string CombatManager::IfExistConstSkillEffect(const std::string& skillID) {
     return ConstSkillEffect::Of(skillID);
+}
+
+std::optional<std::vector<std::string>> CombatManager::SkillsOfStartReply(const std::string& body) {
+    CombatReadyRegister_JsonBundle bundle;
+    if (!engine::JsonReader::Read(body, bundle)) {
+        engine::Log::Error("CombatManager: the start reply is no skill list");
+        return std::nullopt;
+    }
+    if (!bundle.Skill) return std::nullopt;
+    // Each id costs a bundle per category in the battle; a longer list is no battle's.
+    if (bundle.Skill->size() > kMaxBattleSkills) {
+        engine::Log::Error("CombatManager: the start reply names " + std::to_string(bundle.Skill->size()) +
+                           " skills; the first " + std::to_string(kMaxBattleSkills) + " are kept");
+        bundle.Skill->resize(kMaxBattleSkills);
+    }
+    GrowSkillList(*bundle.Skill);
+    return bundle.Skill;
 }
 
 void CombatManager::GrowSkillList(std::vector<std::string>& skills) {
@@ -515,14 +529,19 @@ engine::Task CombatManager::OpenChapterAndLevel(int chapter, int readyLevel) {
 
 engine::Task CombatManager::GetPetBackageManager() {
     while (petBackageManager == nullptr) co_await engine::NextFrame{};
-    ShowTeam(Infoinspector::_SelectTeam);
+    // The panel has chosen its saved team by now; a toggle switched before it came must not stay
+    // lit over another team's members.
+    SetTeam_Ready(Infoinspector::_SelectTeam);
 }
 
 void CombatManager::OnTeamToggle(int team) {
     ShowTeam(team);
-    if (petBackageManager != nullptr) {
-        if (engine::Toggle* theirs = petBackageManager->TeamToggle(team)) theirs->SetIsOn(true);
+    if (petBackageManager == nullptr) {
+        engine::Log::Warning("CombatManager: team " + std::to_string(team) +
+                             " chosen before the pet panel is built; its toggle is left");
+        return;
     }
+    if (engine::Toggle* theirs = petBackageManager->TeamToggle(team)) theirs->SetIsOn(true);
 }
 
 void CombatManager::SetTeam_Ready(int teamSort) {

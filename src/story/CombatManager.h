@@ -61,6 +61,7 @@ public:
     static constexpr int kAchievements = 3;  // the ready page shows three
     static constexpr int kLevelRowHeight = 145;
     static constexpr int kRewardColumnWidth = 136;
+    static constexpr size_t kMaxBattleSkills = 256;   // skill ids taken from a start reply
     using StarPair = std::array<engine::Object*, 2>;  // [0] unlit, [1] lit
 
     void Initialize();
@@ -81,6 +82,9 @@ public:
     void StartLevel();
     // Each id's lasting effect appended to the list once (appended ids add nothing).
     static void GrowSkillList(std::vector<std::string>& skills);
+    // The start reply's skill list, cut to kMaxBattleSkills (logged) and grown; none when the
+    // reply names none or cannot be read (logged).
+    static std::optional<std::vector<std::string>> SkillsOfStartReply(const std::string& body);
     // Per bundle category, in order, the first entry whose name holds each id in lower case.
     static std::vector<Quorvale::DataBaseBundle> BundlesFor(
         const std::vector<std::string>& skills, const std::vector<Quorvale::DataBaseBundle>& categories);

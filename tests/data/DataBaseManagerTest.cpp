@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "TablesFixture.h"
@@ -356,6 +358,45 @@ TEST(Content, EveryChaptersLevelTableIsTheSameForThePagesAndTheBattle) {
         EXPECT_EQ(types, (std::set<StoryType>{StoryType::OnlyStory, StoryType::Before, StoryType::After,
                                               StoryType::Both, StoryType::OnlyFight}))
             << "the levels cover every kind of level";
+    }
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+}
+
+// The local game server's levels are the tables' levels: the same numbers, the fatigue the row
+// shows is the one the start costs, and a level may start with an empty team on both sides alike.
+TEST(Content, TheServersLevelsAgreeWithTheLevelTables) {
+    Infoinspector::Reset();
+    DataBaseManager::ResetStatics();
+    {
+        DataBaseManager manager;
+        ASSERT_TRUE(manager.Awake());
+        manager.Start();
+        std::ifstream file(engine::Application::ContentFile("servers/Episodes.json"));
+        ASSERT_TRUE(file.good());
+        nlohmann::json episodes = nlohmann::json::parse(file, nullptr, false);
+        ASSERT_TRUE(episodes.contains("Levels"));
+        size_t tableLevels = 0;
+        for (const CombatChapterData& chapter : manager.CombatChapter->combatChapterDatas) {
+            int api = std::stoi(chapter.api);
+            int battle = api == 100 ? 100 : api - 1;
+            auto entry = static_cast<size_t>(battle < 100 ? battle + 1 : battle % 100);
+            ASSERT_LT(entry, manager.ListDataBaseCombatLevel.size());
+            const auto& rows = manager.ListDataBaseCombatLevel[entry]->combatLevelDatas;
+            for (int32_t l = 1; l <= static_cast<int32_t>(rows.size()); ++l) {
+                const CombatLevelData* row = manager.GetCombatLevelData(battle, l);
+                ASSERT_NE(row, nullptr);
+                ++tableLevels;
+                SCOPED_TRACE(chapter.api + "/" + std::to_string(l));
+                auto level = std::find_if(
+                    episodes["Levels"].begin(), episodes["Levels"].end(),
+                    [&](const nlohmann::json& e) { return e["Chapter"] == battle && e["Level"] == l; });
+                ASSERT_NE(level, episodes["Levels"].end());
+                EXPECT_EQ((*level)["Fatigue"], row->energyLevel);
+                EXPECT_EQ(level->value("StoryOnly", false), row->storyType == StoryType::OnlyStory);
+            }
+        }
+        EXPECT_EQ(tableLevels, episodes["Levels"].size()) << "every server level is in a table";
     }
     Infoinspector::Reset();
     DataBaseManager::ResetStatics();

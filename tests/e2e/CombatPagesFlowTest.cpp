@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "gameserver/ScriptedReply.h"
@@ -205,6 +206,56 @@ TEST_F(CombatPagesFlowTest, TheChosenLanguageGivesThePagesTheirTexts) {
     EXPECT_EQ(popups[0].texts[1], "至少需要一只宠物才能出战");
 }
 
+// The ready page shows the server's stars in both tabs, each achievement's reward icon (none for a
+// missing record, logged) and condition; a team slot's skill button opens the member's skill frame.
+TEST_F(CombatPagesFlowTest, TheReadyPageShowsStarsRewardsAndAMembersSkill) {
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-ready"));
+    server().withWorld([](qvtools::WorldDatabase& db) {
+        ASSERT_TRUE(
+            db.prepare("INSERT INTO level_progress SELECT role_id, 100, 1, 1, 1, 0, 1 FROM lobby_roles")
+                .run());
+    });
+    auto& achievements =
+        Quorvale::DataBaseManager::Instance->ListDataBaseCombatLevel[0]->combatLevelDatas[0].datasAchievement;
+    ASSERT_EQ(achievements.size(), 3u);
+    achievements[1].dataAchReward = nullptr;
+    qvtest::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(ToReadyPage());
+    CombatManager* c = combat();
+    const bool lit[] = {true, false, true};
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        for (const auto* pair : {&c->canvasGroupRewardStars[k], &c->canvasGroupAchStars[k]}) {
+            EXPECT_EQ((*pair)[0]->activeSelf(), !lit[k]) << "unlit star";
+            EXPECT_EQ((*pair)[1]->activeSelf(), lit[k]) << "lit star";
+        }
+        EXPECT_EQ(c->textAchs[k]->text, achievements[k].textAchCondition);
+        EXPECT_EQ(c->imageRewards[k]->sprite, k == 1 ? "" : achievements[k].dataAchReward->icon);
+    }
+    EXPECT_FALSE(c->imageRewards[0]->sprite.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "0_第1關_第2項:成就獎勵設定異常")) << log.Dump();
+
+    // The tabs show one group each.
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/Tabs/toggleAch"));
+    EXPECT_TRUE(c->canvasGroupAchGroup->activeSelf());
+    EXPECT_FALSE(c->canvasGroupRewardGroup->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/Tabs/toggleReward"));
+    EXPECT_TRUE(c->canvasGroupRewardGroup->activeSelf());
+    EXPECT_FALSE(c->canvasGroupAchGroup->activeSelf());
+
+    auto teams = Infoinspector::GetPetTeamInfo();
+    auto pet = Infoinspector::GetPetsbyUUID((*teams)[static_cast<size_t>(Infoinspector::_SelectTeam)][0]);
+    ASSERT_NE(pet, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap("WatchCanvas/canvasGroupCombatReady/teamMembers/Slot0/skillButton"));
+    EXPECT_EQ(c->canvasGroup_skillFrame->alpha(), 1.f);
+    EXPECT_EQ(c->imageSkill->sprite, pet->Skill_Icon);
+    EXPECT_EQ(c->textSkillName->text, pet->Skill_Name);
+    EXPECT_EQ(c->textSkillInstruction->text, pet->Skill_Instruction);
+    ASSERT_NO_FATAL_FAILURE(
+        Tap("WatchCanvas/canvasGroupCombatReady/canvasGroup_skillFrame/btnBackSkillPage"));
+    EXPECT_EQ(c->canvasGroup_skillFrame->alpha(), 0.f);
+}
+
 // Each page's back button is within the player's reach and closes its page; the level page's also
 // forgets the chapter's levels.
 TEST_F(CombatPagesFlowTest, TheBackButtonsCloseTheirPages) {
@@ -266,6 +317,37 @@ INSTANTIATE_TEST_SUITE_P(Replies, CombatChapterReplyTest,
                          ::testing::Values(ChapterReply{{{3, false}, {2, true}, {1, false}, {100, true}},
                                                         true},
                                            ChapterReply{{{100, true}, {1, true}, {2, true}}, false}));
+
+struct ChapterFailure {
+    const char* level;  // the error's own Level
+    const char* popup;
+};
+
+class CombatChapterFailureTest : public CombatPagesFlowTest,
+                                 public ::testing::WithParamInterface<ChapterFailure> {};
+
+// A failed chapter fetch shows the popup whose kind the error's own Level gives, its way on back to
+// login; the pages stay empty and the hand-over waits.
+TEST_P(CombatChapterFailureTest, AFailedChapterFetchShowsItsPopupAndTheHandOverWaits) {
+    const ChapterFailure& c = GetParam();
+    server().setReply("GET", "/home/chapter",
+                      qvtools::ScriptedReply::ErrorRecord(500, "9", "E-1", "Tip", "went wrong", c.level));
+    popups.clear();
+    ASSERT_NO_FATAL_FAILURE(Enter("e2e-combat-fail", {}, 2));
+    stepSeconds(1);
+    EXPECT_EQ(PopupNames(), std::vector<std::string>{c.popup});
+    EXPECT_FALSE(combat()->isChapterIicense);
+    EXPECT_TRUE(combat()->scrollCombatChapter->items().empty());
+    EXPECT_EQ(combat()->canvasGroupCombatChapter->alpha(), 0.f);
+    EXPECT_EQ(Quorvale::DataBaseManager::Instance->CombatStateCode, 2) << "not read";
+    // Its first button leads back to login, whatever the error's own Level said.
+    ASSERT_TRUE(driver->Press(std::string("Popups/") + c.popup + "/Panel/Button0").ok);
+    EXPECT_TRUE(stepUntil([&] { return hub() == nullptr; }, 300)) << "the lobby is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CombatChapterFailureTest,
+                         ::testing::Values(ChapterFailure{"0", "PopupError"},
+                                           ChapterFailure{"3,2", "PopupConnection"}));
 
 struct HandOver {
     int code;

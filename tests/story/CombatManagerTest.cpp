@@ -4,14 +4,25 @@
 // picked per category.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/store/Infoinspector.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
 #include "story/CombatManager.h"
+#include "story/ICombatPetPanel.h"
 #include "support/LogCapture.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -161,6 +172,37 @@ TEST(CombatManagerSkills, TheSkillListGrowsByEachLastingEffectOnce) {
     }
 }
 
+// The start reply's list is grown; a list longer than any battle's is cut first (logged), so a
+// hostile reply cannot make the battle load bundles without end.
+TEST(CombatManagerSkills, TheStartReplysSkillsAreCutToTheLimitThenGrown) {
+    std::string many = R"({"Skill":[)";
+    for (size_t i = 0; i < CombatManager::kMaxBattleSkills + 40; ++i) many += R"("E0032",)";
+    many.back() = ']';
+    many += "}";
+    struct Case {
+        std::string body;
+        std::optional<size_t> size;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"({"Skill":["E0032","E0010"]})", 3, false},
+        {many, 2 * CombatManager::kMaxBattleSkills, true},
+        {R"({})", std::nullopt, false},
+        {"not json", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        qvtest::LogCapture log;
+        auto skills = CombatManager::SkillsOfStartReply(c.body);
+        ASSERT_EQ(skills.has_value(), c.size.has_value());
+        if (skills) {
+            EXPECT_EQ(skills->size(), *c.size);
+            EXPECT_EQ(skills->back(), "E0032A");
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "CombatManager"), c.logged) << log.Dump();
+    }
+}
+
 TEST(CombatManagerSkills, EachCategoryGetsTheFirstBundleOfEachIdAndNothingForAnIdItLacks) {
     auto category = [](const std::string& name, std::vector<std::string> bundles) {
         Quorvale::DataBaseBundle b;
@@ -190,6 +232,63 @@ TEST(CombatManagerSkills, EachCategoryGetsTheFirstBundleOfEachIdAndNothingForAnI
     EXPECT_EQ(names(picked[1]), (std::vector<std::string>{"sound/e0032"}));
     EXPECT_TRUE(picked[2]._bundleData.empty());
     EXPECT_EQ(picked[1].name, "sound");
+}
+
+// Three toggles of one group, team n's at n.
+std::array<engine::Toggle*, 3> TeamToggles(engine::Object* parent, const std::string& name) {
+    engine::Object* holder = engine::UiBuilder::CreateRect(parent, name, {0.f, 0.f}, {900.f, 90.f})->object();
+    auto* group = holder->AddComponent<engine::ToggleGroup>();
+    std::array<engine::Toggle*, 3> toggles{};
+    for (int t = 0; t < 3; ++t) {
+        toggles[static_cast<size_t>(t)] = engine::UiBuilder::CreateToggle(
+            holder, "Team" + std::to_string(t), "", {300.f * static_cast<float>(t - 1), 0.f}, {240.f, 80.f});
+        toggles[static_cast<size_t>(t)]->SetGroup(group);
+    }
+    toggles[0]->SetIsOn(true);
+    return toggles;
+}
+
+class FakePetPanel : public ICombatPetPanel {
+public:
+    engine::Toggle* TeamToggle(int team) override { return toggles[static_cast<size_t>(team)]; }
+    void SetTeamInfo(std::shared_ptr<Quorvale::DataBasePlayer::TeamList>) override {}
+    void UpgrateEvent(const std::shared_ptr<Quorvale::DataBaseNewPets>&) override {}
+    std::array<engine::Toggle*, 3> toggles{};
+};
+
+class CombatTeamToggleTest : public qvtest::UiTest {
+protected:
+    ~CombatTeamToggleTest() override { Quorvale::Infoinspector::Reset(); }
+};
+
+// A ready-page toggle used before the pet panel exists shows its team and is logged; once the
+// panel has chosen its saved team, the ready page lights that team's toggle.
+TEST_F(CombatTeamToggleTest, ATeamChosenBeforeThePetPanelGivesWayToThePanelsTeam) {
+    Quorvale::Infoinspector::Reset();
+    engine::Object* canvas = MakeCanvas("Canvas")->object();
+    auto ours = TeamToggles(canvas, "Ready");
+    FakePetPanel panel;
+    panel.toggles = TeamToggles(canvas, "Panel");
+    CombatManager combat;
+    combat.taskHost = canvas->GetComponent<engine::Canvas>();
+    combat.toggle_Team0 = ours[0];
+    combat.toggle_Team1 = ours[1];
+    combat.toggle_Team2 = ours[2];
+    combat.Initialize();
+    stepFrames(2);
+
+    qvtest::LogCapture log;
+    ours[1]->SetIsOn(true);
+    EXPECT_EQ(Quorvale::Infoinspector::_SelectTeam, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "before the pet panel is built")) << log.Dump();
+
+    Quorvale::Infoinspector::_SelectTeam = 2;  // the panel's saved team
+    panel.toggles[2]->SetIsOn(true);
+    combat.petBackageManager = &panel;
+    stepFrames(2);
+    EXPECT_TRUE(ours[2]->isOn());
+    EXPECT_FALSE(ours[1]->isOn());
+    EXPECT_EQ(Quorvale::Infoinspector::_SelectTeam, 2);
 }
 
 }  // namespace
