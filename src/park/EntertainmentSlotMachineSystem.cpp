@@ -1,13 +1,11 @@
 #include "park/EntertainmentSlotMachineSystem.h"
 
-#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <vector>
 
 #include "data/tables/DataBaseManager.h"
 #include "engine/core/Object.h"
-#include "engine/json/JsonReader.h"
 #include "engine/platform/Log.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Button.h"
@@ -24,7 +22,6 @@
 #include "park/SlotRewardList_JsonBundle.h"
 #include "shell/audio/AudioController.h"
 #include "shell/loop/GameLoop.h"
-#include "shell/popups/PopupContentDataSystem.h"
 #include "shell/ui/UIEventManager.h"
 
 using Quorvale::HttpConnection::APICode;
@@ -68,21 +65,11 @@ void EntertainmentSlotMachineSystem::Initialize() {
 }
 
 void EntertainmentSlotMachineSystem::ShowError(const Message_JsonBundle& error) {
-    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
-    if (popups == nullptr) {
-        engine::Log::Error("EntertainmentSlotMachineSystem: no popup builder; the failure is not shown");
-        return;
-    }
-    GameLoop::ShowPopupMessage(PopupContentDataSystem::PopupNameFor(error.Level),
-                               popups->GetError(error, strbtnConfirm, strbtnCacnel));
+    SlotReplies::ShowError("EntertainmentSlotMachineSystem", error, strbtnConfirm, strbtnCacnel);
 }
 
 Message_JsonBundle EntertainmentSlotMachineSystem::Unreadable(const std::string& api) const {
-    Message_JsonBundle error =
-        httpConnection != nullptr ? httpConnection->ConnectionErrorRecord(api, true) : Message_JsonBundle{};
-    // Asking again would bring the same reply.
-    error.Level.assign(1, '0');
-    return error;
+    return SlotReplies::Unreadable(httpConnection, api);
 }
 
 void EntertainmentSlotMachineSystem::InitializeGameRewardList() {
@@ -126,28 +113,16 @@ void EntertainmentSlotMachineSystem::InitializeGameWinLog() {
 
 bool EntertainmentSlotMachineSystem::OnRewardList(const std::string& body) {
     SlotRewardList_JsonBundle reply;
-    if (body.size() > kMaxReplyBytes || !engine::JsonReader::Read(body, reply) ||
-        reply.jsonNotes.mismatched > 0) {
+    if (!SlotReplies::ReadWhole(body, reply)) {
         engine::Log::Error("EntertainmentSlotMachineSystem: the prize table does not parse");
         return false;
     }
-    std::vector<SlotReward_JsonBundle> sorted = std::move(reply.list);
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const SlotReward_JsonBundle& a, const SlotReward_JsonBundle& b) { return a.fid < b.fid; });
-    if (slotController == nullptr || !slotController->AcceptsRewardList(sorted)) return false;
-    if (slotController->OnSlot)
-        slotController->SetSlot(sorted);
-    else
-        slotController->SetSlot(static_cast<int>(sorted.size()));
-    slotController->SetRewardList(sorted);
-    return true;
+    return SlotReplies::ShowRewardList(slotController, std::move(reply.list));
 }
 
 bool EntertainmentSlotMachineSystem::OnWinLog(const std::string& body) {
     SlotLogList_JsonBundle reply;
-    if (body.size() > kMaxReplyBytes || !engine::JsonReader::Read(body, reply) ||
-        reply.jsonNotes.mismatched > 0) {
+    if (!SlotReplies::ReadWhole(body, reply)) {
         engine::Log::Error("EntertainmentSlotMachineSystem: the log does not parse");
         return false;
     }
@@ -165,8 +140,7 @@ int EntertainmentSlotMachineSystem::PriceOf(const std::string& label) {
 
 bool EntertainmentSlotMachineSystem::OnSpinReply(const std::string& body) {
     SlotResult_JsonBundle reply;
-    if (body.size() > kMaxReplyBytes || !engine::JsonReader::Read(body, reply) ||
-        reply.jsonNotes.mismatched > 0) {
+    if (!SlotReplies::ReadWhole(body, reply)) {
         engine::Log::Error("EntertainmentSlotMachineSystem: the spin reply does not parse");
         return false;
     }

@@ -8,6 +8,7 @@
 #include "data/prefs/UserLangData.h"
 #include "engine/tasks/Task.h"
 #include "park/EntertainmentBaseSystem.h"
+#include "park/SlotReplies.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,7 +23,7 @@ class EntertainmentSlotMachineSystem : public EntertainmentBaseSystem,
                                        public std::enable_shared_from_this<EntertainmentSlotMachineSystem> {
 public:
     static constexpr int kDefaultPrice = 1000;
-    static constexpr size_t kMaxReplyBytes = 256 * 1024;
+    static constexpr size_t kMaxReplyBytes = SlotReplies::kMaxReplyBytes;
 
     void Initialize() override;
     void InitializeGameRewardList() override;

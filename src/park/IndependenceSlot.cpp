@@ -1,12 +1,11 @@
 #include "park/IndependenceSlot.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "data/store/Infoinspector.h"
 #include "engine/core/Object.h"
-#include "engine/json/JsonReader.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "net/http/HttpConnection.h"
@@ -18,22 +17,12 @@
 #include "park/SlotRewardList_JsonBundle.h"
 #include "shell/audio/AudioController.h"
 #include "shell/loop/GameLoop.h"
-#include "shell/popups/PopupContentDataSystem.h"
 
 using Quorvale::HttpConnection::APICode;
 using Quorvale::HttpConnection::HttpConnection;
 using Quorvale::HttpConnection::HttpMethod;
 
-namespace {
-
-// A record read whole: JSON, within the size limit, no field of another type.
-template <class R>
-bool ReadWhole(const std::string& body, R& reply) {
-    return body.size() <= IndependenceSlot::kMaxReplyBytes && engine::JsonReader::Read(body, reply) &&
-           reply.jsonNotes.mismatched == 0;
-}
-
-}  // namespace
+using SlotReplies::ReadWhole;
 
 void IndependenceSlot::OnFirstFrame() {
     httpConnection = HttpConnection::instance();
@@ -60,21 +49,11 @@ void IndependenceSlot::OnFirstFrame() {
 }
 
 void IndependenceSlot::ShowError(const Message_JsonBundle& error) {
-    PopupContentDataSystem* popups = GameLoop::PopupContentDataSystem();
-    if (popups == nullptr) {
-        engine::Log::Error("IndependenceSlot: no popup builder; the failure is not shown");
-        return;
-    }
-    GameLoop::ShowPopupMessage(PopupContentDataSystem::PopupNameFor(error.Level),
-                               popups->GetError(error, strbtnConfirm, strbtnCacnel));
+    SlotReplies::ShowError("IndependenceSlot", error, strbtnConfirm, strbtnCacnel);
 }
 
 Message_JsonBundle IndependenceSlot::Unreadable(const std::string& api) const {
-    Message_JsonBundle error =
-        httpConnection != nullptr ? httpConnection->ConnectionErrorRecord(api, true) : Message_JsonBundle{};
-    // Asking again would bring the same reply.
-    error.Level.assign(1, '0');
-    return error;
+    return SlotReplies::Unreadable(httpConnection, api);
 }
 
 void IndependenceSlot::FetchRewardList() {
@@ -123,17 +102,7 @@ bool IndependenceSlot::OnRewardList(const std::string& body) {
         engine::Log::Error("IndependenceSlot: the prize table does not parse");
         return false;
     }
-    std::vector<SlotReward_JsonBundle> sorted = std::move(reply.list);
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const SlotReward_JsonBundle& a, const SlotReward_JsonBundle& b) { return a.fid < b.fid; });
-    if (slotController == nullptr || !slotController->AcceptsRewardList(sorted)) return false;
-    if (slotController->OnSlot)
-        slotController->SetSlot(sorted);
-    else
-        slotController->SetSlot(static_cast<int>(sorted.size()));
-    slotController->SetRewardList(sorted);
-    return true;
+    return SlotReplies::ShowRewardList(slotController, std::move(reply.list));
 }
 
 bool IndependenceSlot::OnWinLog(const std::string& body) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "park/SlotReplies.h"
 
 namespace Quorvale::HttpConnection {
 class HttpConnection;
@@ -15,7 +16,7 @@ struct Message_JsonBundle;
 // as soon as a spin's reply is in (nothing is deducted here), close back to the lobby, the music.
 class IndependenceSlot : public engine::Component {
 public:
-    static constexpr size_t kMaxReplyBytes = 256 * 1024;
+    static constexpr size_t kMaxReplyBytes = SlotReplies::kMaxReplyBytes;
     static constexpr int kMusicClip = 3;
 
     void StartGame();

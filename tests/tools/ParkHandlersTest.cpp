@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "WorldTestServer.h"
+#include "ParkRoleTest.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/ParkHandlers.h"
 #include "gameserver/WorldDatabase.h"
@@ -14,7 +14,6 @@
 namespace {
 
 using Json = nlohmann::json;
-using qvtest::WorldTestServer;
 using qvtools::ParkHandlers;
 
 constexpr const char* kPath = "/home/game/roulette";
@@ -34,30 +33,9 @@ Json OnlyPrize(size_t winner, const Json& prize) {
     return {{"Prizes", prizes}};
 }
 
-class ParkHandlersTest : public ::testing::Test {
+class ParkHandlersTest : public qvtest::ParkRoleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(world.started()) << world.startError();
-        auto login = world.postJson("/login/guest", {{"Device", "dev-park"}});
-        ASSERT_EQ(login.status, 200) << login.body;
-        token = Json::parse(login.body).at("Token").get<std::string>();
-        world.server().patchState({{"startingRole",
-                                    {{"Coin", 700},
-                                     {"GCoin", 20},
-                                     {"Bag", Json::array()},
-                                     {"Pets", Json::array()},
-                                     {"Team", Json::array()}}}});
-        auto r = world.post("/login/create/role", R"({"RID":0,"Name":"Mira"})", {"Authorization: " + token});
-        ASSERT_EQ(r.status, 200) << r.body;
-    }
-    Json Call(bool post, const std::string& path, int expectStatus) {
-        auto r = post ? world.post(path, "", {"Authorization: " + token})
-                      : world.get(path, {"Authorization: " + token});
-        EXPECT_EQ(r.status, expectStatus) << path << ": " << r.body;
-        Json body = Json::parse(r.body, nullptr, false);
-        EXPECT_FALSE(body.is_discarded()) << r.body;
-        return body;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartRole("dev-park", 700)); }
     Json Spin(int expectStatus = 200) { return Call(true, kPath, expectStatus); }
     void SetRole(int64_t coins, int64_t gold) {
         bool done = false;
@@ -68,15 +46,6 @@ protected:
         }));
         ASSERT_TRUE(done);
     }
-    int64_t Coins() { return world.count("SELECT coin FROM roles"); }
-    int64_t Gold() { return world.count("SELECT gold_coin FROM roles"); }
-    int64_t Bag(int64_t item) {
-        return world.count("SELECT COALESCE(SUM(quantity), 0) FROM lobby_bag WHERE item_id = " +
-                           std::to_string(item));
-    }
-
-    WorldTestServer world;
-    std::string token;
 };
 
 TEST_F(ParkHandlersTest, ThePrizeListIsTheContentsNinePrizesInSectorOrder) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldTestServer.h"
+#include "ParkRoleTest.h"
 #include "gameserver/HomeEventHandlers.h"
 #include "gameserver/SlotHandlers.h"
 #include "gameserver/WorldDatabase.h"
@@ -16,7 +16,6 @@
 namespace {
 
 using Json = nlohmann::json;
-using qvtest::WorldTestServer;
 using qvtools::SlotHandlers;
 
 constexpr const char* kPath = "/home/game/slot";
@@ -25,41 +24,11 @@ Json Symbol(int fid, int id, const char* type, int count) {
     return {{"fid", fid}, {"id", id}, {"item_type", type}, {"count", count}};
 }
 
-class SlotHandlersTest : public ::testing::Test {
+class SlotHandlersTest : public qvtest::ParkRoleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(world.started()) << world.startError();
-        auto login = world.postJson("/login/guest", {{"Device", "dev-slot"}});
-        ASSERT_EQ(login.status, 200) << login.body;
-        token = Json::parse(login.body).at("Token").get<std::string>();
-        world.server().patchState({{"startingRole",
-                                    {{"Coin", 2500},
-                                     {"GCoin", 20},
-                                     {"Bag", Json::array()},
-                                     {"Pets", Json::array()},
-                                     {"Team", Json::array()}}}});
-        auto r = world.post("/login/create/role", R"({"RID":0,"Name":"Mira"})", {"Authorization: " + token});
-        ASSERT_EQ(r.status, 200) << r.body;
-    }
-    Json Call(bool post, const std::string& path, int expectStatus) {
-        auto r = post ? world.post(path, "", {"Authorization: " + token})
-                      : world.get(path, {"Authorization: " + token});
-        EXPECT_EQ(r.status, expectStatus) << path << ": " << r.body;
-        Json body = Json::parse(r.body, nullptr, false);
-        EXPECT_FALSE(body.is_discarded()) << r.body;
-        return body;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartRole("dev-slot", 2500)); }
     Json Spin(int expectStatus = 200) { return Call(true, kPath, expectStatus); }
-    int64_t Coins() { return world.count("SELECT coin FROM roles"); }
-    int64_t Gold() { return world.count("SELECT gold_coin FROM roles"); }
     int64_t Logged() { return world.count("SELECT COUNT(*) FROM park_wins WHERE game = 'slot'"); }
-    int64_t Bag(int64_t item) {
-        return world.count("SELECT COALESCE(SUM(quantity), 0) FROM lobby_bag WHERE item_id = " +
-                           std::to_string(item));
-    }
-
-    WorldTestServer world;
-    std::string token;
 };
 
 TEST_F(SlotHandlersTest, TheTableIsTheContentsSymbolsInSymbolOrder) {

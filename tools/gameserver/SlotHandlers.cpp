@@ -1,58 +1,26 @@
 #include "gameserver/SlotHandlers.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
-#include <tuple>
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "gameserver/HandlerBasics.h"
 #include "gameserver/HomeEventHandlers.h"
-#include "gameserver/LobbyHandlers.h"
-#include "gameserver/LocalGameServer.h"
+#include "gameserver/ParkGame.h"
 #include "gameserver/WorldAccounts.h"
-#include "gameserver/WorldDatabase.h"
 
 namespace qvtools {
 namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
-using Step = WorldDatabase::Statement::Step;
 using S = SlotHandlers;
+namespace HB = HandlerBasics;
 
 constexpr const char* kGame = "slot";
 
-ScriptedReply Failed(const std::string& memo) {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-04", "Tip", memo, "3,2");
-}
-
-ScriptedReply NoTable() {
-    return ScriptedReply::ErrorRecord(500, "500", "E-000-03", "Tip", "no slot table", "0");
-}
-
-struct Machine {
-    std::optional<Json> fileTable;
-    std::mt19937_64 random{std::random_device{}()};
-    std::optional<int64_t> seededWith;
-
-    const Json* Table(const Json& state) const {
-        auto entry = state.find("slot");
-        if (entry != state.end()) return S::ValidTable(*entry) ? &*entry : nullptr;
-        return fileTable ? &*fileTable : nullptr;
-    }
-
-    int64_t Symbol(const Json& state, size_t symbols) {
-        auto seed = state.find("randomSeed");
-        if (seed != state.end() && seed->is_number_integer() && seededWith != seed->get<int64_t>()) {
-            seededWith = seed->get<int64_t>();
-            random.seed(static_cast<uint64_t>(*seededWith));
-        }
-        return 1 + static_cast<int64_t>(random() % symbols);
-    }
-};
+ScriptedReply NoTable() { return HB::Misconfigured("no slot table"); }
 
 // The symbols in fid order.
 std::vector<const Json*> Sorted(const Json& table) {
@@ -64,7 +32,7 @@ std::vector<const Json*> Sorted(const Json& table) {
     return out;
 }
 
-ScriptedReply Prizes(const Json& state, WorldDatabase&, int64_t, Machine& machine) {
+ScriptedReply Prizes(const Json& state, WorldDatabase&, int64_t, ParkGame& machine) {
     const Json* table = machine.Table(state);
     if (!table) return NoTable();
     OrderedJson list = OrderedJson::array();
@@ -76,37 +44,25 @@ ScriptedReply Prizes(const Json& state, WorldDatabase&, int64_t, Machine& machin
     return ScriptedReply::Json(200, OrderedJson{{"list", std::move(list)}});
 }
 
-ScriptedReply Log(const Json&, WorldDatabase& world, int64_t role, Machine&) {
-    auto q = world.prepare(
-        "SELECT item_id, item_type, count, time FROM (SELECT id, item_id, item_type, count, time FROM"
-        " park_wins WHERE role_id = ?1 AND game = ?2 ORDER BY id DESC LIMIT ?3) ORDER BY id");
-    q.bind(1, role).bind(2, std::string(kGame)).bind(3, static_cast<int64_t>(S::kLogEntries));
-    OrderedJson list = OrderedJson::array();
-    Step s;
-    while ((s = q.step()) == Step::Row) {
-        OrderedJson e;
-        e["id"] = q.integer(0);
-        e["item_type"] = q.text(1);
-        e["count"] = q.integer(2);
-        e["time"] = q.text(3);
-        list.push_back(std::move(e));
-    }
-    if (s != Step::Done) return Failed("slot log not read");
-    return ScriptedReply::Json(200, OrderedJson{{"list", std::move(list)}});
+ScriptedReply Log(const Json&, WorldDatabase& world, int64_t role, ParkGame&) {
+    auto list = ParkGame::RecentWins(world, role, kGame, S::kLogEntries, "id");
+    if (!list) return HB::Failed("slot log not read");
+    return ScriptedReply::Json(200, OrderedJson{{"list", std::move(*list)}});
 }
 
-ScriptedReply Spin(const Json& state, WorldDatabase& world, int64_t role, Machine& machine) {
+ScriptedReply Spin(const Json& state, WorldDatabase& world, int64_t role, ParkGame& machine) {
     const Json* table = machine.Table(state);
     if (!table) return NoTable();
     const int64_t price = (*table)["Price"].get<int64_t>();
     auto silver = HomeEventHandlers::Holding(world, role, HomeEventHandlers::kCoinItemId);
-    if (!silver) return Failed("coins not read");
-    if (*silver < price) return ScriptedReply::ErrorRecord(409, "409", "E-000-04", "Tip", "銀幣不足", "0");
+    if (!silver) return HB::Failed("coins not read");
+    if (*silver < price) return HB::Refused(409, "銀幣不足");
     if (price > 0 && !HomeEventHandlers::Spend(world, role, HomeEventHandlers::kCoinItemId, price))
-        return Failed("coins not taken");
+        return HB::Failed("coins not taken");
     const std::vector<const Json*> symbols = Sorted(*table);
     std::vector<int64_t> reels;
-    for (size_t i = 0; i < S::kReels; ++i) reels.push_back(machine.Symbol(state, symbols.size()));
+    for (size_t i = 0; i < S::kReels; ++i)
+        reels.push_back(1 + static_cast<int64_t>(machine.Next(state) % symbols.size()));
     int64_t id = 0, count = 0;
     std::string type;
     if (auto won = S::WinningSymbol(reels)) {
@@ -117,25 +73,18 @@ ScriptedReply Spin(const Json& state, WorldDatabase& world, int64_t role, Machin
         if (auto refused = HomeEventHandlers::GiveReward(world, role, type, id, count)) return *refused;
     }
     const std::string now = WorldAccounts::Now();
-    auto logged = world.prepare(
-        "INSERT INTO park_wins (role_id, game, item_id, item_type, count, time) VALUES (?1, ?2, ?3, ?4, ?5, "
-        "?6)");
-    logged.bind(1, role).bind(2, std::string(kGame)).bind(3, id).bind(4, type).bind(5, count).bind(6, now);
-    if (!logged.run()) return Failed("spin not logged");
-    auto balance = world.prepare("SELECT coin, gold_coin FROM roles WHERE id = ?1");
-    balance.bind(1, role);
-    if (balance.step() != Step::Row) return Failed("balances not read");
+    if (!ParkGame::LogWin(world, role, kGame, id, type, count, now)) return HB::Failed("spin not logged");
+    auto balance = ParkGame::Balance(world, role);
+    if (!balance) return HB::Failed("balances not read");
     OrderedJson reply;
     reply["fid"] = reels;
     reply["id"] = id;
     reply["item_type"] = type;
     reply["count"] = count;
     reply["time"] = now;
-    reply["balance"] = OrderedJson{{"coin", balance.integer(0)}, {"gCoin", balance.integer(1)}};
+    reply["balance"] = std::move(*balance);
     return ScriptedReply::Json(200, reply);
 }
-
-using Answer = ScriptedReply (*)(const Json&, WorldDatabase&, int64_t, Machine&);
 
 }  // namespace
 
@@ -177,44 +126,19 @@ std::optional<int64_t> SlotHandlers::WinningSymbol(const std::vector<int64_t>& r
 }
 
 std::optional<Json> SlotHandlers::LoadTable(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > kMaxContentBytes) {
-        if (error) *error = file + " is too large";
-        return std::nullopt;
-    }
-    Json value = Json::parse(text.str(), nullptr, false);
-    if (value.is_discarded() || !ValidTable(value)) {
-        if (error) *error = file + " is malformed";
-        return std::nullopt;
-    }
-    return value;
+    return ParkGame::LoadTable(file, kMaxContentBytes, ValidTable, error);
 }
 
 void SlotHandlers::Install(LocalGameServer& server) {
-    auto machine = std::make_shared<Machine>();
+    auto machine = std::make_shared<ParkGame>("slot", ValidTable);
     std::string error;
     machine->fileTable = LoadTable(HomeEventHandlers::ContentFile("Slot.json").string(), &error);
     if (!machine->fileTable)
         engine::Log::Warning("local game server: the slot machine only from a state's slot: " + error);
-    const std::tuple<const char*, const char*, Answer> answers[] = {{"GET", "/home/game/slot", Prizes},
-                                                                    {"GET", "/home/game/slot/win", Log},
-                                                                    {"POST", "/home/game/slot", Spin}};
-    for (const auto& [method, path, answer] : answers) {
-        server.setWorldHandler(
-            method, path,
-            [answer = answer, machine](const RecordedRequest& req, Json& state, WorldDatabase& world) {
-                ScriptedReply refusal;
-                auto role = LobbyHandlers::RoleOf(req, world, refusal);
-                if (!role) return refusal;
-                return answer(state, world, *role, *machine);
-            });
-    }
+    const ParkGame::Route routes[] = {{"GET", "/home/game/slot", Prizes},
+                                      {"GET", "/home/game/slot/win", Log},
+                                      {"POST", "/home/game/slot", Spin}};
+    ParkGame::Serve(server, machine, routes);
 }
 
 }  // namespace qvtools
