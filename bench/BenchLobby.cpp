@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "data/prefs/QZVJsonManager.h"
 #include "data/store/Infoinspector.h"
+#include "entry/LoginManager.h"
 #include "lobby/MainLobbyManager.h"
+#include "lobby/NewsDate.h"
 #include "lobby/WatchUIManager.h"
 #include "net/http/HttpConnection.h"
 
@@ -32,8 +35,18 @@ BenchLobby::BenchLobby(const std::string& name, const std::function<void(BenchCl
     client_.Reply("/home/bag", Bag(12));
     client_.Reply("/home/pet", R"({"List":[{"UUID":11,"PetID":101,"Level":1}]})");
     client_.Reply("/home/team", R"({"Team":[[11,-1,-1,-1]]})");
+    client_.Reply("/home/chapter",
+                  R"({"List":[{"Chapter":100,"Interactive":true},{"Chapter":1,"Interactive":true},)"
+                  R"({"Chapter":2,"Interactive":false},{"Chapter":3,"Interactive":false}]})");
+    // Today already signed, so the calendar page stays closed over the lobby.
+    client_.Reply("/home/calendar",
+                  R"({"SignList":[{"Day":1,"ItemType":"coin","ItemID":1048,"Count":100,"Status":"D"}]})");
     if (more) more(client_);
     client_.Boot();
+    // The news page opened by itself earlier today, so no page or popup lies over the lobby.
+    NewsDate seen;
+    seen.data = LoginManager::TodayNumber();
+    QZV_Script::QZVJsonManager<NewsDate>("Scripts/00.Core/JsonData", "News", seen).Save();
     auto role = std::make_shared<Quorvale::DataBasePlayer>();
     role->RoleID = 3;
     Quorvale::Infoinspector::SetCurrentPlayer(role);

@@ -10,7 +10,7 @@ class MainLobbyManager;
 class WatchUIManager;
 
 // The main lobby entered against the local game server with a small player (a 12-row seed bag, one
-// ripe plot, one pet in the team), every reply handled.
+// ripe plot, one pet in the team, today signed in and its news seen), every reply handled.
 class BenchLobby {
 public:
     // more sets further answers of the server before the lobby is entered.

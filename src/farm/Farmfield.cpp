@@ -266,6 +266,8 @@ void Farmfield::playFarmActionAudio(int n) {
 
 void Farmfield::Setup(std::shared_ptr<FarmfieldInfo> remoteData) {
     if (!remoteData) return;
+    // A lay-out replaces a harvest's pending return to empty, which would undo a sow made after it.
+    StopTask(backToEmpty_);
     tCurrentStatus = std::move(remoteData);
     farmfiedState = tCurrentStatus->farmfiedState;
     seedItemID = tCurrentStatus->seedItemID;
@@ -546,9 +548,14 @@ void Farmfield::CoHarvestAndGetReward() {
             plot->Restart(plot->backToEmpty_, plot->WaitUntilAvailable());
             plot->_isAction = false;
         },
-        // A failed or refused harvest leaves the plot as it stands, available again.
+        // A failed or refused harvest leaves the plot as it stands, available again; a tree counted
+        // gone when its harvest was confirmed stands on.
         [self] {
-            if (Farmfield* plot = self.get()) plot->SetState(InterActiceState::Available);
+            Farmfield* plot = self.get();
+            if (plot == nullptr) return;
+            plot->SetState(InterActiceState::Available);
+            if (IsTree(plot->seedinfo) && plot->farmContainer != nullptr)
+                plot->farmContainer->SetTreeParticle(plot->seedItemID, true);
         });
 }
 

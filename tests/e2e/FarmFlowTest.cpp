@@ -33,6 +33,9 @@ using qvtools::WorldDatabase;
 constexpr int64_t kClock = 1'800'000'000;
 constexpr int32_t kCarrot = 2001;  // 5 in a new role's bag, 60 s to grow, 10 coins at least
 constexpr int32_t kCherry = 1050;  // an ornamental tree, 600 s to grow
+// A grown plot turns ripe at the next ripeness check, up to a period later, and the frame-stepped
+// countdown itself ends a frame or two after the growth time: waits past the growth allow for both.
+constexpr double kRipening = FarmContainer::kRipenessPeriod + 0.5;
 
 class FarmFlowTest : public qvtest::LobbyFlowFixture {
 protected:
@@ -50,6 +53,7 @@ protected:
         if (prepare) server().withWorld(prepare);
         ASSERT_NO_FATAL_FAILURE(EnterLobby());
         ASSERT_NO_FATAL_FAILURE(AwaitLobbyReplies());
+        stepFrames(getenv("SHIFT") ? atoi(getenv("SHIFT")) : 0);
         // The sign-in page opens by itself over a new role's lobby.
         stepSeconds(1.0);
         Press("WatchCanvas/SignRewardCG/Exit_DailyRewardBTN");
@@ -194,7 +198,7 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
     // The growth runs out on both clocks; the plot ripens within the second.
     Advance(59.0);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::Satisfy);
-    Advance(2.0);
+    Advance(1.0 + kRipening);
     EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::HasPlant);
     EXPECT_EQ(plot(5)->iconEntry, Farmfield::kIconRipe);
     EXPECT_EQ(Seen(5),
@@ -236,7 +240,7 @@ TEST_F(FarmFlowTest, SowWaterGrowRipenAndHarvestACrop) {
 TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm([](WorldDatabase& db) { AddToBag(db, kCherry, 1); }));
     ASSERT_NO_FATAL_FAILURE(SowAndWater(10, kCherry));
-    Advance(601.0);
+    Advance(600.0 + kRipening);
     ASSERT_EQ(plot(10)->farmfiedState, FarmFiedState::HasPlant);
     EXPECT_TRUE(farm()->ScreenOn("objFX_TobrinScreen"));
     ASSERT_NO_FATAL_FAILURE(Tap(10));
@@ -264,10 +268,34 @@ TEST_F(FarmFlowTest, ATreeAsksFirstCancelKeepsItAndConfirmGivesOneSeed) {
     EXPECT_EQ(farm()->TreeCount(kCherry), 0);
 }
 
+TEST_F(FarmFlowTest, ARefusedTreeHarvestLeavesTheTreeStandingWithItsScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterFarm([](WorldDatabase& db) { AddToBag(db, kCherry, 1); }));
+    ASSERT_NO_FATAL_FAILURE(SowAndWater(10, kCherry));
+    Advance(600.0 + kRipening);
+    ASSERT_EQ(plot(10)->farmfiedState, FarmFiedState::HasPlant);
+    // The server finds the tree still growing.
+    server().withWorld([](WorldDatabase& db) {
+        auto q = db.prepare("UPDATE lobby_plots SET ready_at = ? WHERE plot = 10");
+        q.bind(1, kClock + 10'000);
+        ASSERT_TRUE(q.run());
+    });
+    ASSERT_NO_FATAL_FAILURE(Tap(10));
+    stepSeconds(0.6);
+    Press("Popups/PopupConnection/Panel/Button0");
+    stepFrames(2);
+    ASSERT_TRUE(stepUntil(FarmIdle, 3000));
+    stepFrames(1);
+    EXPECT_EQ(Sent("/home/harvest"), 1u);
+    EXPECT_EQ(plot(10)->GetState(), InterActiceState::Available);
+    EXPECT_EQ(farm()->TreeCount(kCherry), 1);
+    EXPECT_TRUE(farm()->ScreenOn("objFX_TobrinScreen"));
+    EXPECT_EQ(ClientBag(kCherry), 0);
+}
+
 TEST_F(FarmFlowTest, TheSeedLimitRefusesAHarvestWithItsPopupBelowItTheHarvestIsSent) {
     ASSERT_NO_FATAL_FAILURE(EnterFarm());
     ASSERT_NO_FATAL_FAILURE(SowAndWater(5, kCarrot));
-    Advance(61.0);
+    Advance(60.0 + kRipening);
     ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::HasPlant);
     const std::pair<int, bool> cases[] = {{99'996, false}, {99'995, true}};
     for (const auto& [count, sent] : cases) {
@@ -357,6 +385,27 @@ TEST_F(FarmFlowTest, ASowThatFailsOrIsRefusedAsRepeatGivesTheSeedBack) {
     EXPECT_EQ(ClientBag(kCarrot), 5);
     EXPECT_FALSE(plot(13)->_isAction);
     server().releaseHung();
+}
+
+TEST_F(FarmFlowTest, AFarmFetchRightAfterAHarvestLetsTheEmptiedPlotBeSownAndKeepsTheSeed) {
+    ASSERT_NO_FATAL_FAILURE(EnterFarm());
+    ASSERT_NO_FATAL_FAILURE(SowAndWater(5, kCarrot));
+    Advance(60.0 + kRipening);
+    ASSERT_NO_FATAL_FAILURE(Tap(5));
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::FinalState);
+    // Within the harvest's 3 s the farm is fetched again: the server holds the plot empty.
+    world().SendFocus(true);
+    stepFrames(2);
+    ASSERT_TRUE(stepUntil(Idle, 3000));
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::NoSeed);
+    PickSeed(kCarrot);
+    ASSERT_NO_FATAL_FAILURE(Tap(5));
+    Unpick();
+    ASSERT_EQ(plot(5)->farmfiedState, FarmFiedState::NoWater);
+    stepSeconds(Farmfield::kBackToEmptySeconds + 0.5);
+    EXPECT_EQ(plot(5)->farmfiedState, FarmFiedState::NoWater);
+    EXPECT_EQ(plot(5)->soilLook, "needWater");
+    EXPECT_EQ(ServerPlotStatus(5), 2);
 }
 
 TEST_F(FarmFlowTest, RegainedFocusRefetchesFarmAndPlayer) {

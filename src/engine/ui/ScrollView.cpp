@@ -48,22 +48,30 @@ ScrollView::Bounds ScrollView::ViewBounds() const {
     return {r.min(), r.max()};
 }
 
-ScrollView::Bounds ScrollView::ContentBounds() const {
+ScrollView::Bounds ScrollView::ContentBounds() const { return ContentBounds(ViewBounds()); }
+
+ScrollView::Bounds ScrollView::ContentBounds(const Bounds& view) const {
     UiRect* c = content.get();
     UiRect* v = View();
     if (c == nullptr || v == nullptr) return {};
     UiRect::Rect s = c->screenRect();
-    Vector2 a = v->ScreenToLocal(s.min());
-    Vector2 b = v->ScreenToLocal(s.max());
+    // The view's placement once for both corners: each look-up walks up to the canvas.
+    UiRect::Placement p = UiRect::ScreenPlacement(v->object());
+    auto toView = [&p](Vector2 screen) {
+        Vector2 d = screen - p.position;
+        return Vector2{std::abs(p.scale.x) > 1e-9f ? d.x / p.scale.x : 0.f,
+                       std::abs(p.scale.y) > 1e-9f ? d.y / p.scale.y : 0.f};
+    };
+    Vector2 a = toView(s.min());
+    Vector2 b = toView(s.max());
     Bounds out{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
     // Content smaller than the view counts as view-sized, around its pivot.
-    Bounds view = ViewBounds();
     for (int axis = 0; axis < 2; ++axis) {
         float excess = Get(view.size(), axis) - Get(out.size(), axis);
         if (excess > 0.f) {
-            float p = Get(c->pivot, axis);
-            Set(out.min, axis, Get(out.min, axis) - excess * p);
-            Set(out.max, axis, Get(out.max, axis) + excess * (1.f - p));
+            float pv = Get(c->pivot, axis);
+            Set(out.min, axis, Get(out.min, axis) - excess * pv);
+            Set(out.max, axis, Get(out.max, axis) + excess * (1.f - pv));
         }
     }
     return out;
@@ -85,8 +93,8 @@ Vector2 ScrollView::Ratio() const {
 Vector2 ScrollView::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
     if (movementType == MovementType::Unrestricted) return offset;
-    Bounds c = ContentBounds();
     Bounds v = ViewBounds();
+    Bounds c = ContentBounds(v);
     Vector2 min = c.min + delta, max = c.max + delta;
     if (horizontal) {
         if (min.x > v.min.x)
@@ -194,8 +202,8 @@ void ScrollView::OnFrame() {
     if (c == nullptr) return;
     float dt = world().clock().unscaledDeltaTime();
     Vector2 offset = CalculateOffset({});
-    Vector2 ratio = Ratio();
     if (!dragging_ && (offset != Vector2{} || velocity != Vector2{}) && dt > 0.f) {
+        Vector2 ratio = Ratio();
         Vector2 position = c->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
             if (!Moves(axis)) {

@@ -55,6 +55,7 @@ private:
     UiRect* View() const;
     Bounds ViewBounds() const;
     Bounds ContentBounds() const;
+    Bounds ContentBounds(const Bounds& view) const;
     Vector2 Ratio() const;  // content-parent units per viewport unit
     Vector2 CalculateOffset(Vector2 deltaInView) const;
     void SetContentPosition(Vector2 position);

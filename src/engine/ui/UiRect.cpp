@@ -8,15 +8,13 @@
 
 namespace engine {
 namespace {
-bool IsRootCanvasObject(const Object* o) {
-    Canvas* c = o->GetComponent<Canvas>();
-    return c != nullptr && c->isRootCanvas();
+// The object's canvas when it is a root canvas: one component look-up answers both questions.
+const Canvas* RootCanvasOf(const Object* o) {
+    const Canvas* c = o->GetComponent<Canvas>();
+    return c != nullptr && c->isRootCanvas() ? c : nullptr;
 }
-float SafeScale(const Object* o) {
-    Canvas* c = o->GetComponent<Canvas>();
-    float s = c ? c->scaleFactor : 1.f;
-    return s > 1e-6f ? s : 1.f;
-}
+bool IsRootCanvasObject(const Object* o) { return RootCanvasOf(o) != nullptr; }
+float SafeScale(const Canvas* c) { return c->scaleFactor > 1e-6f ? c->scaleFactor : 1.f; }
 Vector2 Div(Vector2 a, Vector2 b) {
     return {std::abs(b.x) > 1e-9f ? a.x / b.x : 0.f, std::abs(b.y) > 1e-9f ? a.y / b.y : 0.f};
 }
@@ -24,8 +22,8 @@ Vector2 Div(Vector2 a, Vector2 b) {
 
 Vector2 UiRect::SizeOf(const Object* o) {
     if (o == nullptr) return {};
-    if (IsRootCanvasObject(o)) {
-        float s = SafeScale(o);
+    if (const Canvas* root = RootCanvasOf(o)) {
+        float s = SafeScale(root);
         return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
     }
     if (auto* r = o->GetComponent<UiRect>()) return r->size();
@@ -95,8 +93,8 @@ UiRect::Rect UiRect::rect() const {
 
 UiRect::Placement UiRect::ScreenPlacement(const Object* o) {
     if (o == nullptr) return {};
-    if (IsRootCanvasObject(o)) {
-        float s = SafeScale(o);
+    if (const Canvas* root = RootCanvasOf(o)) {
+        float s = SafeScale(root);
         return {{Screen::width() * 0.5f, Screen::height() * 0.5f}, {s, s}};
     }
     Vector2 local{o->localPosition.x, o->localPosition.y};
