@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "data/content/DataBaseContentLoader.h"
 #include "data/lang/LanguageManager.h"
 #include "data/tables/DataBaseManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/popups/PopupFacility.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/AudioSource.h"
@@ -257,6 +259,9 @@ void GameScenes::BuildBootScene(engine::World& w, bool withBootManager) {
     bundles->infoController = bundleBar;
     bundles->Slider_CG = progressGroup;
     bundles->LoadingCanvas_CG = loop->LoadingCanvas->GetComponent<engine::CanvasGroup>();
+    if (!Quorvale::DataBaseContentLoader::LoadEffectBundles(engine::Application::ContentFile("tables"),
+                                                            bundles->_dataBaseBundle))
+        engine::Log::Error("GameScenes: the effect bundle table cannot be read; battles load no effects");
     loop->storyDriverLookup = [](engine::Object& o) {
         return o.GetComponentInChildren<StoryControlManager>(true);
     };

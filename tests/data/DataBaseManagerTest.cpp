@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TablesFixture.h"
 #include "data/content/DataBaseContentLoader.h"
@@ -400,6 +404,75 @@ TEST(Content, TheServersLevelsAgreeWithTheLevelTables) {
     }
     Infoinspector::Reset();
     DataBaseManager::ResetStatics();
+}
+
+// Every source of the effect bundle table is a sample bundle (a folder of files below bundles/),
+// and every skill effect bundle is reachable from the table, so a battle's load finds what it asks.
+TEST(Content, EveryEffectBundleEntryNamesASampleBundle) {
+    qvtest::LogCapture log;
+    std::vector<DataBaseBundle> categories;
+    ASSERT_TRUE(
+        DataBaseContentLoader::LoadEffectBundles(engine::Application::ContentFile("tables"), categories));
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning) + CountLevel(log, LogLevel::Error), 0u) << log.Dump();
+    ASSERT_FALSE(categories.empty());
+    std::set<std::string> named;
+    for (const DataBaseBundle& category : categories) {
+        ASSERT_FALSE(category._bundleData.empty()) << category.name;
+        for (const BundleData& entry : category._bundleData)
+            for (const std::string& source : entry.BundleSourceName) {
+                std::string bundle = category.name + "/" + source;
+                std::filesystem::path dir = engine::Application::ContentFile("bundles/" + bundle);
+                EXPECT_TRUE(std::filesystem::is_directory(dir) && !std::filesystem::is_empty(dir))
+                    << entry.BundleName << " names " << bundle << ", which is no sample bundle";
+                named.insert(bundle);
+            }
+    }
+    for (const auto& dir :
+         std::filesystem::directory_iterator(engine::Application::ContentFile("bundles/effect"))) {
+        std::string bundle = "effect/" + dir.path().filename().string();
+        if (bundle.rfind("effect/fx_", 0) == 0) {
+            EXPECT_TRUE(named.count(bundle)) << bundle << " is in no entry";
+        }
+    }
+}
+
+// Names become bundle paths: an entry that could name something outside the bundle folder, or
+// names nothing, is refused and logged; the sound rest of the file is kept in order.
+TEST(Content, EffectBundleEntriesThatAreNoBundleNamesAreRefused) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qvtest-effect-bundles-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / DataBaseContentLoader::kEffectBundlesFile);
+        out << R"([{"name": "effect", "_bundleData": [
+                     {"BundleName": "fx_e0001", "BundleSourceName": ["fx_e0001"]},
+                     {"BundleName": "up", "BundleSourceName": ["../../secret"]},
+                     {"BundleName": "", "BundleSourceName": ["fx_e0002"]},
+                     {"BundleName": "none", "BundleSourceName": []},
+                     {"BundleName": "wide", "BundleSourceName": ["fx_e0003", "/abs"]},
+                     {"BundleName": "upper", "BundleSourceName": ["FX_E0005"]},
+                     {"BundleName": "fx_e0002", "BundleSourceName": ["fx_e0002", "sub/fx"]}]},
+                   {"name": "../effect", "_bundleData": [{"BundleName": "x", "BundleSourceName": ["x"]}]},
+                   {"name": "a//b", "_bundleData": []},
+                   {"name": "", "_bundleData": []}])";
+    }
+    qvtest::LogCapture log;
+    std::vector<DataBaseBundle> categories;
+    EXPECT_TRUE(DataBaseContentLoader::LoadEffectBundles(dir.string(), categories));
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0].name, "effect");
+    std::vector<std::string> kept;
+    for (const BundleData& entry : categories[0]._bundleData) kept.push_back(entry.BundleName);
+    EXPECT_EQ(kept, (std::vector<std::string>{"fx_e0001", "fx_e0002"}));
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 8u) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "content: effect bundle effect/up refused"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"../effect\" refused"));
+
+    std::vector<DataBaseBundle> untouched = categories;
+    std::filesystem::remove(dir / DataBaseContentLoader::kEffectBundlesFile);
+    EXPECT_FALSE(DataBaseContentLoader::LoadEffectBundles(dir.string(), categories));
+    EXPECT_EQ(categories.size(), untouched.size()) << "a missing file leaves the table as it was";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Content, MissingFolderIsLoggedAndLeavesEmptyTables) {

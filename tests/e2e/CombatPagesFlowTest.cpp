@@ -5,6 +5,7 @@
 // reopens the pages once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gameserver/ScriptedReply.h"
 #include "gameserver/WorldDatabase.h"
 #include "lobby/WatchUIManager.h"
+#include "shell/loop/AssetBundleManager.h"
 #include "shell/loop/GameLoop.h"
 #include "shell/widgets/RowCacheScrollList.h"
 #include "story/CellCombatChapter.h"
@@ -122,6 +124,11 @@ TEST_F(CombatPagesFlowTest, FromTheLobbyALevelStartsAndTheBattleFollows) {
         if (q.step() == qvtools::WorldDatabase::Statement::Step::Row) registered = q.integer(0);
     });
     EXPECT_EQ(registered, 1001) << "the prologue's first level, registered for the battle";
+    // The team's first pet casts E0001: its effect bundle is in the battle's load, below its category.
+    ASSERT_NE(AssetBundleManager::instance(), nullptr);
+    const std::vector<std::string>& load = AssetBundleManager::instance()->requested();
+    EXPECT_NE(std::find(load.begin(), load.end(), "effect/fx_e0001"), load.end())
+        << ::testing::PrintToString(load);
 }
 
 TEST_F(CombatPagesFlowTest, AnEmptyTeamSendsNothingAndAFailedStartLeavesThePageUsable) {

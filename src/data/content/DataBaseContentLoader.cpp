@@ -226,6 +226,55 @@ bool DataBaseContentLoader::Load(const std::string& folder, DataBaseManager& int
     return ok;
 }
 
+namespace {
+
+// One or more '/'-separated parts of lower-case letters, digits, '_' and '-': what the bundle
+// server names its files, and nothing that could climb out of the bundle folder.
+bool PlainBundlePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    char previous = '/';
+    for (char c : path) {
+        bool part = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!part && !(c == '/' && previous != '/')) return false;
+        previous = c;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DataBaseContentLoader::LoadEffectBundles(const std::string& folder, std::vector<DataBaseBundle>& into) {
+    std::vector<DataBaseBundle> file;
+    if (!ReadTable(Join(folder, kEffectBundlesFile), file)) return false;
+    std::vector<DataBaseBundle> kept;
+    for (auto& category : file) {
+        if (!PlainBundlePath(category.name)) {
+            Log::Warning("content: effect bundle category \"" + category.name +
+                         "\" refused: not a bundle folder");
+            continue;
+        }
+        DataBaseBundle checked;
+        checked.name = category.name;
+        for (auto& entry : category._bundleData) {
+            std::string where = "content: effect bundle " + category.name + "/" + entry.BundleName;
+            if (entry.BundleName.empty()) {
+                Log::Warning("content: an effect bundle of " + category.name + " refused: no BundleName");
+                continue;
+            }
+            bool plain = !entry.BundleSourceName.empty();
+            for (const auto& source : entry.BundleSourceName) plain = plain && PlainBundlePath(source);
+            if (!plain) {
+                Log::Warning(where + " refused: its sources are not bundle names");
+                continue;
+            }
+            checked._bundleData.push_back(std::move(entry));
+        }
+        kept.push_back(std::move(checked));
+    }
+    into = std::move(kept);
+    return true;
+}
+
 bool DataBaseContentLoader::LoadEventKanban(const std::string& folder, DataBaseEventKanban& into) {
     return ReadTable(Join(folder, kEventKanbanFile), into);
 }

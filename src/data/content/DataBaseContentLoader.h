@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "data/tables/DataBaseBundle.h"
 #include "data/tables/DataBaseEventKanban.h"
 
 namespace Quorvale {
@@ -20,12 +22,19 @@ public:
     static constexpr const char* kLevelsFile = "levels.json";
     static constexpr const char* kStageFile = "stage.json";
     static constexpr const char* kEventKanbanFile = "event_kanban.json";
+    static constexpr const char* kEffectBundlesFile = "effect_bundles.json";
 
     // Every table it can read is filled even when another fails; false when any failed.
     static bool Load(const std::string& folder, DataBaseManager& into);
 
     // The event table that the exchange-event and mall panels hold.
     static bool LoadEventKanban(const std::string& folder, DataBaseEventKanban& into);
+
+    // The battle-effect bundle categories that the bundle manager holds. Their names become bundle
+    // paths, so a category or source that is not plain lower-case path parts is refused (logged)
+    // and left out, as is an entry with no BundleName. False, and `into` untouched, when the file
+    // cannot be read.
+    static bool LoadEffectBundles(const std::string& folder, std::vector<DataBaseBundle>& into);
 };
 
 }  // namespace Quorvale

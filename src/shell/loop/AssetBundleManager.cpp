@@ -152,6 +152,7 @@ void AssetBundleManager::LoadEvent(int sceneSort) {
     loadError.clear();
     if (framesUntilDone >= 0) {
         SceneSort = sceneSort;
+        requested_ = BundleList(sceneSort, Dbundle, isFirst);
         StartTask(StandInLoad());
         return;
     }
@@ -171,12 +172,11 @@ engine::Task AssetBundleManager::StandInLoad() {
     _isLoadDone = true;
 }
 
-void AssetBundleManager::LoadABAction(int sceneSort, const std::vector<Quorvale::DataBaseBundle>& dbundle) {
+std::vector<std::string> AssetBundleManager::BundleList(int sceneSort,
+                                                        const std::vector<Quorvale::DataBaseBundle>& dbundle,
+                                                        bool withLanguage) const {
     std::vector<std::string> list;
-    if (isFirst) {
-        list.push_back("language/language");
-        isFirst = false;
-    }
+    if (withLanguage) list.push_back("language/language");
     list.push_back("scene/sceneall");
     list.push_back("scene/scene" + std::to_string(sceneSort));
     if (sceneSort == 4) {
@@ -187,6 +187,12 @@ void AssetBundleManager::LoadABAction(int sceneSort, const std::vector<Quorvale:
                     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
                 }
     }
+    return list;
+}
+
+void AssetBundleManager::LoadABAction(int sceneSort, const std::vector<Quorvale::DataBaseBundle>& dbundle) {
+    std::vector<std::string> list = BundleList(sceneSort, dbundle, isFirst);
+    isFirst = false;
     SceneSort = sceneSort;
     requested_ = list;
     if (_abloader == nullptr) _abloader = QZVScript::AssetBundleLoader::Instance();

@@ -65,10 +65,10 @@ public:
     bool isFirst = true;
     bool isInitialize = false;
     // Test stand-in: when 0 or more, any scene's bundles are reported loaded after that many
-    // frames and nothing is read from the cache.
+    // frames and nothing is read from the cache; requested() still gets the scene's list.
     int framesUntilDone = -1;
 
-    // The last list handed to the loader (tests read it).
+    // The last list handed to the loader, or to the stand-in (tests read it).
     const std::vector<std::string>& requested() const { return requested_; }
 
 protected:
@@ -82,6 +82,8 @@ private:
     void CatchInput(bool on);
     void ResetBar();
     engine::Task StandInLoad();
+    std::vector<std::string> BundleList(int sceneSort, const std::vector<Quorvale::DataBaseBundle>& dbundle,
+                                        bool withLanguage) const;
     engine::Task MoveToSelectPlayer();
     void LoadFailed(const std::string& why);
     std::vector<std::string> requested_;
